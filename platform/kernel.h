@@ -1,0 +1,47 @@
+// KERNEL services: private profile files, the error mode, drive types, procedure instances.
+#pragma once
+
+#include <string>
+
+#include "platform/windows_types.h"
+
+inline constexpr UINT SEM_FAILCRITICALERRORS = 0x0001;
+inline constexpr UINT DRIVE_REMOVABLE = 2;
+inline constexpr UINT DRIVE_FIXED = 3;
+inline constexpr UINT DRIVE_REMOTE = 4;
+
+// Returns the previous mode. With SEM_FAILCRITICALERRORS a drive without a medium fails the DOS
+// call without a prompt; this implementation never prompts in either mode.
+UINT SetErrorMode(UINT mode);
+
+// 0-based drive number (0 = A:).
+UINT GetDriveType(int drive);
+
+// Copies the value of `key` in `section`, or `defaultValue` when there is none, into `buffer`,
+// cut to `size` - 1 characters, and returns the number of characters copied. Section and key
+// names match without regard to case; a missing file gives the default. A null `section` lists
+// the section names, a null `key` the keys of the section, each zero-terminated, with one more
+// zero at the end. A file name without a directory lives in the Windows directory.
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size,
+                            LPCSTR fileName);
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName);
+
+// Sets `key` in `section` to `value`, creating the file, the section or the key as needed, and
+// keeps every other line of the file as it was. A null `value` removes the key, a null `key` the
+// whole section. The file is written through a temporary file and a rename, so it is never left
+// half written; returns FALSE when it could not be written, with the old file whole.
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
+
+// Procedure instances: a callable address for a procedure, made for a call and freed after it.
+// The count of live instances lets tests see that every one made was freed.
+FARPROC MakeProcInstance(FARPROC procedure, HINSTANCE instance);
+void FreeProcInstance(FARPROC procedure);
+int LiveProcInstances();
+
+namespace platform {
+// The folder a file name without a directory resolves to: the machine's Windows directory, or the
+// user's configuration folder ($XDG_CONFIG_HOME/ovametric, else ~/.config/ovametric).
+std::string WindowsDirectoryPath();
+// `fileName` resolved as the profile functions resolve it.
+std::string ProfileFilePath(const char* fileName);
+}  // namespace platform
