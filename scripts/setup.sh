@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs every Debian package that the build and the tests need; does nothing when all are there.
+# Installs every Debian package that the build and the tests need (listed in packages/*.txt, one
+# file per part); does nothing when all are there.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -v -e '^#' -e '^[[:space:]]*$' "$here/packages.txt")
+mapfile -t wanted < <(cat "$here"/packages/*.txt | grep -v -e '^#' -e '^[[:space:]]*$' | sort -u)
 missing=()
 for package in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
