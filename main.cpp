@@ -16,9 +16,12 @@ std::string BaseName(const char* path) {
 
 int main(int argc, char** argv) {
   const std::string name = BaseName(argc > 0 ? argv[0] : "ovametric");
-  if (name == "ova") return OvaMain(argc, argv);
-  if (name == "kova") return KovaMain(argc, argv);
+  if (name == "ova")
+    return OvaMain(argc, argv);
+  if (name == "kova")
+    return KovaMain(argc, argv);
   // Started as ovametric: the Windows edition when a display is available, else the DOS edition.
-  if (KovaDisplayAvailable()) return KovaMain(argc, argv);
+  if (KovaDisplayAvailable())
+    return KovaMain(argc, argv);
   return OvaMain(argc, argv);
 }

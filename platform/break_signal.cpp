@@ -10,7 +10,9 @@ namespace {
 
 volatile std::sig_atomic_t breakPending = 0;
 
-extern "C" void OnSigint(int) { breakPending = 1; }
+extern "C" void OnSigint(int) {
+  breakPending = 1;
+}
 
 }  // namespace
 
@@ -22,15 +24,22 @@ void InstallBreakSignal() {
   sigaction(SIGINT, &action, nullptr);
 }
 
-bool BreakRequested() { return breakPending != 0; }
-void ClearBreakRequest() { breakPending = 0; }
-void RequestBreak() { breakPending = 1; }
+bool BreakRequested() {
+  return breakPending != 0;
+}
+void ClearBreakRequest() {
+  breakPending = 0;
+}
+void RequestBreak() {
+  breakPending = 1;
+}
 
 bool SleepUnlessBreak(unsigned milliseconds) {
   using Clock = std::chrono::steady_clock;
   const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
   while (Clock::now() < end) {
-    if (BreakRequested()) return false;
+    if (BreakRequested())
+      return false;
     const auto left = end - Clock::now();
     std::this_thread::sleep_for(std::min<Clock::duration>(left, std::chrono::milliseconds(10)));
   }

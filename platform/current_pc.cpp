@@ -11,7 +11,9 @@ std::unique_ptr<Pc>& Slot() {
 
 }  // namespace
 
-Pc& CurrentPc() { return *Slot(); }
+Pc& CurrentPc() {
+  return *Slot();
+}
 
 std::unique_ptr<Pc> UsePc(std::unique_ptr<Pc> pc) {
   std::unique_ptr<Pc> previous = std::move(Slot());

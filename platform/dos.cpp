@@ -8,7 +8,9 @@ namespace {
 CriticalErrorHandler criticalHandler = nullptr;
 BreakHandler breakHandler = nullptr;
 
-platform::Pc& Machine() { return platform::CurrentPc(); }
+platform::Pc& Machine() {
+  return platform::CurrentPc();
+}
 
 // A critical error goes to the int 24h handler; whatever it answers, the call fails.
 bool Settle(platform::DriveCall call) {
@@ -21,19 +23,24 @@ bool Settle(platform::DriveCall call) {
 
 int SearchResult(platform::DriveCall call) {
   const bool critical = call.status == platform::DriveCall::kCriticalError;
-  if (Settle(call)) return 0;
+  if (Settle(call))
+    return 0;
   return critical ? kErrorFailOnInt24 : kErrorNoMoreFiles;
 }
 
 }  // namespace
 
 void CheckBreak() {
-  if (!platform::BreakRequested()) return;
+  if (!platform::BreakRequested())
+    return;
   platform::ClearBreakRequest();
-  if (breakHandler != nullptr) breakHandler(0);
+  if (breakHandler != nullptr)
+    breakHandler(0);
 }
 
-void SetCriticalErrorHandler(CriticalErrorHandler handler) { criticalHandler = handler; }
+void SetCriticalErrorHandler(CriticalErrorHandler handler) {
+  criticalHandler = handler;
+}
 
 void SetBreakHandler(BreakHandler handler) {
   breakHandler = handler;
@@ -44,7 +51,8 @@ bool IoctlBlockDeviceRemote(uint8_t drive, uint16_t* dx) {
   CheckBreak();
   uint16_t attributes = 0;
   const bool ok = Machine().BlockDeviceAttributes(drive, attributes);
-  if (ok) *dx = attributes;
+  if (ok)
+    *dx = attributes;
   CheckBreak();
   return ok;
 }
@@ -52,7 +60,8 @@ bool IoctlBlockDeviceRemote(uint8_t drive, uint16_t* dx) {
 uint32_t GetDiskFreeSpace(uint8_t drive, FreeSpaceAnswer* answer) {
   CheckBreak();
   FreeSpaceAnswer got;
-  if (!Settle(Machine().FreeSpace(drive, got))) return 0xFFFF;
+  if (!Settle(Machine().FreeSpace(drive, got)))
+    return 0xFFFF;
   *answer = got;
   return got.sectorsPerCluster;
 }
@@ -74,7 +83,9 @@ bool GetListOfLists(FarPointer* list) {
   return ok;
 }
 
-uint8_t PeekByte(FarPointer at) { return Machine().PeekByte(at.Linear()); }
+uint8_t PeekByte(FarPointer at) {
+  return Machine().PeekByte(at.Linear());
+}
 
 uint16_t PeekWord(FarPointer at) {
   return static_cast<uint16_t>(PeekByte(at) | (PeekByte(Offset(at, 1)) << 8));
@@ -120,8 +131,12 @@ void CdromDriveCheck(uint16_t cx, uint16_t* ax, uint16_t* bx) {
   *bx = b;
 }
 
-int MajorVersion() { return Machine().DosMajorVersion(); }
-int MinorVersion() { return Machine().DosMinorVersion(); }
+int MajorVersion() {
+  return Machine().DosMajorVersion();
+}
+int MinorVersion() {
+  return Machine().DosMinorVersion();
+}
 
 }  // namespace dos
 
@@ -135,9 +150,13 @@ void GetCursorPosition(uint8_t* row, uint8_t* column) {
   *column = static_cast<uint8_t>(c);
 }
 
-void SetCursorPosition(uint8_t row, uint8_t column) { platform::CurrentPc().SetCursor(row, column); }
+void SetCursorPosition(uint8_t row, uint8_t column) {
+  platform::CurrentPc().SetCursor(row, column);
+}
 
-uint16_t EquipmentList() { return platform::CurrentPc().EquipmentWord(); }
+uint16_t EquipmentList() {
+  return platform::CurrentPc().EquipmentWord();
+}
 
 void ReadTextScreen(uint16_t segment, uint8_t* bytes, size_t count) {
   platform::CurrentPc().ReadTextScreen(segment, bytes, count);

@@ -14,7 +14,8 @@ bool ToDirectoryForm(const char* text, char (&form)[11]) {
   int limit = 8;
   for (const char* c = text; *c != '\0'; ++c) {
     if (*c == '.') {
-      if (limit == 11) return false;  // a second dot
+      if (limit == 11)
+        return false;  // a second dot
       position = 8;
       limit = 11;
       continue;
@@ -23,7 +24,8 @@ bool ToDirectoryForm(const char* text, char (&form)[11]) {
       while (position < limit) form[position++] = '?';
       continue;
     }
-    if (position >= limit) return false;
+    if (position >= limit)
+      return false;
     form[position++] = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
   }
   return true;
@@ -34,10 +36,13 @@ bool ToDirectoryForm(const char* text, char (&form)[11]) {
 bool DosNameMatches(const char* pattern, const char* name) {
   char wanted[11];
   char have[11];
-  if (!ToDirectoryForm(pattern, wanted) || !ToDirectoryForm(name, have)) return false;
-  if (have[0] == ' ') return false;
+  if (!ToDirectoryForm(pattern, wanted) || !ToDirectoryForm(name, have))
+    return false;
+  if (have[0] == ' ')
+    return false;
   for (int i = 0; i < 11; ++i) {
-    if (wanted[i] != '?' && wanted[i] != have[i]) return false;
+    if (wanted[i] != '?' && wanted[i] != have[i])
+      return false;
   }
   return true;
 }

@@ -78,7 +78,8 @@ class Pc {
   // The DOS version, major and minor (6.22 gives 6 and 22).
   virtual int DosMajorVersion() = 0;
   virtual int DosMinorVersion() = 0;
-  // AX = 4409h, BL = drive (1 = A:): false when the call fails (carry set), else the attribute word.
+  // AX = 4409h, BL = drive (1 = A:): false when the call fails (carry set), else the attribute
+  // word.
   virtual bool BlockDeviceAttributes(int drive, uint16_t& attributes) = 0;
   // AH = 36h, DL = drive (1 = A:).
   virtual DriveCall FreeSpace(int drive, FreeSpaceAnswer& answer) = 0;

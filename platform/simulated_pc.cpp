@@ -24,9 +24,11 @@ void PutWord(std::vector<uint8_t>& memory, uint32_t at, uint16_t value) {
 }
 
 int DriveOfPattern(const char* pattern) {
-  if (pattern == nullptr || pattern[0] == '\0' || pattern[1] != ':') return 0;
+  if (pattern == nullptr || pattern[0] == '\0' || pattern[1] != ':')
+    return 0;
   const int letter = std::toupper(static_cast<unsigned char>(pattern[0]));
-  if (letter < 'A' || letter > 'Z') return 0;
+  if (letter < 'A' || letter > 'Z')
+    return 0;
   return letter - 'A' + 1;
 }
 
@@ -38,11 +40,14 @@ SimDrive& SimMachine::Drive(char letter) {
   return drive;
 }
 
-SimulatedPc::SimulatedPc(SimMachine machine) : machine_(std::move(machine)) { BuildDosMemory(); }
+SimulatedPc::SimulatedPc(SimMachine machine) : machine_(std::move(machine)) {
+  BuildDosMemory();
+}
 
 void SimulatedPc::BuildDosMemory() {
   const uint32_t entrySize = machine_.dosMajor > 3 ? 88 : 81;
-  const int lastDrive = machine_.lastDrive < 0 ? 0 : (machine_.lastDrive > 26 ? 26 : machine_.lastDrive);
+  const int lastDrive =
+      machine_.lastDrive < 0 ? 0 : (machine_.lastDrive > 26 ? 26 : machine_.lastDrive);
   memory_.assign(kCdsLinear + 26 * 88, 0);
   const uint32_t list = kListOfLists.Linear();
   PutWord(memory_, list + kListCdsPointer, static_cast<uint16_t>(kCdsLinear & 0xF));
@@ -59,12 +64,14 @@ void SimulatedPc::BuildDosMemory() {
 }
 
 SimDrive* SimulatedPc::Find(int drive) {
-  if (drive < 1 || drive > 26 || !machine_.drives[drive].exists) return nullptr;
+  if (drive < 1 || drive > 26 || !machine_.drives[drive].exists)
+    return nullptr;
   return &machine_.drives[drive];
 }
 
 bool SimulatedPc::Wait(const SimDrive& drive) {
-  if (drive.delayMs == 0) return true;
+  if (drive.delayMs == 0)
+    return true;
   if (drive.delayMs <= machine_.callTimeoutMs) {
     SleepUnlessBreak(drive.delayMs);
     return true;
@@ -73,12 +80,17 @@ bool SimulatedPc::Wait(const SimDrive& drive) {
   return false;
 }
 
-int SimulatedPc::DosMajorVersion() { return machine_.dosMajor; }
-int SimulatedPc::DosMinorVersion() { return machine_.dosMinor; }
+int SimulatedPc::DosMajorVersion() {
+  return machine_.dosMajor;
+}
+int SimulatedPc::DosMinorVersion() {
+  return machine_.dosMinor;
+}
 
 bool SimulatedPc::BlockDeviceAttributes(int drive, uint16_t& attributes) {
   SimDrive* d = Find(drive);
-  if (d == nullptr || !d->attributes) return false;
+  if (d == nullptr || !d->attributes)
+    return false;
   Wait(*d);
   attributes = *d->attributes;
   return true;
@@ -86,18 +98,21 @@ bool SimulatedPc::BlockDeviceAttributes(int drive, uint16_t& attributes) {
 
 DriveCall SimulatedPc::FreeSpace(int drive, FreeSpaceAnswer& answer) {
   SimDrive* d = Find(drive);
-  if (d == nullptr) return DriveCall::Failed();
+  if (d == nullptr)
+    return DriveCall::Failed();
   if (!Wait(*d) || d->criticalError == SimDrive::Fault::kDisk) {
     return DriveCall::Critical(kCriticalDiskNotReady);
   }
-  if (d->freeSpaceFails) return DriveCall::Failed();
+  if (d->freeSpaceFails)
+    return DriveCall::Failed();
   answer.sectorsPerCluster = d->sectorsPerCluster;
   answer.availableClusters = d->freeClusters;
   answer.bytesPerSector = d->bytesPerSector;
   answer.totalClusters = d->totalClusters;
   if (d->freeStep != 0) {
     const int64_t next = int64_t{d->freeClusters} + d->freeStep;
-    if (next < 0 || next > int64_t{d->totalClusters}) d->freeStep = -d->freeStep;
+    if (next < 0 || next > int64_t{d->totalClusters})
+      d->freeStep = -d->freeStep;
     const int64_t stepped = int64_t{d->freeClusters} + d->freeStep;
     if (stepped >= 0 && stepped <= int64_t{d->totalClusters}) {
       d->freeClusters = static_cast<uint32_t>(stepped);
@@ -110,12 +125,17 @@ DriveCall SimulatedPc::FindFirst(const char* pattern, uint16_t attributes, FindR
   record.searchHandle = 0;
   const int drive = DriveOfPattern(pattern);
   SimDrive* d = Find(drive);
-  if (d == nullptr) return DriveCall::Failed();
-  if (!Wait(*d)) return DriveCall::Critical(kCriticalDiskNotReady);
-  if (d->criticalError == SimDrive::Fault::kDisk) return DriveCall::Critical(kCriticalDiskNotReady);
-  if (d->criticalError == SimDrive::Fault::kDevice) return DriveCall::Critical(kCriticalDeviceError);
+  if (d == nullptr)
+    return DriveCall::Failed();
+  if (!Wait(*d))
+    return DriveCall::Critical(kCriticalDiskNotReady);
+  if (d->criticalError == SimDrive::Fault::kDisk)
+    return DriveCall::Critical(kCriticalDiskNotReady);
+  if (d->criticalError == SimDrive::Fault::kDevice)
+    return DriveCall::Critical(kCriticalDeviceError);
   const char* name = pattern + 2;
-  if (*name == '\\') ++name;
+  if (*name == '\\')
+    ++name;
   if (std::strchr(name, '\\') != nullptr || std::strlen(name) >= sizeof Search::pattern) {
     return DriveCall::Failed();  // only the root directory holds files here
   }
@@ -133,12 +153,16 @@ DriveCall SimulatedPc::FindFirst(const char* pattern, uint16_t attributes, FindR
 }
 
 DriveCall SimulatedPc::FindNext(FindRecord& record) {
-  if (record.searchHandle == 0 || record.searchHandle > searches_.size()) return DriveCall::Failed();
+  if (record.searchHandle == 0 || record.searchHandle > searches_.size())
+    return DriveCall::Failed();
   const Search& search = searches_[record.searchHandle - 1];
-  if (search.serial != record.searchSerial) return DriveCall::Failed();
+  if (search.serial != record.searchSerial)
+    return DriveCall::Failed();
   SimDrive* d = Find(search.drive);
-  if (d == nullptr) return DriveCall::Failed();
-  if (!Wait(*d)) return DriveCall::Critical(kCriticalDiskNotReady);
+  if (d == nullptr)
+    return DriveCall::Failed();
+  if (!Wait(*d))
+    return DriveCall::Critical(kCriticalDiskNotReady);
   return NextMatch(record);
 }
 
@@ -161,8 +185,10 @@ DriveCall SimulatedPc::NextMatch(FindRecord& record) {
   const uint8_t special = kAttrHidden | kAttrSystem | kAttrDirectory;
   while (record.nextIndex < drive.files.size()) {
     const SimFile& file = drive.files[record.nextIndex++];
-    if ((file.attribute & special & ~search.attributes) != 0) continue;
-    if (!DosNameMatches(search.pattern, file.name.c_str())) continue;
+    if ((file.attribute & special & ~search.attributes) != 0)
+      continue;
+    if (!DosNameMatches(search.pattern, file.name.c_str()))
+      continue;
     record.attribute = file.attribute;
     record.size = file.size;
     std::snprintf(record.name, sizeof record.name, "%s", file.name.c_str());
@@ -172,7 +198,8 @@ DriveCall SimulatedPc::NextMatch(FindRecord& record) {
 }
 
 bool SimulatedPc::ListOfLists(FarPointer& list) {
-  if (!machine_.listOfLists) return false;
+  if (!machine_.listOfLists)
+    return false;
   list = kListOfLists;
   return true;
 }
@@ -183,14 +210,17 @@ uint8_t SimulatedPc::PeekByte(uint32_t linearAddress) {
 
 bool SimulatedPc::DeviceParameters(int drive, uint8_t (&block)[40]) {
   SimDrive* d = Find(drive);
-  if (d == nullptr || !d->deviceParams) return false;
+  if (d == nullptr || !d->deviceParams)
+    return false;
   Wait(*d);
   block[2] = static_cast<uint8_t>(*d->deviceParams & 0xFF);
   block[3] = static_cast<uint8_t>(*d->deviceParams >> 8);
   return true;
 }
 
-int SimulatedPc::CurrentDrive() { return machine_.currentDrive - 1; }
+int SimulatedPc::CurrentDrive() {
+  return machine_.currentDrive - 1;
+}
 
 int SimulatedPc::ReadKey() {
   if (keyPosition_ < machine_.keys.size()) {
@@ -199,14 +229,17 @@ int SimulatedPc::ReadKey() {
   unsigned char key = 0;
   while (!BreakRequested()) {
     const ssize_t got = ::read(STDIN_FILENO, &key, 1);
-    if (got == 1) return key;
-    if (got == 0) return -1;  // no keyboard behind standard input
+    if (got == 1)
+      return key;
+    if (got == 0)
+      return -1;  // no keyboard behind standard input
   }
   return -1;
 }
 
 void SimulatedPc::CdromDriveCheck(uint16_t cx, uint16_t& ax, uint16_t& bx) {
-  if (!machine_.cdromExtension) return;  // no handler: the registers come back as they went in
+  if (!machine_.cdromExtension)
+    return;  // no handler: the registers come back as they went in
   bx = 0xADAD;
   const SimDrive* d = Find(cx + 1);
   ax = (d != nullptr && d->cdrom) ? 0x5AD8 : 0;
@@ -222,31 +255,44 @@ void SimulatedPc::SetCursor(int row, int column) {
   cursorColumn_ = column;
 }
 
-uint16_t SimulatedPc::EquipmentWord() { return machine_.monochrome ? 0x0030 : 0x0020; }
+uint16_t SimulatedPc::EquipmentWord() {
+  return machine_.monochrome ? 0x0030 : 0x0020;
+}
 
 void SimulatedPc::ReadTextScreen(uint16_t segment, uint8_t* bytes, size_t count) {
   const uint16_t own = machine_.monochrome ? 0xB000 : 0xB800;
-  for (size_t i = 0; i < count; ++i) bytes[i] = (segment == own && i < screen_.size()) ? screen_[i] : 0;
+  for (size_t i = 0; i < count; ++i)
+    bytes[i] = (segment == own && i < screen_.size()) ? screen_[i] : 0;
 }
 
 void SimulatedPc::WriteTextScreen(uint16_t segment, const uint8_t* bytes, size_t count) {
   const uint16_t own = machine_.monochrome ? 0xB000 : 0xB800;
-  if (segment != own) return;
+  if (segment != own)
+    return;
   for (size_t i = 0; i < count && i < screen_.size(); ++i) screen_[i] = bytes[i];
 }
 
-bool SimulatedPc::GraphicsAvailable() { return machine_.graphics; }
+bool SimulatedPc::GraphicsAvailable() {
+  return machine_.graphics;
+}
 
 unsigned SimulatedPc::DriveType(int drive) {
   const SimDrive* d = Find(drive + 1);
-  if (d == nullptr || !d->attributes) return kDriveUnknown;
-  if (d->removable) return kDriveRemovable;
-  if ((*d->attributes & 0x0800) == 0) return kDriveRemote;
+  if (d == nullptr || !d->attributes)
+    return kDriveUnknown;
+  if (d->removable)
+    return kDriveRemovable;
+  if ((*d->attributes & 0x0800) == 0)
+    return kDriveRemote;
   return kDriveFixed;
 }
 
-uint32_t SimulatedPc::CdAudioLengthMs() { return machine_.cdAudioLengthMs; }
+uint32_t SimulatedPc::CdAudioLengthMs() {
+  return machine_.cdAudioLengthMs;
+}
 
-std::string SimulatedPc::WindowsDirectory() { return machine_.windowsDir; }
+std::string SimulatedPc::WindowsDirectory() {
+  return machine_.windowsDir;
+}
 
 }  // namespace platform

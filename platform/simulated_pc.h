@@ -23,11 +23,11 @@ struct SimDrive {
 
   bool exists = false;
   std::optional<uint16_t> attributes = 0x0842;    // int 21h 4409h DX; nullopt: the call fails
-  uint16_t cdsFlags = 0x4000;                      // flags word of the drive's CDS entry
+  uint16_t cdsFlags = 0x4000;                     // flags word of the drive's CDS entry
   std::optional<uint16_t> deviceParams = 0x0001;  // word at offset 2 of 440Dh/0860h; nullopt: fails
-  bool removable = false;                          // GetDriveType answers 2
-  bool cdrom = false;                              // the CD-ROM extension claims the drive
-  std::optional<std::string> label;                // as DOS stores it: ABCDEFGH.IJK
+  bool removable = false;                         // GetDriveType answers 2
+  bool cdrom = false;                             // the CD-ROM extension claims the drive
+  std::optional<std::string> label;               // as DOS stores it: ABCDEFGH.IJK
   uint32_t bytesPerSector = 512;
   uint32_t sectorsPerCluster = 8;
   uint32_t totalClusters = 0;
@@ -35,8 +35,8 @@ struct SimDrive {
   bool freeSpaceFails = false;  // int 21h 36h answers AX = FFFFh
   std::vector<SimFile> files;
   Fault criticalError = Fault::kNone;
-  int32_t freeStep = 0;    // clusters added to freeClusters after each free-space answer
-  uint32_t delayMs = 0;    // every DOS call about this drive takes this long
+  int32_t freeStep = 0;  // clusters added to freeClusters after each free-space answer
+  uint32_t delayMs = 0;  // every DOS call about this drive takes this long
 };
 
 struct SimMachine {
@@ -49,9 +49,9 @@ struct SimMachine {
   int lastDrive = 26;  // the CDS has entries for drives 1 to lastDrive
   bool monochrome = false;
   bool graphics = true;
-  std::string windowsDir;  // empty: the user's configuration folder
-  uint32_t callTimeoutMs = 2000;  // a call that takes longer raises a critical disk error
-  std::string keys;               // keys that int 21h 08h answers before reading standard input
+  std::string windowsDir;             // empty: the user's configuration folder
+  uint32_t callTimeoutMs = 2000;      // a call that takes longer raises a critical disk error
+  std::string keys;                   // keys that int 21h 08h answers before reading standard input
   std::array<SimDrive, 27> drives{};  // index 1 = A: to 26 = Z:
 
   SimDrive& Drive(char letter);  // makes the drive exist

@@ -8,4 +8,6 @@ int KovaMain(int, char**) {
   return 1;
 }
 
-bool KovaDisplayAvailable() { return false; }
+bool KovaDisplayAvailable() {
+  return false;
+}

@@ -22,7 +22,7 @@ struct WildcardCase {
 TEST(DosNameMatches, FollowsTheDirectorySearchRules) {
   const WildcardCase cases[] = {
       {"*.*", "CONFIG.SYS", true},
-      {"*.*", "COMMAND", true},           // no extension
+      {"*.*", "COMMAND", true},  // no extension
       {"STACVOL.*", "STACVOL.DSK", true},
       {"STACVOL.*", "stacvol.000", true},  // without regard to case
       {"STACVOL.*", "STACVOL", true},
@@ -36,7 +36,8 @@ TEST(DosNameMatches, FollowsTheDirectorySearchRules) {
       {"*.*", "A.B.C", false},
   };
   for (const WildcardCase& c : cases) {
-    EXPECT_EQ(platform::DosNameMatches(c.pattern, c.name), c.matches) << c.pattern << " ~ " << c.name;
+    EXPECT_EQ(platform::DosNameMatches(c.pattern, c.name), c.matches)
+        << c.pattern << " ~ " << c.name;
   }
 }
 
