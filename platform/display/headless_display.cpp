@@ -1,0 +1,79 @@
+// The headless display: a desktop in memory, a virtual clock, input from the script. Without a
+// script the clock follows real time, so a session in a terminal behaves as on a screen.
+#include <chrono>
+#include <thread>
+
+#include "platform/display/display.h"
+#include "platform/user/internal/script.h"
+#include "platform/user/internal/user_state.h"
+
+namespace platform::display {
+
+namespace {
+
+class HeadlessDisplay : public Display {
+ public:
+  HeadlessDisplay(int width, int height) : size_{width, height} {}
+
+  const char* Name() const override { return "headless"; }
+  SIZE ScreenSize() const override { return size_; }
+  DWORD Now() override { return now_; }
+
+  bool Wait(DWORD deadline) override {
+    namespace script = platform::user::script;
+    for (;;) {
+      if (waiting_) {
+        if (deadline < target_) {
+          if (deadline > now_)
+            now_ = deadline;
+          return true;
+        }
+        now_ = target_;
+        waiting_ = false;
+        return true;
+      }
+      if (!script::Loaded()) {
+        if (deadline == kNoDeadline)
+          return false;
+        if (deadline > now_) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(deadline - now_));
+          now_ = deadline;
+        }
+        return true;
+      }
+      DWORD ms = 0;
+      switch (script::RunStep(&ms)) {
+        case script::Step::kInput:
+          return true;
+        case script::Step::kWait:
+          waiting_ = true;
+          target_ = now_ + ms;
+          continue;
+        case script::Step::kEnded:
+          return false;
+      }
+    }
+  }
+
+  void Poll() override {}
+  void WindowChanged(HWND) override {}
+  void PixelsChanged(HWND) override {}
+  void WindowDestroyed(HWND) override {}
+  void Raise(HWND) override {}
+  void Beep(UINT) override {}
+  void Advance(DWORD ms) override { now_ += ms; }
+
+ private:
+  SIZE size_;
+  DWORD now_ = 0;
+  bool waiting_ = false;
+  DWORD target_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> MakeHeadlessDisplay(int width, int height) {
+  return std::make_unique<HeadlessDisplay>(width, height);
+}
+
+}  // namespace platform::display

@@ -1,0 +1,483 @@
+// The SDL2 display: each top-level window is a window of the host desktop showing its menu bar
+// and client area (the host draws the frame and puts the caption in its title bar and task bar),
+// real time, the host's mouse and keyboard, a short tone for beeps. A script, when given, runs
+// in real time on top of the user's input.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "platform/display/display.h"
+#include "platform/user/internal/script.h"
+#include "platform/user/internal/user_state.h"
+#include "platform/user/messages.h"
+#include "platform/user/session.h"
+#include "platform/user/windows.h"
+
+namespace platform::display {
+
+namespace {
+
+constexpr DWORD kSliceMs = 10;
+
+struct HostWindow {
+  SDL_Window* window = nullptr;
+  bool dirty = true;
+  bool minimized = false;
+  RECT shown = {};  // the part of our window it shows, window coordinates
+  POINT at = {};    // where we last placed it on the host's screen
+  int width = 0;
+  int height = 0;
+};
+
+UINT KeyFromSdl(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z)
+    return static_cast<UINT>('A' + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9)
+    return static_cast<UINT>('0' + (key - SDLK_0));
+  if (key >= SDLK_F1 && key <= SDLK_F12)
+    return VK_F1 + static_cast<UINT>(key - SDLK_F1);
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return VK_RETURN;
+    case SDLK_ESCAPE:
+      return VK_ESCAPE;
+    case SDLK_TAB:
+      return VK_TAB;
+    case SDLK_SPACE:
+      return VK_SPACE;
+    case SDLK_BACKSPACE:
+      return VK_BACK;
+    case SDLK_DELETE:
+      return VK_DELETE;
+    case SDLK_INSERT:
+      return VK_INSERT;
+    case SDLK_HOME:
+      return VK_HOME;
+    case SDLK_END:
+      return VK_END;
+    case SDLK_PAGEUP:
+      return VK_PRIOR;
+    case SDLK_PAGEDOWN:
+      return VK_NEXT;
+    case SDLK_LEFT:
+      return VK_LEFT;
+    case SDLK_RIGHT:
+      return VK_RIGHT;
+    case SDLK_UP:
+      return VK_UP;
+    case SDLK_DOWN:
+      return VK_DOWN;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT:
+      return VK_MENU;
+    case SDLK_SEMICOLON:
+      return 0xBA;
+    case SDLK_EQUALS:
+      return 0xBB;
+    case SDLK_COMMA:
+      return 0xBC;
+    case SDLK_MINUS:
+      return 0xBD;
+    case SDLK_PERIOD:
+      return 0xBE;
+    case SDLK_SLASH:
+      return 0xBF;
+    case SDLK_BACKQUOTE:
+      return 0xC0;
+    case SDLK_LEFTBRACKET:
+      return 0xDB;
+    case SDLK_BACKSLASH:
+      return 0xDC;
+    case SDLK_RIGHTBRACKET:
+      return 0xDD;
+    case SDLK_QUOTE:
+      return 0xDE;
+    default:
+      return 0;
+  }
+}
+
+class SdlDisplay : public Display {
+ public:
+  SdlDisplay() {
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0)
+      size_ = {mode.w, mode.h};
+    start_ = SDL_GetTicks();
+  }
+
+  ~SdlDisplay() override {
+    for (auto& [hwnd, host] : hosts_)
+      if (host.window != nullptr)
+        SDL_DestroyWindow(host.window);
+    if (audio_ != 0)
+      SDL_CloseAudioDevice(audio_);
+    SDL_Quit();
+  }
+
+  const char* Name() const override { return "sdl"; }
+  SIZE ScreenSize() const override { return size_; }
+  DWORD Now() override { return SDL_GetTicks() - start_; }
+
+  bool Wait(DWORD deadline) override {
+    namespace script = platform::user::script;
+    for (;;) {
+      Present();
+      if (quit_)
+        return false;
+      if (script::Loaded() && !scriptEnded_ && !waiting_) {
+        DWORD ms = 0;
+        switch (script::RunStep(&ms)) {
+          case script::Step::kInput:
+            return true;
+          case script::Step::kWait:
+            waiting_ = true;
+            target_ = Now() + ms;
+            break;
+          case script::Step::kEnded:
+            scriptEnded_ = true;
+            if (User().stopping)
+              return false;
+            break;
+        }
+      }
+      const DWORD now = Now();
+      if (waiting_ && now >= target_) {
+        waiting_ = false;
+        return true;
+      }
+      if (deadline != kNoDeadline && now >= deadline)
+        return true;
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(kSliceMs)) != 0) {
+        const int before = User().queueCount;
+        Handle(event);
+        while (SDL_PollEvent(&event) != 0) Handle(event);
+        if (User().queueCount != before || quit_)
+          return !quit_ || true;
+      }
+      const int before = User().queueCount;
+      ServiceInstanceRequests();
+      if (User().queueCount != before || AnyPaintPending())
+        return true;
+    }
+  }
+
+  void Poll() override {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) Handle(event);
+    Present();
+  }
+
+  void WindowChanged(HWND hwnd) override {
+    WindowObject* w = WindowOf(hwnd);
+    if (w == nullptr || w->parent != nullptr || w->remote != 0)
+      return;
+    HostWindow& host = hosts_[hwnd];
+    if (!w->visible) {
+      if (host.window != nullptr)
+        SDL_HideWindow(host.window);
+      return;
+    }
+    const NonClientMetrics m = MetricsFor(w->style, w->exStyle, w->menu != nullptr);
+    if (w->iconic) {
+      if (host.window != nullptr && !host.minimized) {
+        host.minimized = true;
+        SDL_MinimizeWindow(host.window);
+      }
+      if (host.window != nullptr)
+        SDL_SetWindowTitle(host.window, w->text);
+      return;
+    }
+    const int width = w->window.right - w->window.left;
+    const int height = w->window.bottom - w->window.top;
+    host.shown = RECT{m.frame, m.frame + m.caption, width - m.frame, height - m.frame};
+    const int hostWidth = std::max<int>(1, host.shown.right - host.shown.left);
+    const int hostHeight = std::max<int>(1, host.shown.bottom - host.shown.top);
+    const POINT at = {w->window.left + host.shown.left, w->window.top + host.shown.top};
+    if (host.window == nullptr) {
+      Uint32 flags = SDL_WINDOW_SHOWN;
+      if (m.caption == 0)
+        flags |= SDL_WINDOW_BORDERLESS;
+      if ((w->style & WS_THICKFRAME) != 0)
+        flags |= SDL_WINDOW_RESIZABLE;
+      host.window = SDL_CreateWindow(w->text, at.x, at.y, hostWidth, hostHeight, flags);
+      if (host.window == nullptr)
+        return;
+      byId_[SDL_GetWindowID(host.window)] = hwnd;
+    } else {
+      SDL_SetWindowTitle(host.window, w->text);
+      if (host.minimized) {
+        host.minimized = false;
+        SDL_RestoreWindow(host.window);
+      }
+      SDL_ShowWindow(host.window);
+      if (host.width != hostWidth || host.height != hostHeight)
+        SDL_SetWindowSize(host.window, hostWidth, hostHeight);
+      if (host.at.x != at.x || host.at.y != at.y)
+        SDL_SetWindowPosition(host.window, at.x, at.y);
+    }
+    host.width = hostWidth;
+    host.height = hostHeight;
+    host.at = at;
+    SDL_SetWindowAlwaysOnTop(host.window, (w->exStyle & WS_EX_TOPMOST) != 0 ? SDL_TRUE : SDL_FALSE);
+    host.dirty = true;
+  }
+
+  void PixelsChanged(HWND hwnd) override {
+    auto it = hosts_.find(hwnd);
+    if (it != hosts_.end())
+      it->second.dirty = true;
+  }
+
+  void WindowDestroyed(HWND hwnd) override {
+    auto it = hosts_.find(hwnd);
+    if (it == hosts_.end())
+      return;
+    if (it->second.window != nullptr) {
+      byId_.erase(SDL_GetWindowID(it->second.window));
+      SDL_DestroyWindow(it->second.window);
+    }
+    hosts_.erase(it);
+  }
+
+  void Raise(HWND hwnd) override {
+    HWND top = TopLevelOf(hwnd);
+    auto it = hosts_.find(top);
+    if (it == hosts_.end() || it->second.window == nullptr)
+      return;
+    SDL_ShowWindow(it->second.window);
+    SDL_RaiseWindow(it->second.window);
+  }
+
+  void Beep(UINT) override {
+    if (audio_ == 0 && !audioFailed_) {
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        audioFailed_ = true;
+        return;
+      }
+      SDL_AudioSpec want = {};
+      want.freq = 22050;
+      want.format = AUDIO_S16SYS;
+      want.channels = 1;
+      want.samples = 1024;
+      audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+      if (audio_ == 0) {
+        audioFailed_ = true;
+        return;
+      }
+      SDL_PauseAudioDevice(audio_, 0);
+    }
+    if (audio_ == 0)
+      return;
+    // A tenth of a second of a soft 880 Hz square wave.
+    std::vector<int16_t> tone(2205);
+    for (size_t i = 0; i < tone.size(); ++i)
+      tone[i] = static_cast<int16_t>(((i * 880 * 2 / 22050) % 2) != 0 ? 3000 : -3000);
+    SDL_QueueAudio(audio_, tone.data(), static_cast<Uint32>(tone.size() * sizeof(int16_t)));
+  }
+
+ private:
+  static bool AnyPaintPending() { return WindowNeedingPaint(nullptr) != nullptr; }
+
+  HWND WindowOfEvent(Uint32 id) {
+    auto it = byId_.find(id);
+    return it != byId_.end() && WindowOf(it->second) != nullptr ? it->second : nullptr;
+  }
+
+  POINT ScreenPoint(HWND hwnd, int x, int y) {
+    const HostWindow& host = hosts_[hwnd];
+    return POINT{hwnd->window.left + host.shown.left + x, hwnd->window.top + host.shown.top + y};
+  }
+
+  void Handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const UINT vk = KeyFromSdl(event.key.keysym.sym);
+        if (vk != 0)
+          platform::user::InjectKey(vk, event.type == SDL_KEYDOWN);
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        HWND hwnd = WindowOfEvent(event.button.windowID);
+        if (hwnd == nullptr)
+          break;
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        UINT message = 0;
+        if (event.button.button == SDL_BUTTON_LEFT)
+          message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        else if (event.button.button == SDL_BUTTON_RIGHT)
+          message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+        if (message != 0) {
+          const POINT p = ScreenPoint(hwnd, event.button.x, event.button.y);
+          platform::user::InjectMouse(p.x, p.y, message);
+        }
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        HandleWindowEvent(event.window);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void HandleWindowEvent(const SDL_WindowEvent& e) {
+    HWND hwnd = WindowOfEvent(e.windowID);
+    if (hwnd == nullptr)
+      return;
+    HostWindow& host = hosts_[hwnd];
+    switch (e.event) {
+      case SDL_WINDOWEVENT_CLOSE:
+        PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        host.minimized = true;
+        if (!hwnd->iconic)
+          PostMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+        host.minimized = false;
+        if (hwnd->iconic)
+          PostMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+        break;
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        if (!hwnd->zoomed)
+          PostMessage(hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        host.dirty = true;
+        break;
+      case SDL_WINDOWEVENT_MOVED:
+        if (e.data1 != host.at.x || e.data2 != host.at.y) {
+          host.at = {e.data1, e.data2};
+          SetWindowPos(hwnd, nullptr, e.data1 - host.shown.left, e.data2 - host.shown.top, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if ((e.data1 != host.width || e.data2 != host.height) && !hwnd->iconic) {
+          const NonClientMetrics m = MetricsFor(hwnd->style, hwnd->exStyle, hwnd->menu != nullptr);
+          host.width = e.data1;
+          host.height = e.data2;
+          SetWindowPos(hwnd, nullptr, 0, 0, e.data1 + 2 * m.frame,
+                       e.data2 + m.frame * 2 + m.caption, SWP_NOMOVE | SWP_NOZORDER);
+        }
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (GetActiveWindow() != hwnd && IsWindowEnabled(hwnd) && !hwnd->iconic)
+          SetActiveWindow(hwnd);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void Present() {
+    UserState& u = User();
+    for (auto& [hwnd, host] : hosts_) {
+      WindowObject* w = WindowOf(hwnd);
+      const bool overlay =
+          u.menuOverlayShown && u.menuWindow != nullptr && TopLevelOf(u.menuWindow) == hwnd;
+      if (w == nullptr || host.window == nullptr || !w->surface || w->iconic ||
+          (!host.dirty && !overlay))
+        continue;
+      SDL_Surface* target = SDL_GetWindowSurface(host.window);
+      if (target == nullptr)
+        continue;
+      const platform::gdi::Surface& pixels = *w->surface;
+      const int width = std::min<int>(host.shown.right - host.shown.left, target->w);
+      const int height = std::min<int>(host.shown.bottom - host.shown.top, target->h);
+      composed_.assign(static_cast<size_t>(std::max(0, width)) * std::max(0, height), 0);
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+          const int sx = host.shown.left + x, sy = host.shown.top + y;
+          if (pixels.Contains(sx, sy))
+            composed_[static_cast<size_t>(y) * width + x] = pixels.At(sx, sy);
+        }
+      if (overlay) {
+        // The open menu, clipped to this window.
+        const int ox = u.menuOverlayAt.x - (w->window.left + host.shown.left);
+        const int oy = u.menuOverlayAt.y - (w->window.top + host.shown.top);
+        for (int y = 0; y < u.menuOverlay.height; ++y)
+          for (int x = 0; x < u.menuOverlay.width; ++x) {
+            const int tx = ox + x, ty = oy + y;
+            if (tx >= 0 && ty >= 0 && tx < width && ty < height)
+              composed_[static_cast<size_t>(ty) * width + tx] = u.menuOverlay.At(x, y);
+          }
+      }
+      SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(composed_.data(), width, height, 32,
+                                                               width * 4, SDL_PIXELFORMAT_RGB888);
+      if (source != nullptr) {
+        SDL_BlitSurface(source, nullptr, target, nullptr);
+        SDL_FreeSurface(source);
+        SDL_UpdateWindowSurface(host.window);
+      }
+      host.dirty = false;
+    }
+  }
+
+  SIZE size_ = {1024, 768};
+  Uint32 start_ = 0;
+  bool quit_ = false;
+  bool waiting_ = false;
+  bool scriptEnded_ = false;
+  DWORD target_ = 0;
+  std::map<HWND, HostWindow> hosts_;
+  std::map<Uint32, HWND> byId_;
+  std::vector<uint32_t> composed_;
+  SDL_AudioDeviceID audio_ = 0;
+  bool audioFailed_ = false;
+};
+
+bool HostDisplayNamed() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x != nullptr && x[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
+}
+
+}  // namespace
+
+bool SdlDisplayReachable() {
+  if (!HostDisplayNamed())
+    return false;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    return false;
+  SDL_Quit();
+  return true;
+}
+
+std::unique_ptr<Display> MakeSdlDisplay(std::string* error) {
+  if (!HostDisplayNamed()) {
+    if (error != nullptr)
+      *error =
+          "no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set; "
+          "OVAMETRIC_DISPLAY=headless runs without one)";
+    return nullptr;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (error != nullptr)
+      *error = std::string("no display is available (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  return std::make_unique<SdlDisplay>();
+}
+
+}  // namespace platform::display

@@ -1,0 +1,144 @@
+// Keyboard and mouse input turned into queued messages, as the system's input handling does:
+// keys go to the focus window (as system keys while Alt is held or nothing has the focus), mouse
+// buttons to the window under the pointer after a hit test.
+#include <cctype>
+
+#include "platform/user/internal/user_state.h"
+#include "platform/user/messages.h"
+#include "platform/user/session.h"
+#include "platform/user/windows.h"
+
+namespace platform::user {
+
+void InjectKey(UINT vk, bool down) {
+  UserState& u = User();
+  if (vk >= 256)
+    return;
+  const bool wasDown = u.keyDown[vk];
+  u.keyDown[vk] = down;
+  if (vk == VK_MENU && down)
+    u.altAlone = true;
+  else if (down)
+    u.altAlone = false;
+  HWND target = u.focus != nullptr ? u.focus : u.active;
+  if (WindowOf(target) == nullptr)
+    return;
+  const bool alt = u.keyDown[VK_MENU] || (vk == VK_MENU && !down);
+  bool system = alt || u.focus == nullptr || vk == VK_F10;
+  if (vk == VK_MENU && !down && !u.altAlone)
+    system = false;
+  if (u.keyDown[VK_CONTROL] && vk != VK_MENU)
+    system = u.focus == nullptr;
+  UINT message;
+  if (down)
+    message = system ? WM_SYSKEYDOWN : WM_KEYDOWN;
+  else
+    message = system ? WM_SYSKEYUP : WM_KEYUP;
+  LPARAM lParam = 1;
+  if (u.keyDown[VK_MENU] || vk == VK_MENU)
+    lParam |= 1L << 29;
+  if (wasDown)
+    lParam |= 1L << 30;
+  if (!down)
+    lParam |= static_cast<LPARAM>(1) << 31;
+  PostToQueue(MSG{target, message, vk, lParam, 0, {0, 0}});
+  if (vk == VK_MENU && !down)
+    u.altAlone = false;
+}
+
+void InjectCharacter(char c) {
+  UINT vk = 0;
+  bool shift = false;
+  const unsigned char uc = static_cast<unsigned char>(c);
+  if (std::isalpha(uc)) {
+    vk = static_cast<UINT>(std::toupper(uc));
+    shift = std::isupper(uc) != 0;
+  } else if (std::isdigit(uc)) {
+    vk = uc;
+  } else {
+    static const char plain[] = " ;=,-./`[\\]'";
+    static const UINT plainKeys[] = {VK_SPACE, 0xBA, 0xBB, 0xBC, 0xBD, 0xBE,
+                                     0xBF,     0xC0, 0xDB, 0xDC, 0xDD, 0xDE};
+    static const char shifted[] = ")!@#$%^&*(:+<_>?~{|}\"";
+    static const UINT shiftedKeys[] = {'0',  '1',  '2',  '3',  '4',  '5',  '6',
+                                       '7',  '8',  '9',  0xBA, 0xBB, 0xBC, 0xBD,
+                                       0xBE, 0xBF, 0xC0, 0xDB, 0xDC, 0xDD, 0xDE};
+    for (int i = 0; plain[i] != '\0'; ++i)
+      if (plain[i] == c)
+        vk = plainKeys[i];
+    for (int i = 0; shifted[i] != '\0' && vk == 0; ++i)
+      if (shifted[i] == c) {
+        vk = shiftedKeys[i];
+        shift = true;
+      }
+  }
+  if (vk == 0) {
+    // No key makes it: the character arrives on its own.
+    UserState& u = User();
+    HWND target = u.focus != nullptr ? u.focus : u.active;
+    if (WindowOf(target) != nullptr)
+      PostToQueue(MSG{target, WM_CHAR, uc, 1, 0, {0, 0}});
+    return;
+  }
+  if (shift)
+    InjectKey(VK_SHIFT, true);
+  InjectKey(vk, true);
+  InjectKey(vk, false);
+  if (shift)
+    InjectKey(VK_SHIFT, false);
+}
+
+void InjectMouse(int x, int y, UINT buttonMessage) {
+  UserState& u = User();
+  u.cursor = {x, y};
+  const POINT screen = {x, y};
+  HWND target = u.capture;
+  if (target == nullptr)
+    target = WindowFromPoint(screen);
+  WindowObject* w = WindowOf(target);
+  if (w == nullptr || w == DesktopHandle())
+    return;
+  // A disabled window (one under a modal box, say) takes no clicks.
+  for (WindowObject* p = w; p != nullptr; p = WindowOf(p->parent))
+    if (!p->enabled)
+      return;
+  const bool down = buttonMessage == WM_LBUTTONDOWN || buttonMessage == WM_RBUTTONDOWN;
+  HWND top = TopLevelOf(target);
+  if (down && u.capture == nullptr && top != u.active)
+    SetActiveWindow(top);
+  if (WindowOf(target) == nullptr)
+    return;
+  LRESULT hit = HTCLIENT;
+  if (u.capture == nullptr)
+    hit = SendMessage(target, WM_NCHITTEST, 0,
+                      MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+  if (hit == HTCLIENT) {
+    POINT client = screen;
+    ScreenToClient(target, &client);
+    const WPARAM keys = buttonMessage == WM_LBUTTONDOWN   ? 0x0001
+                        : buttonMessage == WM_RBUTTONDOWN ? 0x0002
+                                                          : 0;
+    PostToQueue(MSG{target,
+                    buttonMessage,
+                    keys,
+                    MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)),
+                    0,
+                    {0, 0}});
+    return;
+  }
+  const UINT ncMessage = buttonMessage - WM_LBUTTONDOWN + WM_NCLBUTTONDOWN;
+  if (buttonMessage == WM_LBUTTONDOWN || buttonMessage == WM_LBUTTONUP)
+    PostToQueue(MSG{target,
+                    ncMessage,
+                    static_cast<WPARAM>(hit),
+                    MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)),
+                    0,
+                    {0, 0}});
+}
+
+void InjectClick(int x, int y) {
+  InjectMouse(x, y, WM_LBUTTONDOWN);
+  InjectMouse(x, y, WM_LBUTTONUP);
+}
+
+}  // namespace platform::user

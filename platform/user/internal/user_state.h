@@ -1,0 +1,237 @@
+// The window layer's state: classes, windows, menus, the queue and the timers, in fixed pools with
+// one instance, so that a test can reset it and a handle can be checked before use.
+#pragma once
+
+#include <memory>
+
+#include "platform/gdi/region.h"
+#include "platform/gdi/surface.h"
+#include "platform/user/user_types.h"
+
+namespace platform::display {
+class Display;
+}
+
+inline constexpr int kMaxClasses = 32;
+inline constexpr int kMaxWindows = 128;
+inline constexpr int kMaxMenus = 64;
+inline constexpr int kMaxMenuItems = 40;
+inline constexpr int kMenuTextSize = 64;
+inline constexpr int kWindowTextSize = 256;
+inline constexpr int kClassNameSize = 64;
+inline constexpr int kQueueSize = 512;
+inline constexpr int kWindowExtraBytes = 64;
+
+struct ClassEntry {
+  bool inUse = false;
+  WNDCLASS wc = {};
+  char name[kClassNameSize] = {};
+  char menuName[kClassNameSize] = {};
+  uintptr_t menuNumber = 0;  // a menu named by number
+};
+
+struct MenuItem {
+  UINT flags = 0;  // MF_ flags as stored: checked, greyed, disabled, popup, separator, breaks
+  UINT id = 0;
+  HMENU popup = nullptr;
+  char text[kMenuTextSize] = {};
+};
+
+struct MenuObject {
+  bool inUse = false;
+  bool isPopup = false;
+  bool isSystem = false;
+  MenuItem items[kMaxMenuItems];
+  int count = 0;
+};
+
+struct WindowObject {
+  bool inUse = false;
+  bool destroying = false;
+  int classIndex = -1;
+  WindowProc proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  HWND parent = nullptr;  // null for top-level windows (their parent is the desktop)
+  HWND owner = nullptr;
+  HMENU menu = nullptr;  // the menu bar of a top-level window
+  int id = 0;            // a child's control id
+  HMENU systemMenu = nullptr;
+  HINSTANCE instance = nullptr;
+  // In the parent's client coordinates (screen coordinates for top-level windows).
+  RECT window = {};
+  RECT client = {};
+  RECT normal = {};  // the restored rectangle while minimized or maximized
+  char text[kWindowTextSize] = {};
+  bool visible = false;
+  bool enabled = true;
+  bool iconic = false;
+  bool zoomed = false;
+  bool ncActive = false;
+  int iconSlot = -1;
+  platform::gdi::Region update;  // client coordinates
+  bool erasePending = false;
+  bool framePending = false;
+  BYTE extra[kWindowExtraBytes] = {};
+  LONG userData = 0;
+  // Top-level windows draw into a surface of their own, the size of their window rectangle;
+  // children draw into their top-level ancestor's.
+  std::unique_ptr<platform::gdi::Surface> surface;
+  long long creationOrder = 0;
+  // A window of the previous instance (another process), reached through its socket; 0 otherwise.
+  uint32_t remote = 0;
+};
+
+struct QueuedMessage {
+  MSG msg;
+};
+
+struct TimerEntry {
+  bool inUse = false;
+  HWND hwnd = nullptr;
+  UINT id = 0;
+  UINT elapse = 0;
+  TIMERPROC callback = nullptr;
+  DWORD due = 0;
+  bool pending = false;  // a WM_TIMER sits in the queue, not yet taken
+};
+
+struct UserState {
+  ClassEntry classes[kMaxClasses];
+  WindowObject windows[kMaxWindows];  // entry 0 is the desktop
+  MenuObject menus[kMaxMenus];
+  // Top-level windows in z-order, top first.
+  HWND zOrder[kMaxWindows] = {};
+  int zCount = 0;
+  MSG queue[kQueueSize] = {};
+  int queueHead = 0;
+  int queueCount = 0;
+  bool quitPosted = false;
+  int quitCode = 0;
+  TimerEntry timers[32];
+  int timerLimit = 16;
+  UINT nextFreeTimerId = 0x100;
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  HWND capture = nullptr;
+  DWORD lastMessageTime = 0;
+  POINT cursor = {0, 0};
+  bool keyDown[256] = {};
+  bool altAlone = false;  // Alt went down and nothing else since
+  int beeps = 0;
+  long long creations = 0;
+  bool stopping = false;
+  bool closingSent = false;
+  // The menu being tracked, drawn on top of the desktop.
+  HWND menuWindow = nullptr;
+  platform::gdi::Surface menuOverlay;
+  POINT menuOverlayAt = {0, 0};
+  bool menuOverlayShown = false;
+  platform::gdi::Surface desktop;
+  std::unique_ptr<platform::display::Display> display;
+};
+
+UserState& User();
+
+// Handles.
+WindowObject* WindowOf(HWND hwnd);  // null unless a live window
+inline bool IsTopLevel(const WindowObject* w) {
+  return w->parent == nullptr;
+}
+HWND TopLevelOf(HWND hwnd);
+HWND DesktopHandle();
+void ResetUserState();
+
+// Geometry of the non-client area (nonclient.cpp).
+struct NonClientMetrics {
+  int frame;    // each side
+  int caption;  // caption bar with its line, 0 when none
+  int menu;     // menu bar with its line, 0 when none
+};
+NonClientMetrics MetricsFor(DWORD style, DWORD exStyle, bool hasMenu);
+RECT ClientFromWindow(const RECT& window, DWORD style, DWORD exStyle, bool hasMenu);
+// Recomputes the client rectangle from the window rectangle.
+void UpdateClientRect(WindowObject* w);
+LRESULT NonClientHitTest(HWND hwnd, POINT screen);
+void PaintNonClient(HWND hwnd);
+// In window coordinates of the top-level surface.
+RECT CaptionRect(const WindowObject* w);
+RECT MenuBarRect(const WindowObject* w);
+RECT SysMenuBoxRect(const WindowObject* w);
+RECT MinButtonRect(const WindowObject* w);
+RECT MaxButtonRect(const WindowObject* w);
+
+// Offsets: where the window's client area lies inside its top-level ancestor's surface.
+POINT ClientOriginInTopSurface(HWND hwnd);
+POINT WindowOriginInTopSurface(HWND hwnd);
+POINT ClientOriginOnScreen(HWND hwnd);
+
+// Queue (messages.cpp).
+bool PostToQueue(const MSG& msg);
+bool PostToQueueFront(const MSG& msg);
+void RemoveMessagesOf(HWND hwnd);
+// Takes the next message the way GetMessage would, without waiting; false when none.
+bool TakeMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove);
+// Waits for input or time; false when the session has nothing more to give.
+bool WaitForWork();
+
+// Timers (timers.cpp).
+void KillTimersOf(HWND hwnd);
+// The earliest due time of any timer, or false when none.
+bool NextTimerDue(DWORD* due);
+bool TakeDueTimer(HWND filter, MSG* msg, bool remove);
+TIMERPROC TimerCallbackFor(HWND hwnd, UINT id, LPARAM token);
+
+// Window positions (window_pos.cpp).
+void RemoveFromZOrder(HWND hwnd);
+void InsertInZOrder(HWND hwnd, HWND after);
+void ActivateWindow(HWND hwnd, WORD how);
+void EnsureSurface(WindowObject* w);
+RECT IconRect(int slot);
+int FreeIconSlot();
+
+// The desktop picture (desktop.cpp).
+void ComposeDesktopSurface();
+
+// Painting (painting.cpp).
+void InvalidateWhole(HWND hwnd, bool erase, bool frame);
+HWND WindowNeedingPaint(HWND filter);
+void NotifyPixelsChanged(HWND hwnd);
+
+// Menus (menus.cpp, menu_tracking.cpp, menu_drawing.cpp).
+MenuObject* MenuOf(HMENU menu);
+MenuItem* FindMenuItem(HMENU menu, UINT item, UINT flags, HMENU* container = nullptr,
+                       int* position = nullptr);
+void PrepareSystemMenu(HWND hwnd);
+// Runs the menu loop: from the keyboard (key 0: the bar selected, no popup; a character: the popup
+// or item with that mnemonic; ' ': the system menu) or from the mouse at a screen point.
+void TrackMenuBarKeyboard(HWND hwnd, char key);
+void TrackMenuBarMouse(HWND hwnd, POINT screen);
+void TrackSystemMenu(HWND hwnd);
+void DrawMenuBarInto(HWND hwnd, HDC hdc, const RECT& bar, int selected);
+int MenuBarItemAt(HWND hwnd, POINT screen);
+// The bar item the menu loop has selected in this window, -1 when none.
+int SelectedBarItem(HWND hwnd);
+// The character after '&' in a menu or button text, upper-cased; 0 when none.
+char MnemonicOf(const char* text);
+
+// Single instance (single_instance.cpp): serve the previous-instance socket; forward calls.
+void ServiceInstanceRequests();
+HWND FindRemoteWindow(LPCSTR className, LPCSTR windowName);
+bool RemoteShowWindow(HWND hwnd, int command, BOOL* wasVisible);
+bool RemoteSetFocus(HWND hwnd);
+bool RemoteIsIconic(HWND hwnd, BOOL* iconic);
+
+// System colours (sys_colors.cpp).
+HBRUSH SysBrush(int index);
+// Fonts the layer draws with.
+HFONT SystemFont();
+HFONT SmallFont();
+
+// Drawing helpers for the layer's own pictures (user_drawing.cpp).
+void Draw3dBox(HDC hdc, const RECT& r, bool pressed);
+void DrawTextWithPrefix(HDC hdc, int x, int y, const char* text, COLORREF color);
+int TextWidthWithoutPrefix(HDC hdc, const char* text);
+void FillSolid(HDC hdc, const RECT& r, COLORREF color);
+void HLine(HDC hdc, int x0, int x1, int y, COLORREF color);
+void VLine(HDC hdc, int x, int y0, int y1, COLORREF color);

@@ -1,0 +1,18 @@
+// Message boxes, beeps and the program's strings.
+#pragma once
+
+#include "platform/user/user_types.h"
+
+// A modal box with the text, an icon and buttons of `type`; timers and paints go on while it is
+// open. A null caption shows "Error". Answers IDOK, IDCANCEL, IDRETRY, ...; Escape answers
+// IDCANCEL where there is a Cancel button, Enter the default button. 0 when it cannot be shown.
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+// Type 0 (and -1) is the default sound.
+void MessageBeep(UINT type);
+// String `id` of the string table into `buffer`, cut to size - 1; answers the length, 0 if none.
+int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size);
+
+namespace platform::user {
+// Beeps sounded since the layer was reset (tests read it).
+int BeepCount();
+}  // namespace platform::user

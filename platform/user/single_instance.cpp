@@ -1,0 +1,386 @@
+// One running copy per user and display. The first copy holds a lock file and answers on a UNIX
+// socket, both in the user's private runtime folder (XDG_RUNTIME_DIR, else /tmp/ovametric-UID
+// made 0700 and checked to be ours); peers of another user are refused on both sides. A second
+// copy asks the first one to find, restore and focus its window.
+#include "platform/user/single_instance.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/display/display.h"
+#include "platform/user/internal/user_state.h"
+#include "platform/user/session.h"
+#include "platform/user/windows.h"
+
+namespace {
+
+constexpr int kMaxPeers = 4;
+constexpr int kReplyTimeoutMs = 3000;
+
+struct InstanceState {
+  int lockFd = -1;
+  int listenFd = -1;
+  int clientFd = -1;  // connection to the previous instance
+  int peers[kMaxPeers] = {-1, -1, -1, -1};
+  std::string peerInput[kMaxPeers];
+  std::string socketPath;
+};
+
+InstanceState& Instance() {
+  static InstanceState state;
+  return state;
+}
+
+bool PrivateFolder(const std::string& path) {
+  struct stat st = {};
+  if (lstat(path.c_str(), &st) != 0)
+    return false;
+  return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0;
+}
+
+std::string RuntimeFolder() {
+  const char* xdg = std::getenv("XDG_RUNTIME_DIR");
+  if (xdg != nullptr && xdg[0] == '/' && PrivateFolder(xdg))
+    return xdg;
+  const std::string folder = "/tmp/ovametric-" + std::to_string(getuid());
+  mkdir(folder.c_str(), 0700);
+  return PrivateFolder(folder) ? folder : "";
+}
+
+std::string DisplayKey() {
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if (display == nullptr || display[0] == '\0')
+    display = std::getenv("DISPLAY");
+  std::string key = display != nullptr ? display : "";
+  for (char& c : key)
+    if (!std::isalnum(static_cast<unsigned char>(c)))
+      c = '_';
+  return key.empty() ? "default" : key;
+}
+
+bool PeerIsUs(int fd) {
+  struct ucred cred = {};
+  socklen_t length = sizeof cred;
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0)
+    return false;
+  return cred.uid == getuid();
+}
+
+bool FillAddress(const std::string& path, sockaddr_un* address) {
+  std::memset(address, 0, sizeof *address);
+  address->sun_family = AF_UNIX;
+  if (path.size() >= sizeof address->sun_path)
+    return false;
+  std::memcpy(address->sun_path, path.c_str(), path.size());
+  return true;
+}
+
+int ConnectTo(const std::string& path) {
+  sockaddr_un address;
+  if (!FillAddress(path, &address))
+    return -1;
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0)
+    return -1;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || !PeerIsUs(fd)) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool Listen(const std::string& path) {
+  InstanceState& s = Instance();
+  sockaddr_un address;
+  if (!FillAddress(path, &address))
+    return false;
+  unlink(path.c_str());  // a socket left by a copy that died; we hold the lock
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0)
+    return false;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 4) != 0) {
+    close(fd);
+    return false;
+  }
+  chmod(path.c_str(), 0600);
+  s.listenFd = fd;
+  s.socketPath = path;
+  return true;
+}
+
+// Sends one request line and reads the answer line; "" when the first copy does not answer.
+std::string Ask(const std::string& request) {
+  InstanceState& s = Instance();
+  if (s.clientFd < 0)
+    return "";
+  const std::string line = request + "\n";
+  if (write(s.clientFd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+    return "";
+  std::string answer;
+  for (;;) {
+    pollfd p = {s.clientFd, POLLIN, 0};
+    if (poll(&p, 1, kReplyTimeoutMs) <= 0)
+      return "";
+    char c;
+    const ssize_t n = read(s.clientFd, &c, 1);
+    if (n <= 0)
+      return "";
+    if (c == '\n')
+      return answer;
+    if (answer.size() < 64)
+      answer.push_back(c);
+  }
+}
+
+// A name on the wire: "-" for none, else the bytes with blanks and controls as %XX.
+std::string Encode(LPCSTR name) {
+  if (name == nullptr)
+    return "-";
+  std::string out = "=";
+  for (const char* p = name; *p != '\0'; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c <= ' ' || c == '%' || c >= 0x7F) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+  }
+  return out;
+}
+
+bool Decode(const std::string& text, std::string* name, bool* none) {
+  if (text == "-") {
+    *none = true;
+    return true;
+  }
+  *none = false;
+  if (text.empty() || text[0] != '=')
+    return false;
+  name->clear();
+  for (size_t i = 1; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      const std::string hex = text.substr(i + 1, 2);
+      name->push_back(static_cast<char>(std::strtol(hex.c_str(), nullptr, 16)));
+      i += 2;
+    } else {
+      name->push_back(text[i]);
+    }
+  }
+  return true;
+}
+
+HWND LocalWindowOf(long id) {
+  if (id <= 0 || id >= kMaxWindows)
+    return nullptr;
+  WindowObject* w = WindowOf(&User().windows[id]);
+  return w != nullptr && w->remote == 0 && w->parent == nullptr ? w : nullptr;
+}
+
+std::string Handle(const std::string& line) {
+  char verb[16] = {};
+  char a[512] = {};
+  char b[512] = {};
+  const int n = std::sscanf(line.c_str(), "%15s %511s %511s", verb, a, b);
+  UserState& u = User();
+  if (n >= 3 && std::strcmp(verb, "FIND") == 0) {
+    std::string className, title;
+    bool noClass = false, noTitle = false;
+    if (!Decode(a, &className, &noClass) || !Decode(b, &title, &noTitle))
+      return "0";
+    HWND w = FindWindow(noClass ? nullptr : className.c_str(), noTitle ? nullptr : title.c_str());
+    if (w != nullptr && w->remote == 0)
+      return std::to_string(w - &u.windows[0]);
+    return "0";
+  }
+  const long id = std::strtol(a, nullptr, 10);
+  HWND hwnd = LocalWindowOf(id);
+  if (hwnd == nullptr)
+    return "0";
+  if (std::strcmp(verb, "ICONIC") == 0)
+    return IsIconic(hwnd) ? "1" : "0";
+  if (n >= 3 && std::strcmp(verb, "SHOW") == 0) {
+    const long command = std::strtol(b, nullptr, 10);
+    const BOOL was = ShowWindow(hwnd, static_cast<int>(command));
+    if (u.display)
+      u.display->Raise(hwnd);
+    return was ? "1" : "0";
+  }
+  if (std::strcmp(verb, "FOCUS") == 0) {
+    SetFocus(hwnd);
+    if (u.display)
+      u.display->Raise(hwnd);
+    return "1";
+  }
+  return "0";
+}
+
+HWND Proxy(long id) {
+  UserState& u = User();
+  for (int i = 1; i < kMaxWindows; ++i)
+    if (u.windows[i].inUse && u.windows[i].remote == static_cast<uint32_t>(id))
+      return &u.windows[i];
+  for (int i = 1; i < kMaxWindows; ++i) {
+    WindowObject& w = u.windows[i];
+    if (w.inUse)
+      continue;
+    w = WindowObject{};
+    w.inUse = true;
+    w.remote = static_cast<uint32_t>(id);
+    w.visible = true;
+    w.classIndex = -1;
+    return &w;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void ServiceInstanceRequests() {
+  InstanceState& s = Instance();
+  if (s.listenFd < 0)
+    return;
+  for (;;) {
+    const int fd = accept4(s.listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0)
+      break;
+    int slot = -1;
+    for (int i = 0; i < kMaxPeers; ++i)
+      if (s.peers[i] < 0)
+        slot = i;
+    if (slot < 0 || !PeerIsUs(fd)) {
+      close(fd);
+      continue;
+    }
+    s.peers[slot] = fd;
+    s.peerInput[slot].clear();
+  }
+  for (int i = 0; i < kMaxPeers; ++i) {
+    if (s.peers[i] < 0)
+      continue;
+    char buffer[512];
+    const ssize_t n = read(s.peers[i], buffer, sizeof buffer);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+      close(s.peers[i]);
+      s.peers[i] = -1;
+      continue;
+    }
+    if (n > 0)
+      s.peerInput[i].append(buffer, static_cast<size_t>(n));
+    if (s.peerInput[i].size() > 4096) {
+      close(s.peers[i]);
+      s.peers[i] = -1;
+      continue;
+    }
+    size_t end;
+    while (s.peers[i] >= 0 && (end = s.peerInput[i].find('\n')) != std::string::npos) {
+      const std::string line = s.peerInput[i].substr(0, end);
+      s.peerInput[i].erase(0, end + 1);
+      const std::string answer = Handle(line) + "\n";
+      if (write(s.peers[i], answer.data(), answer.size()) < 0) {
+        close(s.peers[i]);
+        s.peers[i] = -1;
+      }
+    }
+  }
+}
+
+HWND FindRemoteWindow(LPCSTR className, LPCSTR windowName) {
+  if (Instance().clientFd < 0)
+    return nullptr;
+  const std::string answer = Ask("FIND " + Encode(className) + " " + Encode(windowName));
+  const long id = std::strtol(answer.c_str(), nullptr, 10);
+  return id > 0 ? Proxy(id) : nullptr;
+}
+
+bool RemoteShowWindow(HWND hwnd, int command, BOOL* wasVisible) {
+  const std::string answer =
+      Ask("SHOW " + std::to_string(hwnd->remote) + " " + std::to_string(command));
+  *wasVisible = answer == "1" ? TRUE : FALSE;
+  return !answer.empty();
+}
+
+bool RemoteSetFocus(HWND hwnd) {
+  return Ask("FOCUS " + std::to_string(hwnd->remote)) == "1";
+}
+
+bool RemoteIsIconic(HWND hwnd, BOOL* iconic) {
+  const std::string answer = Ask("ICONIC " + std::to_string(hwnd->remote));
+  *iconic = answer == "1" ? TRUE : FALSE;
+  return !answer.empty();
+}
+
+namespace platform::user {
+
+bool PreviousInstanceExists(const char* applicationName) {
+  InstanceState& s = Instance();
+  if (s.lockFd >= 0 || s.clientFd >= 0)
+    return s.clientFd >= 0;
+  if (std::strcmp(DisplayName(), "headless") == 0)
+    return false;  // a headless desktop belongs to its process alone
+  const std::string folder = RuntimeFolder();
+  if (folder.empty())
+    return false;
+  std::string app = applicationName != nullptr ? applicationName : "app";
+  for (char& c : app)
+    c = std::isalnum(static_cast<unsigned char>(c))
+            ? static_cast<char>(std::tolower(static_cast<unsigned char>(c)))
+            : '_';
+  const std::string base = folder + "/ovametric-" + app + "-" + DisplayKey();
+  const int lock = open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (lock < 0)
+    return false;
+  if (flock(lock, LOCK_EX | LOCK_NB) == 0) {
+    s.lockFd = lock;
+    Listen(base + ".sock");
+    return false;
+  }
+  close(lock);
+  // The first copy holds the lock; it may still be setting up its socket.
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    const int fd = ConnectTo(base + ".sock");
+    if (fd >= 0) {
+      s.clientFd = fd;
+      return true;
+    }
+    usleep(20000);
+  }
+  return true;
+}
+
+void ReleaseInstance() {
+  InstanceState& s = Instance();
+  for (int& fd : s.peers)
+    if (fd >= 0) {
+      close(fd);
+      fd = -1;
+    }
+  if (s.listenFd >= 0) {
+    close(s.listenFd);
+    unlink(s.socketPath.c_str());
+    s.listenFd = -1;
+  }
+  if (s.clientFd >= 0) {
+    close(s.clientFd);
+    s.clientFd = -1;
+  }
+  if (s.lockFd >= 0) {
+    close(s.lockFd);
+    s.lockFd = -1;
+  }
+}
+
+}  // namespace platform::user
