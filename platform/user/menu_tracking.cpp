@@ -569,8 +569,6 @@ bool IsMouseMessage(UINT message) {
 
 void RunLoop(MenuLoop* loop) {
   UserState& u = User();
-  MenuLoop* outer = activeLoop;
-  activeLoop = loop;
   u.menuWindow = loop->hwnd;
   while (!loop->done) {
     if (u.stopping || WindowOf(loop->hwnd) == nullptr)
@@ -598,7 +596,7 @@ void RunLoop(MenuLoop* loop) {
   }
   loop->open = false;
   loop->current = -1;
-  activeLoop = outer;
+  activeLoop = nullptr;
   u.menuWindow = nullptr;
   u.menuOverlayShown = false;
   if (WindowOf(loop->hwnd) == nullptr)
@@ -618,11 +616,16 @@ bool Begin(MenuLoop* loop, HWND hwnd) {
   CollectEntries(loop);
   if (loop->entryCount == 0)
     return false;
+  activeLoop = loop;
   SendMessage(hwnd, WM_INITMENU,
               reinterpret_cast<WPARAM>(
                   w->menu != nullptr && !w->iconic ? w->menu : GetSystemMenu(hwnd, FALSE)),
               0);
-  return WindowOf(hwnd) != nullptr;
+  if (WindowOf(hwnd) == nullptr) {
+    activeLoop = nullptr;
+    return false;
+  }
+  return true;
 }
 
 int FirstBarEntry(const MenuLoop* loop) {
@@ -689,6 +692,7 @@ void TrackMenuBarKeyboard(HWND hwnd, char key) {
       if (!loop.entries[i].system && loop.entries[i].mnemonic == upper)
         found = i;
     if (found < 0) {
+      activeLoop = nullptr;
       MessageBeep(0);
       SendMessage(hwnd, WM_MENUSELECT, static_cast<WPARAM>(MAKELONG(0, 0xFFFF)), 0);
       return;
@@ -710,6 +714,7 @@ void TrackMenuBarMouse(HWND hwnd, POINT screen) {
     return;
   const int entry = EntryAt(&loop, screen);
   if (entry < 0) {
+    activeLoop = nullptr;
     SendMessage(hwnd, WM_MENUSELECT, static_cast<WPARAM>(MAKELONG(0, 0xFFFF)), 0);
     return;
   }
@@ -721,9 +726,44 @@ void TrackSystemMenu(HWND hwnd) {
   MenuLoop loop;
   if (!Begin(&loop, hwnd))
     return;
-  if (loop.entryCount == 0 || !loop.entries[0].system)
+  if (loop.entryCount == 0 || !loop.entries[0].system) {
+    activeLoop = nullptr;
     return;
+  }
   Open(&loop, 0, true);
   SelectItem(&loop, FirstUsableFrom(loop.popup, 0, 1));
   RunLoop(&loop);
+}
+
+BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT position, RECT* rect) {
+  WindowObject* w = WindowOf(hwnd);
+  if (w == nullptr || rect == nullptr || MenuOf(menu) == nullptr || w->iconic)
+    return FALSE;
+  RECT bar[kMaxMenuItems];
+  const int n = LayoutBar(w, bar);
+  const POINT origin = {w->window.left, w->window.top};
+  if (menu == w->menu) {
+    if (position >= static_cast<UINT>(n))
+      return FALSE;
+    const RECT& r = bar[position];
+    *rect = RECT{r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y};
+    return TRUE;
+  }
+  MenuObject* m = MenuOf(w->menu);
+  for (int i = 0; m != nullptr && i < n; ++i) {
+    if (m->items[i].popup != menu)
+      continue;
+    PopupLayout layout;
+    LayoutPopup(menu, &layout);
+    if (position >= static_cast<UINT>(layout.count))
+      return FALSE;
+    POINT at = {bar[i].left + origin.x, bar[i].bottom + origin.y + 1};
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    if (at.x + layout.size.cx > screenWidth)
+      at.x = std::max(0, screenWidth - static_cast<int>(layout.size.cx));
+    const RECT& r = layout.items[position];
+    *rect = RECT{r.left + at.x, r.top + at.y, r.right + at.x, r.bottom + at.y};
+    return TRUE;
+  }
+  return FALSE;
 }

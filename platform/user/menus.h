@@ -34,3 +34,7 @@ BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable);
 // The window's own copy of the system menu; `revert` TRUE puts back the standard one.
 HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 BOOL DrawMenuBar(HWND hwnd);
+
+// Where an item is on the screen: an item of the window's menu bar, or an item of one of its
+// popups as the popup opens below its title (screen coordinates). FALSE for anything else.
+BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT position, RECT* rect);
