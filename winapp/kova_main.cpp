@@ -2,12 +2,15 @@
 
 #include <cstdio>
 
-// The window layer is not built yet: the Windows edition says so and ends.
+#include "platform/user/session.h"
+
+// The Windows edition itself is not built yet: it says so and ends.
 int KovaMain(int, char**) {
-  std::fputs("kova: no display is available for the Windows edition\n", stderr);
+  std::fputs("kova: no window edition is built yet\n", stderr);
   return 1;
 }
 
+// A display can be had: SDL2 with a reachable X or Wayland display, or OVAMETRIC_DISPLAY=headless.
 bool KovaDisplayAvailable() {
-  return false;
+  return platform::user::DisplayAvailable();
 }
