@@ -94,7 +94,12 @@ void InjectMouse(int x, int y, UINT buttonMessage) {
   const POINT screen = {x, y};
   if (WindowOf(u.menuWindow) != nullptr) {
     // The menu loop follows the mouse itself, wherever the pointer is.
-    PostToQueue(MSG{u.menuWindow, buttonMessage, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)), 0, {0, 0}});
+    PostToQueue(MSG{u.menuWindow,
+                    buttonMessage,
+                    0,
+                    MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)),
+                    0,
+                    {0, 0}});
     return;
   }
   HWND target = u.capture;
