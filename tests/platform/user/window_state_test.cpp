@@ -139,8 +139,7 @@ TEST_F(WindowState, MessageBoxAnswersFromTheKeyboard) {
     RegisterRecorder(false);
     owner = Make(50, 50);
     platform::user::LoadScriptText(std::string(c.keys) + "\n", ".");
-    EXPECT_EQ(MessageBox(owner, "Too many clocks or timers", "KOVA", c.type), c.answer)
-        << c.what;
+    EXPECT_EQ(MessageBox(owner, "Too many clocks or timers", "KOVA", c.type), c.answer) << c.what;
     EXPECT_TRUE(IsWindowEnabled(owner)) << c.what;
   }
 }
@@ -163,9 +162,9 @@ TEST_F(WindowState, MessageBoxAnswersAMouseClickAndScriptsTakeNewVerbs) {
   ASSERT_TRUE(platform::user::RegisterScriptCommand("click-cancel", ClickCancel));
   HWND owner = Make(50, 50);
   platform::user::LoadScriptText("click-cancel\n", ".");
-  EXPECT_EQ(MessageBox(owner, "Too many clocks or timers", "KOVA",
-                       MB_RETRYCANCEL | MB_ICONEXCLAMATION),
-            IDCANCEL);
+  EXPECT_EQ(
+      MessageBox(owner, "Too many clocks or timers", "KOVA", MB_RETRYCANCEL | MB_ICONEXCLAMATION),
+      IDCANCEL);
   EXPECT_EQ(platform::user::ScriptErrors(), "");
   EXPECT_FALSE(platform::user::RegisterScriptCommand("", ClickCancel));
 }
