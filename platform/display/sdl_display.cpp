@@ -193,12 +193,22 @@ class SdlDisplay : public Display {
     }
     const NonClientMetrics m = MetricsFor(w->style, w->exStyle, w->menu != nullptr);
     if (w->iconic) {
-      if (host.window != nullptr && !host.minimized) {
+      if (host.window == nullptr) {
+        // Shown minimized from the start: the host window gets the restored size.
+        const RECT& r = w->normal;
+        host.window = SDL_CreateWindow(w->text, r.left + m.frame, r.top + m.frame + m.caption,
+                                       std::max<int>(1, r.right - r.left - 2 * m.frame),
+                                       std::max<int>(1, r.bottom - r.top - 2 * m.frame - m.caption),
+                                       SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED);
+        if (host.window == nullptr)
+          return;
+        byId_[SDL_GetWindowID(host.window)] = hwnd;
+      }
+      if (!host.minimized) {
         host.minimized = true;
         SDL_MinimizeWindow(host.window);
       }
-      if (host.window != nullptr)
-        SDL_SetWindowTitle(host.window, w->text);
+      SDL_SetWindowTitle(host.window, w->text);
       return;
     }
     const int width = w->window.right - w->window.left;
