@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr uint16_t kAttrLocal = 0x0800;     // bit 11: the device is local
-constexpr uint16_t kAttrDriver = 0x4000;    // bit 14: an installable device driver
+constexpr uint16_t kAttrLocal = 0x0800;      // bit 11: the device is local
+constexpr uint16_t kAttrDriver = 0x4000;     // bit 14: an installable device driver
 constexpr uint16_t kAttrSubstBits = 0xC000;  // bits 15 and 14 both: a substituted drive
 constexpr uint16_t kCdromExtensionSignature = 0xADAD;
 

@@ -22,7 +22,7 @@ inline constexpr int kFreeFieldColumn = 34;   // "%7.1f" free megabytes, to colu
 inline constexpr int kFreeFieldEnd = 41;
 inline constexpr int kPercentFieldColumn = 48;  // "%5.1f" percent free, to column 52
 inline constexpr int kPercentFieldEnd = 53;
-inline constexpr int kCompareColumns = 42;  // symbol to free megabytes
+inline constexpr int kCompareColumns = 42;   // symbol to free megabytes
 inline constexpr int kDriveLineLength = 54;  // while every figure fits its field
 
 // The report has 27 rows: the header, up to 24 drive lines, the empty end row and the Total line.
