@@ -1,4 +1,5 @@
-// A simulated PC made current for one test, with the survey state reset around it.
+// A simulated PC made current for one test, with the survey state reset around it. The machine
+// is reached through a counting decorator, so a test can also see which calls a scan made.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/counting_pc.h"
 #include "platform/simulated_pc.h"
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"
@@ -34,27 +36,37 @@ class SurveyTest : public ::testing::Test {
     ResetDriveTable();
   }
 
+  // Makes the machine current; returns it so that a test can change it between scans.
   platform::SimMachine& Use(platform::SimMachine machine) {
-    auto pc = std::make_unique<platform::SimulatedPc>(std::move(machine));
-    pc_ = pc.get();
+    auto sim = std::make_unique<platform::SimulatedPc>(std::move(machine));
+    sim_ = sim.get();
+    return Use(std::make_unique<platform::CountingPc>(std::move(sim)));
+  }
+  // The same with a decorator of the test's own around the simulated PC.
+  platform::SimMachine& Use(std::unique_ptr<platform::CountingPc> pc) {
+    sim_ = dynamic_cast<platform::SimulatedPc*>(&pc->Inner());
+    counting_ = pc.get();
     auto previous = platform::UsePc(std::move(pc));
     if (!previous_)
       previous_ = std::move(previous);
-    return pc_->Machine();
+    return sim_->Machine();
   }
-  platform::SimMachine& Machine() { return pc_->Machine(); }
+  platform::SimMachine& Machine() { return sim_->Machine(); }
+  platform::CountingPc& Counting() { return *counting_; }
 
   // One refresh as the main window runs it: the scan, then PresentNow becomes PresentBefore.
-  void Refresh() {
+  static void Refresh() {
     ScanDrives();
     std::memcpy(DriveTable.PresentBefore, DriveTable.PresentNow, sizeof DriveTable.PresentBefore);
   }
 
   static std::string Row(int row) { return ReportLines[row]; }
-  // The drive line of the shown drive `letter` must be in `row`.
-  static std::string Line(int row) { return Row(row); }
+  // The total and free megabytes of a drive line, as its fields show them.
+  static std::string TotalField(int row) { return Row(row).substr(kTotalFieldColumn, 7); }
+  static std::string FreeField(int row) { return Row(row).substr(kFreeFieldColumn, 7); }
 
-  platform::SimulatedPc* pc_ = nullptr;
+  platform::SimulatedPc* sim_ = nullptr;
+  platform::CountingPc* counting_ = nullptr;
   std::unique_ptr<platform::Pc> previous_;
 };
 
