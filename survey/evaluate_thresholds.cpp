@@ -2,31 +2,14 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 
 #include "survey/decimal_text.h"
 #include "survey/drive_table.h"
+#include "survey/report_lines.h"
 
 namespace {
-
-// The number that follows the `unit`-th " MB" of a drive line (1: the free megabytes, 2: the
-// percent free), looked for from the total field on so that a label cannot hold it. In a line
-// whose figures fit their fields these are the figures in columns 34 to 40 and 48 to 52; a
-// figure wider than its field pushes the rest of the line to the right and is still read whole.
-double FigureAfterUnit(const char* line, int unit) {
-  if (std::strlen(line) < static_cast<size_t>(kTotalFieldColumn))
-    return 0.0;
-  const char* at = line + kTotalFieldColumn;
-  for (int i = 0; i < unit; ++i) {
-    at = std::strstr(at, " MB");
-    if (at == nullptr)
-      return 0.0;
-    at += 3;
-  }
-  return std::strtod(at, nullptr);
-}
 
 // The smallest whole number not below the figure, as a 32-bit signed number: free figures of
 // today's drives pass 32,767 MB, and one beyond the 32-bit range is above every limit anyway.
@@ -59,9 +42,10 @@ void EvaluateThresholds() {
     ++row;
     if (row >= kReportRows)
       break;
+    // The free megabytes and the percent free as the line shows them, to one decimal.
     const char* line = ReportLines[row];
-    const int32_t freeMegabytes = Ceiling(FigureAfterUnit(line, 1));
-    const int32_t percentFree = Ceiling(FigureAfterUnit(line, 2));
+    const int32_t freeMegabytes = Ceiling(LineFreeMegabytes(line));
+    const int32_t percentFree = Ceiling(LinePercentFree(line));
 
     if (AtOrUnder(DriveTable.FreeLimit[d], freeMegabytes)) {
       DriveTable.UnderFreeLimit[d] = 1;

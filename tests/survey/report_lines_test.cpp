@@ -114,6 +114,27 @@ TEST(ReportLines, TotalSumsAreStoredInSinglePrecisionAfterEveryAddition) {
   }
 }
 
+TEST(ReportLines, FiguresAreReadBackWhereverTheyStand) {
+  struct ReadCase {
+    std::string line;
+    double free;
+    double percent;
+    int freeEnd;
+  } const cases[] = {
+      {DriveLine(' ', 'C', "MB MB", 104857600, 1024000), 1.0, 1.0, kFreeFieldEnd},
+      {DriveLine(' ', 'C', "", 1999999991808u, 51200000000u), 50000.0, 2.6, kFreeFieldEnd + 2},
+      {DriveLine(' ', 'C', "", 1999999991808u, 1999999991808u), 1953125.1, 100.0,
+       kFreeFieldEnd + 4},
+      {TotalLine(104857600.0f, 1024000.0f), 1.0, 1.0, kFreeFieldEnd},
+      {"", 0.0, 0.0, kFreeFieldEnd},
+  };
+  for (const ReadCase& c : cases) {
+    EXPECT_DOUBLE_EQ(LineFreeMegabytes(c.line.c_str()), c.free) << c.line;
+    EXPECT_DOUBLE_EQ(LinePercentFree(c.line.c_str()), c.percent) << c.line;
+    EXPECT_EQ(LineFreeFigureEnd(c.line.c_str()), c.freeEnd) << c.line;
+  }
+}
+
 TEST(ReportLines, NoLineIsEverCut) {
   constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
   // The widest figures 64-bit counts can give: the largest total and free, and a free count far
