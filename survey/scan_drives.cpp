@@ -174,7 +174,9 @@ void ScanDrives() {
       continue;
     }
 
-    // A skipped drive counts as present but is neither measured nor shown.
+    // A skipped drive counts as present but is neither measured nor shown. Its static
+    // information is read again before it is shown again: it may never have been read (skipped
+    // from its first appearance on), or the disc may have changed while it was hidden.
     DriveTable.PresentNow[d] = 1;
     if (DriveTable.Skipped[d]) {
       DriveTable.StaticKnown[d] = 0;
@@ -200,8 +202,9 @@ void ScanDrives() {
     DriveTable.FreeBytes[d] = ClusterBytes(scan.space.availableClusters,
                                            scan.space.sectorsPerCluster, scan.space.bytesPerSector);
 
-    // A CD-ROM drive keeps the total found when it appeared. That total was kept after its
-    // volume files were subtracted, so they are not subtracted from it again.
+    // A drive measured in every scan since its static information was read keeps it. A CD-ROM
+    // drive also keeps the total found when it appeared; that total was kept after its volume
+    // files were subtracted, so they are not subtracted from it again.
     bool totalKept = false;
     if (DriveTable.PresentBefore[d] && DriveTable.StaticKnown[d]) {
       if (DriveTable.Symbol[d] == kSymbolCdrom) {
