@@ -309,6 +309,30 @@ TEST_F(ScanDrivesTest, DriveShownAgainAfterBeingHiddenIsReadAnew) {
   EXPECT_EQ(Row(1).substr(0, 8), "  C: NEW");
 }
 
+TEST_F(ScanDrivesTest, DriveGoneWhileItIsReadTakesTheSymbolDecidedLast) {
+  // The second attribute call for E:, made while its static information is read, fails.
+  struct VanishingPc : platform::CountingPc {
+    using CountingPc::CountingPc;
+    bool BlockDeviceAttributes(int drive, uint16_t& attributes) override {
+      if (drive == 5 && ++callsForE == 2)
+        return false;
+      return CountingPc::BlockDeviceAttributes(drive, attributes);
+    }
+    int callsForE = 0;
+  };
+  for (const bool networkBefore : {true, false}) {
+    ResetDriveTable();
+    SimMachine machine;
+    if (networkBefore)
+      Disk(machine, 'C', 1024000, 0).attributes = 0x1000;
+    Disk(machine, 'E', 1024000, 0).attributes = 0x4000;
+    Use(std::make_unique<VanishingPc>(std::make_unique<platform::SimulatedPc>(machine)));
+    Refresh();
+    const std::string line = Row(networkBefore ? 2 : 1);
+    EXPECT_EQ(line.substr(0, 4), networkBefore ? "# E:" : "  E:");  // blank when none before
+  }
+}
+
 TEST_F(ScanDrivesTest, FiguresOfLargeDrivesAreRightAndNoLineIsCut) {
   SimMachine machine;
   SimDrive& c = machine.Drive('C');  // about 2 TB, 50,000 MB free
