@@ -34,7 +34,7 @@ struct DriveTableArrays {
   uint16_t PresentNow[kDriveEntries];   // answered the current scan (also when skipped)
   uint16_t PresentBefore[kDriveEntries];  // PresentNow as it stood after the previous refresh
   // Set when the scan has read the drive's static information (symbol, label, volume files, CD
-  // audio size) and cleared whenever the drive is found absent. A drive that was skipped from
+  // audio size), cleared whenever the drive is found absent or is skipped. A drive skipped from
   // its first appearance on is present before without ever having been read; this flag makes
   // the scan read it before its first line.
   uint16_t StaticKnown[kDriveEntries];

@@ -29,7 +29,7 @@ inline constexpr int kDriveLineLength = 54;  // while every figure fits its fiel
 inline constexpr int kReportRows = 27;
 // Bytes of one report row. A figure wider than its field pushes the rest of its line to the
 // right. With 32-bit byte counts a line never passed 56 characters, but 64-bit counts give up to
-// 16 characters for a megabyte figure (2^64 bytes is 18014398509481.9 MB) and, when a drive
+// 16 characters for a megabyte figure (18014399365120.0 for 2^64 bytes) and, when a drive
 // answers more free than usable bytes, up to 25 for a percentage; the longest lines then have
 // 91 (drive) and 94 (Total) characters. The row keeps room for those and a terminating zero.
 inline constexpr int kReportRowBytes = 96;
@@ -42,12 +42,13 @@ inline constexpr float MegabyteFactor = 9.765625e-07f;
 // The figures of the lines, with the precision that fixes their last decimal. The arithmetic is
 // that of a floating-point unit with a wide register: the byte count is rounded to single
 // precision once, and the product with the single-precision factor, exact in double precision,
-// is what gets printed.
-inline double ShownMegabytes(float bytes) {
+// is what gets printed. ShownMegabytesOf takes a count already in single precision, such as a
+// sum of the Total line.
+inline double ShownMegabytesOf(float bytes) {
   return static_cast<double>(bytes) * static_cast<double>(MegabyteFactor);
 }
 inline double ShownMegabytes(uint64_t bytes) {
-  return ShownMegabytes(static_cast<float>(bytes));
+  return ShownMegabytesOf(static_cast<float>(bytes));
 }
 
 // Percent free of a drive: the quotient of the byte counts, times 100. A drive without usable

@@ -19,8 +19,8 @@ void WriteTotalLine(ReportRow& row, float totalSum, float freeSum) {
   if (totalSum == 0.0f)
     totalSum = 1.0f;
   const double percent = static_cast<double>(freeSum) / static_cast<double>(totalSum) * 100.0;
-  std::snprintf(row, sizeof row, kTotalLineFormat, ShownMegabytes(totalSum),
-                ShownMegabytes(freeSum), percent);
+  std::snprintf(row, sizeof row, kTotalLineFormat, ShownMegabytesOf(totalSum),
+                ShownMegabytesOf(freeSum), percent);
 }
 
 namespace {
