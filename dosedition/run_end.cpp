@@ -1,0 +1,5 @@
+#include "dosedition/run_end.h"
+
+void EndRun(int exitCode) {
+  throw RunEnded{exitCode};
+}
