@@ -1,5 +1,7 @@
 #include "dosedition/ova_main.h"
 
+#include <string>
+
 #include "dosedition/command_line.h"
 #include "dosedition/handlers.h"
 #include "dosedition/options.h"
@@ -8,6 +10,7 @@
 #include "dosedition/text_report.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/machine_selection.h"
 
 namespace {
 
@@ -52,5 +55,11 @@ int RunOva(int argc, char** argv) {
 }
 
 int OvaMain(int argc, char** argv) {
+  std::string error;
+  if (!platform::SelectPcFromEnvironment(error)) {
+    platform::ConsolePrint(platform::ConsoleStream::kError, "%s\n", error.c_str());
+    platform::ConsoleFlush();
+    return 1;
+  }
   return RunOva(argc, argv);
 }
