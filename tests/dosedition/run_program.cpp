@@ -77,6 +77,12 @@ ProgramResult RunProgram(const std::string& path, const ProgramRun& run) {
     ::tcsetattr(outPipe[1], TCSANOW, &mode);
     ::fcntl(outPipe[0], F_SETFD, FD_CLOEXEC);
     ::fcntl(outPipe[1], F_SETFD, FD_CLOEXEC);
+  } else if (!run.outputFile.empty()) {
+    outPipe[1] = ::open(run.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (outPipe[1] < 0) {
+      result.failure = "cannot create " + run.outputFile;
+      return result;
+    }
   } else if (::pipe2(outPipe, O_CLOEXEC) != 0) {
     result.failure = "pipe failed";
     return result;
@@ -104,13 +110,15 @@ ProgramResult RunProgram(const std::string& path, const ProgramRun& run) {
   std::vector<char*> argv = Pointers(words);
   std::vector<char*> envp = Pointers(environment);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(), envp.data());
+  const int spawned =
+      posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   ::close(outPipe[1]);
   ::close(errPipe[1]);
   if (spawned != 0) {
-    ::close(outPipe[0]);
+    if (outPipe[0] >= 0)
+      ::close(outPipe[0]);
     ::close(errPipe[0]);
     result.failure = "cannot start " + path + ": " + std::strerror(spawned);
     return result;
@@ -118,14 +126,15 @@ ProgramResult RunProgram(const std::string& path, const ProgramRun& run) {
 
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(run.timeoutMs);
-  bool outOpen = true;
+  bool outOpen = outPipe[0] >= 0;
   bool errOpen = true;
   bool exited = false;
   int status = 0;
   // A terminal's reading side sees no end of file while the program lives, so the loop also
   // ends when the program has exited and nothing is left to read.
   while (outOpen || errOpen) {
-    pollfd fds[2] = {{outOpen ? outPipe[0] : -1, POLLIN, 0}, {errOpen ? errPipe[0] : -1, POLLIN, 0}};
+    pollfd fds[2] = {{outOpen ? outPipe[0] : -1, POLLIN, 0},
+                     {errOpen ? errPipe[0] : -1, POLLIN, 0}};
     const int ready = ::poll(fds, 2, 10);
     if (ready > 0) {
       if (fds[0].revents != 0)
@@ -146,10 +155,17 @@ ProgramResult RunProgram(const std::string& path, const ProgramRun& run) {
       break;
     }
   }
-  ::close(outPipe[0]);
+  if (outPipe[0] >= 0)
+    ::close(outPipe[0]);
   ::close(errPipe[0]);
   if (!exited)
     ::waitpid(pid, &status, 0);
+  if (!run.outputFile.empty()) {
+    std::ifstream written(run.outputFile, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << written.rdbuf();
+    result.output = bytes.str();
+  }
   if (WIFEXITED(status))
     result.exitCode = WEXITSTATUS(status);
   if (WIFSIGNALED(status))

@@ -11,9 +11,10 @@
 namespace ova_test {
 
 struct ProgramRun {
-  std::vector<std::string> arguments;                         // after argv[0]
+  std::vector<std::string> arguments;                          // after argv[0]
   std::vector<std::pair<std::string, std::string>> variables;  // set in its environment
   bool outputToTerminal = false;  // standard output on a pseudo-terminal instead of a pipe
+  std::string outputFile;         // standard output into this file instead of a pipe
   // Called about every 10 ms while the program runs, with its process id.
   std::function<void(pid_t)> whileRunning;
   int timeoutMs = 30000;  // then it is killed and the run counts as failed
@@ -22,9 +23,9 @@ struct ProgramRun {
 struct ProgramResult {
   std::string output;
   std::string error;
-  int exitCode = -1;       // -1 when it did not exit by itself
-  int signal = 0;          // the signal that ended it, if one did
-  std::string failure;     // why the run could not be made or completed
+  int exitCode = -1;    // -1 when it did not exit by itself
+  int signal = 0;       // the signal that ended it, if one did
+  std::string failure;  // why the run could not be made or completed
 };
 
 ProgramResult RunProgram(const std::string& path, const ProgramRun& run);
