@@ -57,8 +57,7 @@ int RunOva(int argc, char** argv) {
 int OvaMain(int argc, char** argv) {
   std::string error;
   if (!platform::SelectPcFromEnvironment(error)) {
-    platform::ConsolePrint(platform::ConsoleStream::kError, "%s\n", error.c_str());
-    platform::ConsoleFlush();
+    platform::ConsoleWriteHostText(platform::ConsoleStream::kError, error + "\n");
     return 1;
   }
   return RunOva(argc, argv);

@@ -38,7 +38,7 @@ class Stream {
   explicit Stream(int fd) : fd_(fd) {}
   ~Stream() { Flush(); }
 
-  void Put(const char* bytes, size_t count) {
+  void Put(const char* bytes, size_t count, bool convert = true) {
     if (!decided_) {
       utf8_ = ConsoleShowsUtf8(fd_);
       terminal_ = ::isatty(fd_) == 1;
@@ -46,8 +46,9 @@ class Stream {
     }
     for (size_t i = 0; i < count; ++i) {
       char glyph[3];
-      const size_t length = utf8_ ? Cp437ToUtf8(static_cast<uint8_t>(bytes[i]), glyph) : 1;
-      if (!utf8_)
+      const bool toUtf8 = utf8_ && convert;
+      const size_t length = toUtf8 ? Cp437ToUtf8(static_cast<uint8_t>(bytes[i]), glyph) : 1;
+      if (!toUtf8)
         glyph[0] = bytes[i];
       if (used_ + length > sizeof buffer_)
         Flush();
@@ -115,6 +116,18 @@ void ConsoleWrite(ConsoleStream stream, const char* bytes, size_t count) {
   Output().Flush();
   Error().Put(bytes, count);
   Error().Flush();
+}
+
+void ConsoleWriteHostText(ConsoleStream stream, const std::string& text) {
+  if (capture != nullptr) {
+    (stream == ConsoleStream::kOutput ? capture->output : capture->error) += text;
+    return;
+  }
+  Stream& target = stream == ConsoleStream::kOutput ? Output() : Error();
+  if (stream == ConsoleStream::kError)
+    Output().Flush();
+  target.Put(text.data(), text.size(), false);
+  target.Flush();
 }
 
 void ConsolePrint(ConsoleStream stream, const char* format, ...) {

@@ -18,6 +18,9 @@ void ConsoleWrite(ConsoleStream stream, const char* bytes, size_t count);
 void ConsolePrint(ConsoleStream stream, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 void ConsoleFlush();
+// Text of this computer rather than of the DOS program (a message about the machine file, which
+// may name a path in UTF-8): it goes out unconverted.
+void ConsoleWriteHostText(ConsoleStream stream, const std::string& text);
 
 // Whether text for this file descriptor is turned into UTF-8: a terminal, in a locale whose
 // character set (LC_ALL, LC_CTYPE or LANG) is UTF-8.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dosedition/survey.h"
 #include "tests/dosedition/ova_in_process.h"
 
 namespace {
@@ -90,6 +91,49 @@ TEST_F(SurveyDecisions, DiskErrorAfterThePresenceTestLeavesTheNextDriveOnline) {
                                "  D:                  100.0 MB        0.0 MB      0.0%\n" +
                                kRule + "  Total:              200.0 MB        0.0 MB      0.0%\n" +
                                kDoubleRule);
+}
+
+}  // namespace
+
+namespace {
+
+// What the chart will read: packed bytes per drive and the kind found last.
+TEST_F(SurveyDecisions, VolumeFilesFillPackedBytesAndPackKind) {
+  SimMachine machine;
+  platform::SimDrive& c = machine.Drive('C');  // 100,000,000 bytes
+  c.bytesPerSector = 1000;
+  c.sectorsPerCluster = 1;
+  c.totalClusters = 100000;
+  c.files = {{"STACVOL.DSK", 60000000, 0x07}, {"STACVOL.001", 10000000}};
+  platform::SimDrive& d = machine.Drive('D');  // 200,000,000 bytes, files of both kinds
+  d.bytesPerSector = 1000;
+  d.sectorsPerCluster = 1;
+  d.totalClusters = 200000;
+  d.files = {{"DBLSPACE.000", 70000000, 0x07}, {"STACVOL.DSK", 50000000}};
+  machine.Drive('E').totalClusters = 100;  // none
+  Use(std::move(machine));
+  ASSERT_EQ(Run({}).exitCode, 0);
+  EXPECT_EQ(Survey.TotalBytes[3], 30000000u);
+  EXPECT_EQ(Survey.PackedBytes[3], 70000000u);
+  EXPECT_EQ(Survey.TotalBytes[4], 80000000u);
+  EXPECT_EQ(Survey.PackedBytes[4], 70000000u);  // the DoubleSpace file alone
+  EXPECT_EQ(Survey.PackedBytes[5], 0u);
+  EXPECT_EQ(Survey.PackKind, 2);
+}
+
+// Cluster geometry whose product needs more than 64 bits stops at the largest count instead of
+// wrapping to a small, plausible-looking figure.
+TEST_F(SurveyDecisions, ByteCountsBeyond64BitsDoNotWrap) {
+  SimMachine machine;
+  platform::SimDrive& c = machine.Drive('C');
+  c.bytesPerSector = UINT32_MAX;
+  c.sectorsPerCluster = UINT32_MAX;
+  c.totalClusters = UINT32_MAX;
+  c.freeClusters = 1;
+  Use(std::move(machine));
+  ASSERT_EQ(Run({"c"}).exitCode, 0);
+  EXPECT_EQ(Survey.TotalBytes[3], UINT64_MAX);
+  EXPECT_EQ(Survey.FreeBytes[3], uint64_t{UINT32_MAX} * UINT32_MAX);
 }
 
 }  // namespace
