@@ -336,8 +336,15 @@ bool LoadMachineFile(const std::string& path, SimMachine& machine, std::string& 
         return r.Refuse("\"" + std::string(TrimProfileBlanks(content)) +
                         "\" is not a [section] or a Key=value line");
       case ProfileLine::Kind::kSection: {
-        const std::string_view name = line.name;
+        // The name ends at the first ']'; after it only a comment may follow, which may itself
+        // hold brackets.
+        const std::string_view header = TrimProfileBlanks(content);
+        const size_t close = header.find(']');
+        const std::string_view name = TrimProfileBlanks(header.substr(1, close - 1));
+        const std::string_view after = TrimProfileBlanks(header.substr(close + 1));
         r.where = "section [" + std::string(name) + "]";
+        if (!after.empty() && after.front() != ';')
+          return r.Refuse("text after the section name");
         keysSeen.clear();
         if (ProfileNamesEqual(name, "PC")) {
           if (pcSeen)

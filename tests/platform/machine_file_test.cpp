@@ -42,7 +42,7 @@ TEST(MachineFile, ReadsEveryKindOfValueAndDefaultsTheRest) {
                                         "Files=stacvol.000 0x100000000 , B 0\r\n"
                                         "FreeStep=-7\r\n"
                                         "CriticalError=Device\r\n"
-                                        "[Z]\r\n");
+                                        "[Z]  ; the last drive [Z:]\r\n");
   SimMachine m;
   std::string error;
   ASSERT_TRUE(platform::LoadMachineFile(path, m, error)) << error;
@@ -94,6 +94,7 @@ TEST(MachineFile, RefusesBadFilesNamingFileLineAndKey) {
       {"Label=A\n[PC]\n", "line 1, key Label"},                // before any section
       {"[PC]\nCurrentDrive\n", "line 2"},                      // no '='
       {"[PC]\nLastDrive=AA\n", "line 2, key LastDrive"},
+      {"[PC]\n[C] D\n", "line 2, section [C]"},  // text after the name
       {"[C]\n", "no [PC] section"},
       {"", "no [PC] section"},
   };
