@@ -9,6 +9,8 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 
+namespace ova {
+
 namespace {
 
 using platform::ConsolePrint;
@@ -114,3 +116,5 @@ void CheckSingleDriveConflict() {
     PrintUsage();
   }
 }
+
+}  // namespace ova

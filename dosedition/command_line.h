@@ -2,6 +2,8 @@
 // and the one conflict between options.
 #pragma once
 
+namespace ova {
+
 inline constexpr double ProgramVersion = 3.2;
 
 // "\n", the banner line and the double rule, on standard output.
@@ -12,3 +14,5 @@ void PrintBanner();
 void HandleArguments(int argc, char** argv);
 // /X together with a drive argument or /D: the conflict message and the usage.
 void CheckSingleDriveConflict();
+
+}  // namespace ova

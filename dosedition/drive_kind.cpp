@@ -4,6 +4,8 @@
 
 #include "platform/dos.h"
 
+namespace ova {
+
 namespace {
 
 constexpr uint32_t kCdsPointerOffset = 0x16;  // in the list of lists: far pointer to the CDS array
@@ -90,3 +92,5 @@ char KindSymbol(int code) {
       return ' ';  // a local hard disk, and anything unrecognised or failed
   }
 }
+
+}  // namespace ova

@@ -2,6 +2,8 @@
 // parameters and the CD-ROM extension, and the type symbol of each.
 #pragma once
 
+namespace ova {
+
 enum DriveKind : int {
   kKindFailure = -1,      // the list of lists is not available
   kKindUnrecognised = 0,  // the CDS flags match no rule
@@ -18,3 +20,5 @@ enum DriveKind : int {
 int ClassifyDriveKind(int d);
 // '#', ' ', '+', '=', '*', '^', '>' for the seven kinds; a blank for anything else.
 char KindSymbol(int code);
+
+}  // namespace ova

@@ -6,6 +6,8 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 
+namespace ova {
+
 RunState Run;
 
 namespace {
@@ -60,3 +62,5 @@ int OnCriticalError(uint16_t ax) {
     Run.DiskErrorSeen = 2;  // a disk error: the drive is offline
   return dos::kCriticalFail;
 }
+
+}  // namespace ova

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace ova {
+
 inline constexpr int kTextScreenBytes = 4000;  // 80 x 25 character and attribute bytes
 
 struct RunState {
@@ -26,3 +28,5 @@ void RestoreConsoleState();
 void OnUserAbort(int);
 // A critical error with the error's AX word: never prompts, always fails the call.
 int OnCriticalError(uint16_t ax);
+
+}  // namespace ova

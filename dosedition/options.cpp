@@ -1,5 +1,7 @@
 #include "dosedition/options.h"
 
+namespace ova {
+
 OvaOptions Options;
 
 void ClearExcludeList() {
@@ -50,3 +52,5 @@ void ExcludeDrive(uint16_t d) {
   }
   Options.ExcludeList[Options.excludeFill++] = d;
 }
+
+}  // namespace ova

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace ova {
+
 inline constexpr uint16_t kExcludeEndMark = 1000;
 inline constexpr int kExcludeSlots = 27;  // slots 1 to 27; at most 26 drive numbers
 
@@ -23,3 +25,5 @@ void ClearExcludeList();
 // Appends drive d to ExcludeList (see options.cpp for a list that is full).
 void ExcludeDrive(uint16_t d);
 bool IsExcluded(int d);
+
+}  // namespace ova

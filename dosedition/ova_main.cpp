@@ -12,6 +12,7 @@
 #include "platform/dos.h"
 #include "platform/machine_selection.h"
 
+namespace ova {
 namespace {
 
 void ResetRunState() {
@@ -38,13 +39,14 @@ void RunSteps(int argc, char** argv) {
 }
 
 }  // namespace
+}  // namespace ova
 
 int RunOva(int argc, char** argv) {
-  ResetRunState();
+  ova::ResetRunState();
   int exitCode = 0;
   try {
-    RunSteps(argc, argv);
-  } catch (const RunEnded& ended) {
+    ova::RunSteps(argc, argv);
+  } catch (const ova::RunEnded& ended) {
     exitCode = ended.exitCode;
   }
   // DOS puts its own handlers back when a program exits.

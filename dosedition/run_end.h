@@ -2,8 +2,12 @@
 // error, the break handler or the chart. The entry point turns it into the exit code.
 #pragma once
 
+namespace ova {
+
 struct RunEnded {
   int exitCode;
 };
 
 [[noreturn]] void EndRun(int exitCode);
+
+}  // namespace ova

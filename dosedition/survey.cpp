@@ -11,6 +11,8 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 
+namespace ova {
+
 SurveyArrays Survey;
 
 namespace {
@@ -158,3 +160,5 @@ void SurveyAndReport() {
   if (Options.GraphMode)
     DrawUsageChart(Survey);
 }
+
+}  // namespace ova

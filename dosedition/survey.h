@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace ova {
+
 // Byte counts per drive, 1 = A: to 26 = Z:, entry 0 unused. They are 64 bits wide so that the
 // drives of this computer, far past 4 GiB, are neither wrapped nor cut.
 struct SurveyArrays {
@@ -24,3 +26,5 @@ int IsDriveOnline(int d);
 // The survey over the drives the options select, with the text report, or in graph mode the
 // chart at the end.
 void SurveyAndReport();
+
+}  // namespace ova

@@ -8,6 +8,8 @@
 #include "platform/console.h"
 #include "survey/report_format.h"
 
+namespace ova {
+
 ReportSums Sums;
 
 namespace {
@@ -92,3 +94,5 @@ void PrintReportEnd() {
   }
   PrintDoubleRule();
 }
+
+}  // namespace ova

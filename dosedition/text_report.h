@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace ova {
+
 // Single-precision sums of the drives that got a drive line (also kept in graph mode).
 struct ReportSums {
   float TotalSum = 0.0f;
@@ -22,3 +24,5 @@ void AddToSums(uint64_t totalBytes, uint64_t freeBytes);
 // What follows the last drive: the Total line (unless one drive was asked for) and the double
 // rule.
 void PrintReportEnd();
+
+}  // namespace ova

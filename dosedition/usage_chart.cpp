@@ -4,6 +4,8 @@
 #include "dosedition/survey.h"
 #include "platform/console.h"
 
+namespace ova {
+
 void DrawUsageChart(const SurveyArrays& survey) {
   int charted = 0;
   for (int d = 1; d <= 26; ++d) {
@@ -23,3 +25,5 @@ void DrawUsageChart(const SurveyArrays& survey) {
 void ResetChartDisplay() {
   // Nothing to reset while the display never leaves text mode.
 }
+
+}  // namespace ova

@@ -2,6 +2,8 @@
 // measured drive.
 #pragma once
 
+namespace ova {
+
 struct SurveyArrays;
 
 // Ends the run with exit code 1 when no drive was measured or no graphics mode can be set;
@@ -9,3 +11,5 @@ struct SurveyArrays;
 void DrawUsageChart(const SurveyArrays& survey);
 // Puts the chart library's palette, its line styles and the default video mode back.
 void ResetChartDisplay();
+
+}  // namespace ova

@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace ova;  // the drive kinds and their codes
+
 class DriveKindClassification : public ova_test::OvaInProcess {};
 
 using platform::SimDrive;

@@ -15,8 +15,9 @@ class ExcludeList : public ova_test::OvaInProcess {};
 // The drive numbers in ExcludeList up to its first end mark.
 std::vector<int> ExcludedDrives() {
   std::vector<int> drives;
-  for (int slot = 1; slot <= kExcludeSlots && Options.ExcludeList[slot] != kExcludeEndMark; ++slot)
-    drives.push_back(Options.ExcludeList[slot]);
+  for (int slot = 1;
+       slot <= ova::kExcludeSlots && ova::Options.ExcludeList[slot] != ova::kExcludeEndMark; ++slot)
+    drives.push_back(ova::Options.ExcludeList[slot]);
   return drives;
 }
 
@@ -51,8 +52,8 @@ TEST_F(ExcludeList, ExcludeOptionsFillOneListInTheOrderGiven) {
     std::string words;
     for (const std::string& a : c.arguments) words += a + " ";
     EXPECT_EQ(ExcludedDrives(), c.drives) << words;
-    EXPECT_EQ(Options.ExcludeList[kExcludeSlots], kExcludeEndMark) << words;
-    EXPECT_EQ(Options.ExcludeGiven, 1) << words;
+    EXPECT_EQ(ova::Options.ExcludeList[ova::kExcludeSlots], ova::kExcludeEndMark) << words;
+    EXPECT_EQ(ova::Options.ExcludeGiven, 1) << words;
   }
 }
 

@@ -113,12 +113,12 @@ TEST_F(SurveyDecisions, VolumeFilesFillPackedBytesAndPackKind) {
   machine.Drive('E').totalClusters = 100;  // none
   Use(std::move(machine));
   ASSERT_EQ(Run({}).exitCode, 0);
-  EXPECT_EQ(Survey.TotalBytes[3], 30000000u);
-  EXPECT_EQ(Survey.PackedBytes[3], 70000000u);
-  EXPECT_EQ(Survey.TotalBytes[4], 80000000u);
-  EXPECT_EQ(Survey.PackedBytes[4], 70000000u);  // the DoubleSpace file alone
-  EXPECT_EQ(Survey.PackedBytes[5], 0u);
-  EXPECT_EQ(Survey.PackKind, 2);
+  EXPECT_EQ(ova::Survey.TotalBytes[3], 30000000u);
+  EXPECT_EQ(ova::Survey.PackedBytes[3], 70000000u);
+  EXPECT_EQ(ova::Survey.TotalBytes[4], 80000000u);
+  EXPECT_EQ(ova::Survey.PackedBytes[4], 70000000u);  // the DoubleSpace file alone
+  EXPECT_EQ(ova::Survey.PackedBytes[5], 0u);
+  EXPECT_EQ(ova::Survey.PackKind, 2);
 }
 
 // Cluster geometry whose product needs more than 64 bits stops at the largest count instead of
@@ -132,8 +132,8 @@ TEST_F(SurveyDecisions, ByteCountsBeyond64BitsDoNotWrap) {
   c.freeClusters = 1;
   Use(std::move(machine));
   ASSERT_EQ(Run({"c"}).exitCode, 0);
-  EXPECT_EQ(Survey.TotalBytes[3], UINT64_MAX);
-  EXPECT_EQ(Survey.FreeBytes[3], uint64_t{UINT32_MAX} * UINT32_MAX);
+  EXPECT_EQ(ova::Survey.TotalBytes[3], UINT64_MAX);
+  EXPECT_EQ(ova::Survey.FreeBytes[3], uint64_t{UINT32_MAX} * UINT32_MAX);
 }
 
 }  // namespace
