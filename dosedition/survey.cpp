@@ -1,5 +1,6 @@
 #include "dosedition/survey.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "dosedition/drive_kind.h"
