@@ -274,7 +274,10 @@ TEST(OvaProgram, TerminalShowsRulesInTheLocalesCharacterSet) {
     run.variables.push_back({"OVAMETRIC_PC", MachinePath("no_drives.pc")});
     run.outputToTerminal = true;
     const std::string what = c.locale.front().first + "=" + c.locale.front().second;
-    ExpectRun(ova_test::RunProgram(OvaPath(), run), c.output, "", 0, what);
+    const ProgramResult result = ova_test::RunProgram(OvaPath(), run);
+    if (result.failure.rfind("openpty failed", 0) == 0)
+      GTEST_SKIP() << "no pseudo-terminal to be had here: " << result.failure;
+    ExpectRun(result, c.output, "", 0, what);
   }
 }
 
