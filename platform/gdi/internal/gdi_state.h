@@ -87,6 +87,8 @@ struct DeviceContextObject {
   int dashPhase = 0;
   platform::gdi::RealizedFont realized;
   platform::gdi::Region effectiveClip;  // surface coordinates: area and clip together
+  int clipSurfaceWidth = 0;             // the surface's size when effectiveClip was made
+  int clipSurfaceHeight = 0;
 
   static constexpr int kMaxSaved = 4;
   DcAttributes saved[kMaxSaved];
@@ -120,6 +122,9 @@ HBITMAP StockBitmap();
 void InitializeDeviceContext(HDC hdc);
 // Recomputes the effective clip after the area, the clip or the surface changed.
 void UpdateEffectiveClip(HDC hdc);
+// The effective clip, made again first when the surface was resized under the context, so that
+// drawing never reaches past the surface's pixels.
+const Region& EffectiveClip(HDC hdc);
 void RealizeSelectedFont(HDC hdc);
 raster::Target TargetOf(HDC hdc);
 

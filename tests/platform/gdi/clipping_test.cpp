@@ -131,3 +131,18 @@ TEST(CombineRgn, UnitesIntersectsAndSubtracts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Clipping, ASurfaceResizedUnderAContextIsNeverWrittenPast) {
+  platform::gdi::Surface surface(20, 20, test_support::kSentinel);
+  HDC dc = platform::gdi::CreateSurfaceDC(&surface, RECT{0, 0, 20, 20});
+  surface.Resize(5, 4, test_support::kSentinel);
+  FillAll(dc);
+  EXPECT_EQ(test_support::CountPixels(surface, 0x000000), 20);
+  const RECT outside = {10, 10, 12, 12};
+  EXPECT_FALSE(RectVisible(dc, &outside));
+  DeleteDC(dc);
+}
+
+}  // namespace

@@ -236,3 +236,47 @@ TEST(TextOut, GlyphsAreTheSameEveryTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PreloadFonts, FindsEveryStrikeOfTheInstalledPackages) {
+  EXPECT_TRUE(platform::gdi::PreloadFonts())
+      << "a bitmap font file is missing: run scripts/setup.sh (xfonts-100dpi, xfonts-terminus)";
+  HFONT helv = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
+  EXPECT_NE(std::string(platform::gdi::FontFileOf(helv)).find("helvR08"), std::string::npos);
+  DeleteObject(helv);
+}
+
+TEST(TextOut, TerminalBytesAreCodePage437) {
+  // 0xDB is the full block of the DOS screen: it covers the whole 8 x 16 cell.
+  TinyCanvas canvas(10, 18);
+  SelectObject(canvas.dc, GetStockObject(OEM_FIXED_FONT));
+  SetBkMode(canvas.dc, TRANSPARENT);
+  TextOut(canvas.dc, 1, 1, "\xDB", 1);
+  EXPECT_EQ(CountPixels(canvas.surface, 0x000000), 8 * 16);
+  EXPECT_EQ(canvas.surface.At(1, 1), 0x000000u);
+  EXPECT_EQ(canvas.surface.At(8, 16), 0x000000u);
+  SelectObject(canvas.dc, GetStockObject(SYSTEM_FONT));
+}
+
+TEST(ExtTextOut, ClippedTextStaysInsideItsRectangle) {
+  TinyCanvas canvas(60, 20);
+  SetBkColor(canvas.dc, kFace);
+  const RECT r = {0, 0, 20, 10};
+  ExtTextOut(canvas.dc, 2, 2, ETO_CLIPPED, &r, "Drive", 5, nullptr);
+  const RECT box = Touched(canvas.surface);
+  EXPECT_EQ(box.left, 2);
+  EXPECT_EQ(box.top, 2);
+  EXPECT_EQ(box.right, 20);
+  EXPECT_EQ(box.bottom, 10);
+}
+
+TEST(ExtTextOut, TakesTheAdvancesGiven) {
+  TinyCanvas canvas(60, 20);
+  SetBkColor(canvas.dc, kFace);
+  const int dx[] = {10, 10, 10};
+  ExtTextOut(canvas.dc, 0, 0, 0, nullptr, "Cab", 3, dx);
+  EXPECT_EQ(Touched(canvas.surface).right, 30);
+}
+
+}  // namespace
