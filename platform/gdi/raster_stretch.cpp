@@ -45,6 +45,13 @@ void StretchCopy(const Target& t, const RECT& to, const Surface& source, const R
   const int sLeft = std::min(from.left, from.right);
   const int sTop = std::min(from.top, from.bottom);
   const RECT dest = {dLeft, dTop, dLeft + dw, dTop + dh};
+  // The source columns of each destination column, worked out once per copy where they fit.
+  constexpr int kMaxColumns = 1024;
+  Range columns[kMaxColumns];
+  const bool tabled = dw <= kMaxColumns;
+  if (tabled) {
+    for (int k = 0; k < dw; ++k) columns[k] = SourceRange(k, dw, sw);
+  }
   for (const RECT& c : *t.clip) {
     const int left = std::max(dest.left, c.left);
     const int right = std::min(dest.right, c.right);
@@ -53,11 +60,11 @@ void StretchCopy(const Target& t, const RECT& to, const Surface& source, const R
     for (int y = top; y < bottom; ++y) {
       const int i = flipY ? dh - 1 - (y - dTop) : y - dTop;
       const Range rows = SourceRange(i, dh, sh);
+      const int rowCount = mode == StretchMode::kDelete ? 1 : rows.count;
       Pixel* out = &t.surface->At(0, y);
       for (int x = left; x < right; ++x) {
         const int k = flipX ? dw - 1 - (x - dLeft) : x - dLeft;
-        const Range cols = SourceRange(k, dw, sw);
-        const int rowCount = mode == StretchMode::kDelete ? 1 : rows.count;
+        const Range cols = tabled ? columns[k] : SourceRange(k, dw, sw);
         const int colCount = mode == StretchMode::kDelete ? 1 : cols.count;
         bool any = false;
         Pixel merged = mode == StretchMode::kAnd ? 0xFFFFFF : 0;
