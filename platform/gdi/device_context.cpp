@@ -140,6 +140,7 @@ BOOL DeleteDC(HDC hdc) {
   if (CheckDC(hdc) == nullptr)
     return FALSE;
   DeselectAll(hdc);
+  if (hdc->job != nullptr) EndPrinterJob(hdc);
   ReleaseDeviceContext(hdc);
   return TRUE;
 }

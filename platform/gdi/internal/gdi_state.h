@@ -75,6 +75,8 @@ struct DcAttributes {
   platform::gdi::Region clip;  // device coordinates, when clipped
 };
 
+struct PrinterJob;
+
 struct DeviceContextObject {
   bool live = false;
   bool memory = false;
@@ -89,6 +91,8 @@ struct DeviceContextObject {
   platform::gdi::Region effectiveClip;  // surface coordinates: area and clip together
   int clipSurfaceWidth = 0;             // the surface's size when effectiveClip was made
   int clipSurfaceHeight = 0;
+
+  PrinterJob* job = nullptr;  // printer contexts made by CreatePrinterJobDC
 
   static constexpr int kMaxSaved = 4;
   DcAttributes saved[kMaxSaved];
@@ -106,6 +110,8 @@ HRGN AllocateRegion();
 IconObject* AllocateIcon();
 HDC AllocateDeviceContext();
 void ReleaseDeviceContext(HDC hdc);
+// Ends the printer job of a context being deleted.
+void EndPrinterJob(HDC hdc);
 
 // Checked handles: null when the handle is not a live object of the kind.
 HDC CheckDC(HDC hdc);
