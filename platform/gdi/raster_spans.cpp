@@ -55,9 +55,8 @@ void DrawMask(const Target& t, const uint8_t* mask, int width, int rows, int x, 
       const uint8_t* maskRow = mask + static_cast<ptrdiff_t>((py - y) / scale) * width;
       Pixel* row = &t.surface->At(0, py);
       if (scale == 1) {
-        const uint8_t* m = maskRow - x;
         for (int px = left; px < right; ++px) {
-          if (m[px] != 0)
+          if (maskRow[px - x] != 0)
             row[px] = p;
         }
         continue;
