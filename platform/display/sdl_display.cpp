@@ -32,6 +32,9 @@ struct HostWindow {
   POINT at = {};    // where we last placed it on the host's screen
   int width = 0;
   int height = 0;
+  // The picture handed to the host, kept from one presentation to the next.
+  std::vector<uint32_t> pixels;
+  SDL_Surface* source = nullptr;
 };
 
 UINT KeyFromSdl(SDL_Keycode key) {
@@ -119,9 +122,12 @@ class SdlDisplay : public Display {
   }
 
   ~SdlDisplay() override {
-    for (auto& [hwnd, host] : hosts_)
+    for (auto& [hwnd, host] : hosts_) {
+      if (host.source != nullptr)
+        SDL_FreeSurface(host.source);
       if (host.window != nullptr)
         SDL_DestroyWindow(host.window);
+    }
     if (audio_ != 0)
       SDL_CloseAudioDevice(audio_);
     SDL_Quit();
@@ -166,7 +172,7 @@ class SdlDisplay : public Display {
         Handle(event);
         while (SDL_PollEvent(&event) != 0) Handle(event);
         if (User().queueCount != before || quit_)
-          return !quit_ || true;
+          return true;  // a quit is answered on the next call
       }
       const int before = User().queueCount;
       ServiceInstanceRequests();
@@ -256,6 +262,8 @@ class SdlDisplay : public Display {
     auto it = hosts_.find(hwnd);
     if (it == hosts_.end())
       return;
+    if (it->second.source != nullptr)
+      SDL_FreeSurface(it->second.source);
     if (it->second.window != nullptr) {
       byId_.erase(SDL_GetWindowID(it->second.window));
       SDL_DestroyWindow(it->second.window);
@@ -415,12 +423,22 @@ class SdlDisplay : public Display {
       const platform::gdi::Surface& pixels = *w->surface;
       const int width = std::min<int>(host.shown.right - host.shown.left, target->w);
       const int height = std::min<int>(host.shown.bottom - host.shown.top, target->h);
-      composed_.assign(static_cast<size_t>(std::max(0, width)) * std::max(0, height), 0);
+      const size_t count = static_cast<size_t>(std::max(0, width)) * std::max(0, height);
+      if (host.source == nullptr || host.source->w != width || host.source->h != height) {
+        if (host.source != nullptr)
+          SDL_FreeSurface(host.source);
+        host.pixels.assign(count, 0);
+        host.source = SDL_CreateRGBSurfaceWithFormatFrom(host.pixels.data(), width, height, 32,
+                                                         width * 4, SDL_PIXELFORMAT_RGB888);
+        if (host.source == nullptr)
+          continue;
+      }
+      uint32_t* composed = host.pixels.data();
       for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
           const int sx = host.shown.left + x, sy = host.shown.top + y;
-          if (pixels.Contains(sx, sy))
-            composed_[static_cast<size_t>(y) * width + x] = pixels.At(sx, sy);
+          composed[static_cast<size_t>(y) * width + x] =
+              pixels.Contains(sx, sy) ? pixels.At(sx, sy) : 0;
         }
       if (overlay) {
         // The open menu, clipped to this window.
@@ -430,16 +448,11 @@ class SdlDisplay : public Display {
           for (int x = 0; x < u.menuOverlay.width; ++x) {
             const int tx = ox + x, ty = oy + y;
             if (tx >= 0 && ty >= 0 && tx < width && ty < height)
-              composed_[static_cast<size_t>(ty) * width + tx] = u.menuOverlay.At(x, y);
+              composed[static_cast<size_t>(ty) * width + tx] = u.menuOverlay.At(x, y);
           }
       }
-      SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(composed_.data(), width, height, 32,
-                                                               width * 4, SDL_PIXELFORMAT_RGB888);
-      if (source != nullptr) {
-        SDL_BlitSurface(source, nullptr, target, nullptr);
-        SDL_FreeSurface(source);
-        SDL_UpdateWindowSurface(host.window);
-      }
+      SDL_BlitSurface(host.source, nullptr, target, nullptr);
+      SDL_UpdateWindowSurface(host.window);
       host.dirty = false;
     }
   }
@@ -452,7 +465,6 @@ class SdlDisplay : public Display {
   DWORD target_ = 0;
   std::map<HWND, HostWindow> hosts_;
   std::map<Uint32, HWND> byId_;
-  std::vector<uint32_t> composed_;
   SDL_AudioDeviceID audio_ = 0;
   bool audioFailed_ = false;
 };
