@@ -41,6 +41,11 @@ void InjectKey(UINT vk, bool down) {
     lParam |= 1L << 30;
   if (!down)
     lParam |= static_cast<LPARAM>(1) << 31;
+  if (down) {
+    const char c = CharacterOf(vk, u.keyDown[VK_SHIFT], u.keyDown[VK_CONTROL] && !system);
+    lParam |= static_cast<LPARAM>((static_cast<uint64_t>(static_cast<unsigned char>(c)) << 32) |
+                                  kKeyHasCharacter);
+  }
   PostToQueue(MSG{target, message, vk, lParam, 0, {0, 0}});
   if (vk == VK_MENU && !down)
     u.altAlone = false;
