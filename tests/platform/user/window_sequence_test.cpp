@@ -237,3 +237,29 @@ TEST_F(PaintSequence, DestroyingSendsDestroyThenNcDestroy) {
 }
 
 }  // namespace
+
+namespace {
+
+// The caption buttons with the mouse, and the icon's system menu from the keyboard.
+TEST_F(WindowSequence, CaptionButtonsAndTheIconMenu) {
+  HWND hwnd = MakeRecorderWindow();
+  ShowWindow(hwnd, SW_SHOWNORMAL);
+  PumpWaiting();
+  RecordOnly({WM_NCLBUTTONDOWN, WM_SYSCOMMAND, WM_SIZE});
+  ClearRecord();
+  // The window spans 92..548 across and 90.. down: the maximize button is the last 18 pixels
+  // inside the frame, the minimize button the 18 before; the caption rows are 95 to 112.
+  RunScript("click 520 100\nclick 37 440\nkey R\nclick 535 100\nwait 10");
+  ExpectSequence({{WM_NCLBUTTONDOWN, kPosted | kWParam, static_cast<WPARAM>(HTMINBUTTON)},
+                  {WM_SYSCOMMAND, kWParam, SC_MINIMIZE},
+                  {WM_SIZE, kWParam, SIZE_MINIMIZED},
+                  {WM_NCLBUTTONDOWN, kPosted | kWParam, static_cast<WPARAM>(HTCAPTION)},
+                  {WM_SYSCOMMAND, kPosted | kWParam, SC_RESTORE},
+                  {WM_SIZE, kWParam, SIZE_RESTORED},
+                  {WM_NCLBUTTONDOWN, kPosted | kWParam, static_cast<WPARAM>(HTMAXBUTTON)},
+                  {WM_SYSCOMMAND, kWParam, SC_MAXIMIZE},
+                  {WM_SIZE, kWParam, SIZE_MAXIMIZED}},
+                 hwnd, "minimize button, icon menu Restore, maximize button");
+}
+
+}  // namespace
