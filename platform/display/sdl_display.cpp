@@ -128,6 +128,10 @@ class SdlDisplay : public Display {
       if (host.window != nullptr)
         SDL_DestroyWindow(host.window);
     }
+    if (popup_.source != nullptr)
+      SDL_FreeSurface(popup_.source);
+    if (popup_.window != nullptr)
+      SDL_DestroyWindow(popup_.window);
     if (audio_ != 0)
       SDL_CloseAudioDevice(audio_);
     SDL_Quit();
@@ -334,19 +338,24 @@ class SdlDisplay : public Display {
       }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        HWND hwnd = WindowOfEvent(event.button.windowID);
-        if (hwnd == nullptr)
-          break;
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
         UINT message = 0;
         if (event.button.button == SDL_BUTTON_LEFT)
           message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
         else if (event.button.button == SDL_BUTTON_RIGHT)
           message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-        if (message != 0) {
-          const POINT p = ScreenPoint(hwnd, event.button.x, event.button.y);
-          platform::user::InjectMouse(p.x, p.y, message);
+        if (message == 0)
+          break;
+        if (popup_.window != nullptr && event.button.windowID == SDL_GetWindowID(popup_.window)) {
+          platform::user::InjectMouse(popupAt_.x + event.button.x, popupAt_.y + event.button.y,
+                                      message);
+          break;
         }
+        HWND hwnd = WindowOfEvent(event.button.windowID);
+        if (hwnd == nullptr)
+          break;
+        const POINT p = ScreenPoint(hwnd, event.button.x, event.button.y);
+        platform::user::InjectMouse(p.x, p.y, message);
         break;
       }
       case SDL_WINDOWEVENT:
@@ -408,12 +417,73 @@ class SdlDisplay : public Display {
     }
   }
 
+  // Copies `width` x `height` pixels from `at` into the host window through its kept surface.
+  static void Show(HostWindow* host, const uint32_t* from, int stride, int width, int height) {
+    SDL_Surface* target = SDL_GetWindowSurface(host->window);
+    if (target == nullptr || width <= 0 || height <= 0)
+      return;
+    if (host->source == nullptr || host->source->w != width || host->source->h != height) {
+      if (host->source != nullptr)
+        SDL_FreeSurface(host->source);
+      host->pixels.assign(static_cast<size_t>(width) * height, 0);
+      host->source = SDL_CreateRGBSurfaceWithFormatFrom(host->pixels.data(), width, height, 32,
+                                                        width * 4, SDL_PIXELFORMAT_RGB888);
+      if (host->source == nullptr)
+        return;
+    }
+    for (int y = 0; y < height; ++y)
+      std::memcpy(host->pixels.data() + static_cast<size_t>(y) * width,
+                  from + static_cast<size_t>(y) * stride, static_cast<size_t>(width) * 4);
+    SDL_BlitSurface(host->source, nullptr, target, nullptr);
+    SDL_UpdateWindowSurface(host->window);
+  }
+
+  void PresentMenu() {
+    UserState& u = User();
+    if (!u.menuOverlayShown || popupFailed_) {
+      if (popup_.window != nullptr && popupVisible_) {
+        SDL_HideWindow(popup_.window);
+        popupVisible_ = false;
+      }
+      return;
+    }
+    const int width = u.menuOverlay.width, height = u.menuOverlay.height;
+    if (popup_.window == nullptr) {
+      popup_.window = SDL_CreateWindow("", u.menuOverlayAt.x, u.menuOverlayAt.y, width, height,
+                                       SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU |
+                                           SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR |
+                                           SDL_WINDOW_HIDDEN);
+      if (popup_.window == nullptr) {
+        popupFailed_ = true;  // the menu is drawn inside its window instead
+        return;
+      }
+      popup_.width = width;
+      popup_.height = height;
+      popupAt_ = u.menuOverlayAt;
+    }
+    if (popup_.width != width || popup_.height != height) {
+      SDL_SetWindowSize(popup_.window, width, height);
+      popup_.width = width;
+      popup_.height = height;
+    }
+    if (popupAt_.x != u.menuOverlayAt.x || popupAt_.y != u.menuOverlayAt.y || !popupVisible_) {
+      popupAt_ = u.menuOverlayAt;
+      SDL_SetWindowPosition(popup_.window, popupAt_.x, popupAt_.y);
+    }
+    if (!popupVisible_) {
+      SDL_ShowWindow(popup_.window);
+      popupVisible_ = true;
+    }
+    Show(&popup_, u.menuOverlay.pixels.data(), width, width, height);
+  }
+
   void Present() {
     UserState& u = User();
+    PresentMenu();
     for (auto& [hwnd, host] : hosts_) {
       WindowObject* w = WindowOf(hwnd);
-      const bool overlay =
-          u.menuOverlayShown && u.menuWindow != nullptr && TopLevelOf(u.menuWindow) == hwnd;
+      const bool overlay = popupFailed_ && u.menuOverlayShown && u.menuWindow != nullptr &&
+                           TopLevelOf(u.menuWindow) == hwnd;
       if (w == nullptr || host.window == nullptr || !w->surface || w->iconic ||
           (!host.dirty && !overlay))
         continue;
@@ -424,16 +494,9 @@ class SdlDisplay : public Display {
       const int width = std::min<int>(host.shown.right - host.shown.left, target->w);
       const int height = std::min<int>(host.shown.bottom - host.shown.top, target->h);
       const size_t count = static_cast<size_t>(std::max(0, width)) * std::max(0, height);
-      if (host.source == nullptr || host.source->w != width || host.source->h != height) {
-        if (host.source != nullptr)
-          SDL_FreeSurface(host.source);
-        host.pixels.assign(count, 0);
-        host.source = SDL_CreateRGBSurfaceWithFormatFrom(host.pixels.data(), width, height, 32,
-                                                         width * 4, SDL_PIXELFORMAT_RGB888);
-        if (host.source == nullptr)
-          continue;
-      }
-      uint32_t* composed = host.pixels.data();
+      if (composed_.size() != count)
+        composed_.assign(count, 0);
+      uint32_t* composed = composed_.data();
       for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
           const int sx = host.shown.left + x, sy = host.shown.top + y;
@@ -451,8 +514,7 @@ class SdlDisplay : public Display {
               composed[static_cast<size_t>(ty) * width + tx] = u.menuOverlay.At(x, y);
           }
       }
-      SDL_BlitSurface(host.source, nullptr, target, nullptr);
-      SDL_UpdateWindowSurface(host.window);
+      Show(&host, composed, width, width, height);
       host.dirty = false;
     }
   }
@@ -465,6 +527,12 @@ class SdlDisplay : public Display {
   DWORD target_ = 0;
   std::map<HWND, HostWindow> hosts_;
   std::map<Uint32, HWND> byId_;
+  // The open menu: a borderless popup window of the host over everything, at the menu's place.
+  std::vector<uint32_t> composed_;  // a host window's picture before it is handed over
+  HostWindow popup_;
+  POINT popupAt_ = {0, 0};
+  bool popupVisible_ = false;
+  bool popupFailed_ = false;
   SDL_AudioDeviceID audio_ = 0;
   bool audioFailed_ = false;
 };
