@@ -23,6 +23,9 @@ void InjectKey(UINT vk, bool down) {
   HWND target = u.focus != nullptr ? u.focus : u.active;
   if (WindowOf(target) == nullptr)
     return;
+  for (WindowObject* p = target; p != nullptr; p = WindowOf(p->parent))
+    if (!p->enabled)
+      return;  // a disabled window takes no keys
   const bool alt = u.keyDown[VK_MENU] || (vk == VK_MENU && !down);
   bool system = alt || u.focus == nullptr || vk == VK_F10;
   if (vk == VK_MENU && !down && !u.altAlone)
