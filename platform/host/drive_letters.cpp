@@ -37,7 +37,11 @@ bool IsHidden(const std::vector<MountEntry>& entries, size_t index) {
   for (size_t other = 0; other < entries.size(); ++other) {
     if (other == index || !AtOrBelow(entry.mountPoint, entries[other].mountPoint))
       continue;
-    if (!IsAncestor(entries, entry, entries[other].mountId))
+    if (IsAncestor(entries, entry, entries[other].mountId))
+      continue;
+    // On one folder, the mount on top is seen; of two that the links do not order, the later.
+    const bool sameFolder = entry.mountPoint == entries[other].mountPoint;
+    if (!sameFolder || IsAncestor(entries, entries[other], entry.mountId) || other > index)
       return true;
   }
   return false;
