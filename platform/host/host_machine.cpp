@@ -16,6 +16,7 @@
 #include "platform/host/mount_errors.h"
 #include "platform/host/sysfs_block.h"
 #include "platform/host/volume_label.h"
+#include "platform/machine_selection.h"
 
 namespace platform::host {
 namespace {
@@ -38,32 +39,13 @@ void CopyPath(char (&to)[4096], const std::string& from) {
   std::snprintf(to, sizeof to, "%s", from.c_str());
 }
 
-bool ParseTimeout(const char* text, unsigned& milliseconds) {
-  if (text == nullptr || *text == '\0')
-    return false;
-  unsigned long value = 0;
-  for (const char* c = text; *c != '\0'; ++c) {
-    if (!std::isdigit(static_cast<unsigned char>(*c)))
-      return false;
-    value = value * 10 + static_cast<unsigned long>(*c - '0');
-    if (value > 600000)
-      return false;
-  }
-  if (value == 0)
-    return false;
-  milliseconds = static_cast<unsigned>(value);
-  return true;
-}
-
 }  // namespace
 
 bool LoadHostSettings(HostSettings& settings, std::string& error) {
-  const char* timeout = std::getenv("OVAMETRIC_TIMEOUT_MS");
-  if (timeout != nullptr && !ParseTimeout(timeout, settings.timeoutMs)) {
-    error = std::string("OVAMETRIC_TIMEOUT_MS=") + timeout +
-            ": expected whole milliseconds from 1 to 600000";
+  uint32_t timeoutMs = kDefaultCallTimeoutMs;
+  if (!CallTimeoutFromEnvironment(timeoutMs, error))
     return false;
-  }
+  settings.timeoutMs = timeoutMs;
   return LoadDrivePins(settings.pins, error);
 }
 

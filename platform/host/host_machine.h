@@ -13,19 +13,19 @@
 #include "platform/host/mount_table.h"
 #include "platform/host/mount_workers.h"
 #include "platform/host/terminal_screen.h"
+#include "platform/machine_selection.h"
 #include "platform/pc.h"
 
 namespace platform::host {
 
-inline constexpr unsigned kDefaultTimeoutMs = 2000;
 
 struct HostSettings {
-  unsigned timeoutMs = kDefaultTimeoutMs;
+  unsigned timeoutMs = kDefaultCallTimeoutMs;
   DrivePins pins;
   std::string mountInfoPath = "/proc/self/mountinfo";
 };
 
-// Reads OVAMETRIC_TIMEOUT_MS (whole milliseconds, 1 to 600000) and drives.ini. False with `error`
+// Reads OVAMETRIC_TIMEOUT_MS and drives.ini. False with `error`
 // set when either is malformed.
 bool LoadHostSettings(HostSettings& settings, std::string& error);
 
