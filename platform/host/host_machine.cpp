@@ -201,11 +201,11 @@ DriveCall HostPc::FindFirst(const char* pattern, uint16_t attributes, FindRecord
   if (call.status == DriveCall::kCriticalError)
     return call;
   if (call.status != DriveCall::kOk) {
-    EndRootSearch(worker->searches[slot]);
+    worker->searchSerial[slot] = 0;
     return call;
   }
   const uint32_t serial = nextSerial_++;
-  worker->searches[slot].serial = serial;
+  worker->searchSerial[slot] = serial;
   const FindRecord& found = worker->request.record;
   record.attribute = found.attribute;
   record.time = found.time;
@@ -227,13 +227,13 @@ DriveCall HostPc::FindNext(FindRecord& record) {
   MountWorker* worker = Prepare(drive, MountRequest::kNextMatch);
   if (worker == nullptr)
     return DriveCall::Critical(kCriticalDiskNotReady);
-  if (worker->searches[slot].serial == 0 || worker->searches[slot].serial != record.searchSerial)
+  if (worker->searchSerial[slot] == 0 || worker->searchSerial[slot] != record.searchSerial)
     return DriveCall::Failed();
   worker->request.search = slot;
   const DriveCall call = Run(*worker);
   if (call.status != DriveCall::kOk) {
     if (call.status == DriveCall::kFailed)
-      EndRootSearch(worker->searches[slot]);
+      worker->searchSerial[slot] = 0;
     return call;
   }
   const FindRecord& found = worker->request.record;

@@ -18,7 +18,6 @@
 
 namespace platform::host {
 
-
 struct HostSettings {
   unsigned timeoutMs = kDefaultCallTimeoutMs;
   DrivePins pins;

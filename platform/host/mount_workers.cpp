@@ -1,11 +1,18 @@
 #include "platform/host/mount_workers.h"
 
-#include <pthread.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
+#include <cstdio>
+#include <ctime>
 
 #include "platform/break_signal.h"
 #include "platform/host/cd_audio.h"
@@ -14,40 +21,65 @@
 namespace platform::host {
 namespace {
 
-void Serve(std::shared_ptr<MountWorker> self) {
-  MountWorker& worker = *self;
-  std::unique_lock<std::mutex> lock(worker.mutex);
+bool SendAll(int socket, const MountRequest& request) {
   for (;;) {
-    worker.wake.wait(lock, [&] { return worker.pending || worker.stop; });
-    if (worker.pending) {
-      worker.pending = false;
-      lock.unlock();
-      ExecuteMountRequest(worker.request, worker.searches);
-      lock.lock();
-      worker.busy = false;
-      worker.finished.notify_all();
-    }
-    if (worker.stop && !worker.pending)
-      return;
+    const ssize_t sent = ::send(socket, &request, sizeof request, MSG_NOSIGNAL);
+    if (sent == static_cast<ssize_t>(sizeof request))
+      return true;
+    if (sent < 0 && errno == EINTR)
+      continue;
+    return false;
   }
 }
 
-}  // namespace
-
-MountWorker::~MountWorker() {
-  for (RootSearch& search : searches) EndRootSearch(search);
-  if (thread.joinable())
-    thread.detach();
+bool ReceiveAll(int socket, MountRequest& request) {
+  for (;;) {
+    const ssize_t got = ::recv(socket, &request, sizeof request, 0);
+    if (got == static_cast<ssize_t>(sizeof request))
+      return true;
+    if (got < 0 && errno == EINTR)
+      continue;
+    return false;
+  }
 }
+
+// The worker's life: answer requests until the caller goes away.
+[[noreturn]] void Serve(int socket) {
+  std::array<RootSearch, kSearchesPerWorker> searches{};
+  static MountRequest request;
+  while (ReceiveAll(socket, request)) {
+    ExecuteMountRequest(request, searches);
+    if (!SendAll(socket, request))
+      break;
+  }
+  ::_exit(0);
+}
+
+// Waits up to `milliseconds` for the worker's answer.
+bool Readable(int socket, int milliseconds) {
+  pollfd wanted{socket, POLLIN, 0};
+  return ::poll(&wanted, 1, milliseconds) > 0 && (wanted.revents & (POLLIN | POLLHUP | POLLERR));
+}
+
+}  // namespace
 
 void ExecuteMountRequest(MountRequest& request,
                          std::array<RootSearch, kSearchesPerWorker>& searches) {
   request.error = 0;
   switch (request.op) {
-    case MountRequest::kFreeSpace:
-      if (::statvfs(request.path, &request.stats) != 0)
+    case MountRequest::kFreeSpace: {
+      // O_PATH needs no permission to read the folder; O_DIRECTORY refuses a file mounted on a
+      // file, which is no drive.
+      const int fd = ::open(request.path, O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (fd < 0) {
         request.error = errno;
+        break;
+      }
+      if (::fstatvfs(fd, &request.stats) != 0)
+        request.error = errno;
+      ::close(fd);
       break;
+    }
     case MountRequest::kBeginSearch: {
       RootSearch& search = searches[request.search];
       request.error = BeginRootSearch(request.path, request.name, request.attributes, search);
@@ -72,110 +104,134 @@ void ExecuteMountRequest(MountRequest& request,
   }
 }
 
-MountWorkers::MountWorkers(unsigned timeoutMs) : timeoutMs_(timeoutMs) {}
+MountWorkers::MountWorkers(unsigned timeoutMs) : timeoutMs_(timeoutMs) {
+  ::tzset();  // file dates are made in the workers; the time zone is read once, here
+}
 
 MountWorkers::~MountWorkers() {
-  for (std::shared_ptr<MountWorker>& worker : workers_) {
-    if (!worker)
-      continue;
-    bool join = false;
-    {
-      std::lock_guard<std::mutex> lock(worker->mutex);
-      worker->stop = true;
-      join = !worker->busy;
-      worker->wake.notify_all();
-    }
-    // A stuck worker keeps its own reference and ends when its call returns.
-    if (join && worker->thread.joinable())
-      worker->thread.join();
-    worker.reset();
+  for (MountWorker& worker : workers_) Stop(worker);
+}
+
+bool MountWorkers::Start(MountWorker& worker) {
+  int sockets[2];
+  if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sockets) != 0)
+    return false;
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    ::close(sockets[0]);
+    ::close(sockets[1]);
+    return false;
+  }
+  if (pid == 0) {
+    // The worker keeps nothing of the program's but its end of the socket, so that a worker
+    // left waiting on a dead mount holds no pipe or terminal open.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent)
+      ::_exit(0);
+    ::signal(SIGINT, SIG_IGN);
+    ::signal(SIGPIPE, SIG_IGN);
+    const int devnull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    for (int fd = 0; fd <= 2; ++fd) ::dup2(devnull, fd);
+    if (::dup2(sockets[1], 3) != 3)
+      ::_exit(1);
+    ::syscall(SYS_close_range, 4u, ~0u, 0u);
+    Serve(3);
+  }
+  ::close(sockets[1]);
+  worker.pid = pid;
+  worker.socket = sockets[0];
+  worker.busy = false;
+  worker.searchSerial.fill(0);
+  return true;
+}
+
+void MountWorkers::Stop(MountWorker& worker) {
+  if (worker.pid <= 0)
+    return;
+  ::close(worker.socket);  // an idle worker ends when its socket closes
+  if (worker.busy) {
+    ::kill(worker.pid, SIGKILL);  // it goes once the kernel lets go of its call
+    ::waitpid(worker.pid, nullptr, WNOHANG);
+  } else {
+    ::waitpid(worker.pid, nullptr, 0);
+  }
+  worker = MountWorker{};
+}
+
+void MountWorkers::Collect(MountWorker& worker) {
+  if (!worker.busy || !Readable(worker.socket, 0))
+    return;
+  if (ReceiveAll(worker.socket, worker.request)) {
+    worker.busy = false;
+  } else {
+    Stop(worker);  // the worker is gone
   }
 }
 
 MountWorker* MountWorkers::Claim(int key) {
-  std::lock_guard<std::mutex> pool(poolMutex_);
-  std::shared_ptr<MountWorker>* free = nullptr;
-  for (std::shared_ptr<MountWorker>& worker : workers_) {
-    if (!worker) {
-      if (free == nullptr)
-        free = &worker;
-      continue;
-    }
-    std::lock_guard<std::mutex> lock(worker->mutex);
-    if (worker->key == key)
-      return worker->busy ? nullptr : worker.get();
-    if (worker->key < 0 && !worker->busy && free == nullptr)
+  MountWorker* free = nullptr;
+  for (MountWorker& worker : workers_) {
+    Collect(worker);
+    if (worker.pid > 0 && worker.key == key)
+      return worker.busy ? nullptr : &worker;
+    if (free == nullptr && !worker.busy && (worker.pid <= 0 || worker.key < 0))
       free = &worker;
   }
   if (free == nullptr)
     return nullptr;
-  if (!*free) {
-    auto worker = std::make_shared<MountWorker>();
-    // Workers take no signals: Ctrl-C must reach the thread that waits and polls for it.
-    sigset_t all;
-    sigset_t previous;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &previous);
-    worker->thread = std::thread(Serve, worker);
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    *free = std::move(worker);
-  }
-  MountWorker& worker = **free;
-  std::lock_guard<std::mutex> lock(worker.mutex);
-  for (RootSearch& search : worker.searches) EndRootSearch(search);
-  worker.key = key;
-  return &worker;
+  if (free->pid <= 0 && !Start(*free))
+    return nullptr;
+  free->key = key;
+  free->searchSerial.fill(0);
+  return free;
 }
 
 bool MountWorkers::Run(MountWorker& worker) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs_);
-  std::unique_lock<std::mutex> lock(worker.mutex);
+  if (!SendAll(worker.socket, worker.request)) {
+    Stop(worker);
+    return false;
+  }
   worker.busy = true;
-  worker.pending = true;
-  worker.wake.notify_one();
-  while (worker.busy) {
+  for (;;) {
     const auto now = Clock::now();
     if (now >= deadline || BreakRequested())
-      return false;
-    const auto slice = std::min<Clock::duration>(deadline - now, std::chrono::milliseconds(20));
-    worker.finished.wait_for(lock, slice);
+      return false;  // stuck until the answer comes
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+    if (Readable(worker.socket, static_cast<int>(std::min<long long>(left + 1, 20))))
+      break;
   }
+  if (!ReceiveAll(worker.socket, worker.request)) {
+    Stop(worker);
+    return false;
+  }
+  worker.busy = false;
   return true;
 }
 
 bool MountWorkers::Stuck(int key) {
-  std::lock_guard<std::mutex> pool(poolMutex_);
-  for (std::shared_ptr<MountWorker>& worker : workers_) {
-    if (!worker)
-      continue;
-    std::lock_guard<std::mutex> lock(worker->mutex);
-    if (worker->key == key)
-      return worker->busy;
+  for (MountWorker& worker : workers_) {
+    Collect(worker);
+    if (worker.pid > 0 && worker.key == key)
+      return worker.busy;
   }
   return false;
 }
 
 void MountWorkers::Release(int key) {
-  std::lock_guard<std::mutex> pool(poolMutex_);
-  for (std::shared_ptr<MountWorker>& worker : workers_) {
-    if (!worker)
-      continue;
-    std::lock_guard<std::mutex> lock(worker->mutex);
-    if (worker->key != key)
-      continue;
-    // A stuck worker is free again once its call returns.
-    if (!worker->busy) {
-      for (RootSearch& search : worker->searches) EndRootSearch(search);
+  for (MountWorker& worker : workers_) {
+    if (worker.pid > 0 && worker.key == key) {
+      worker.key = -1;
+      worker.searchSerial.fill(0);
     }
-    worker->key = -1;
   }
 }
 
-int MountWorkers::ThreadCount() {
-  std::lock_guard<std::mutex> pool(poolMutex_);
+int MountWorkers::WorkerCount() const {
   int count = 0;
-  for (std::shared_ptr<MountWorker>& worker : workers_) count += worker ? 1 : 0;
+  for (const MountWorker& worker : workers_) count += worker.pid > 0 ? 1 : 0;
   return count;
 }
 

@@ -1,17 +1,18 @@
-// Every call that touches a mount runs on that mount's worker thread and is waited for up to a
-// time limit. A call that does not come back in time leaves its mount stuck: no new call is
-// started on it until the stuck one returns, so a dead mount holds at most one thread and never
-// holds up the caller for longer than the limit. The wait ends early when Ctrl-C is pressed.
+// Every call that touches a mount runs in that mount's worker, a small process of its own, and is
+// waited for up to a time limit. A call that does not come back in time leaves its mount stuck: no
+// new call is started on it until the stuck one returns, so a dead mount holds at most one worker
+// and never holds up the caller for longer than the limit. The wait ends early when Ctrl-C is
+// pressed. Workers are processes rather than threads because a call into a dead FUSE or network
+// mount can wait in the kernel where no signal reaches it; a thread caught there would keep the
+// whole program from ending, while a worker process is simply left behind, holding none of the
+// program's files, and goes when its call does.
 #pragma once
 
 #include <sys/statvfs.h>
+#include <sys/types.h>
 
 #include <array>
-#include <condition_variable>
 #include <cstdint>
-#include <memory>
-#include <mutex>
-#include <thread>
 
 #include "platform/host/root_search.h"
 #include "platform/pc.h"
@@ -19,7 +20,7 @@
 namespace platform::host {
 
 // What a worker is asked to do and what it answers, in fixed buffers so that a call allocates
-// nothing. Only the worker touches it while a call runs.
+// nothing; it travels to the worker and back whole.
 struct MountRequest {
   enum Op { kFreeSpace, kBeginSearch, kNextMatch, kProbeRoot, kDeviceLabel, kCdAudioLength };
   Op op = kFreeSpace;
@@ -37,18 +38,15 @@ struct MountRequest {
 
 inline constexpr int kSearchesPerWorker = 4;
 
+// The caller's side of one worker.
 struct MountWorker {
-  std::mutex mutex;
-  std::condition_variable wake;
-  std::condition_variable finished;
-  int key = -1;  // the mount it serves; -1: none, free once idle
-  bool pending = false;
-  bool busy = false;  // a call is running; after the time limit: the mount is stuck
-  bool stop = false;
+  int key = -1;  // the mount it serves; -1: none
+  pid_t pid = -1;
+  int socket = -1;
+  bool busy = false;  // a call has not come back: the mount is stuck
   MountRequest request;
-  std::array<RootSearch, kSearchesPerWorker> searches{};
-  std::thread thread;
-  ~MountWorker();
+  // Which search each of the worker's search slots holds; 0: none.
+  std::array<uint32_t, kSearchesPerWorker> searchSerial{};
 };
 
 class MountWorkers {
@@ -61,26 +59,31 @@ class MountWorkers {
   unsigned TimeoutMs() const { return timeoutMs_; }
 
   // The idle worker of mount `key`, whose request the caller fills before Run; null while the
-  // mount is stuck (or every worker is held by a stuck mount).
+  // mount is stuck (or every worker is held by a stuck mount, or no worker can be started).
   MountWorker* Claim(int key);
   // Runs the worker's request. True when it finished within the time limit; false when the limit
-  // passed or Ctrl-C was pressed first, which leaves the mount stuck until the call returns.
+  // passed or Ctrl-C was pressed first, which leaves the mount stuck until the call returns, or
+  // when the worker is gone.
   bool Run(MountWorker& worker);
   // Whether mount `key` has a call that has not come back.
   bool Stuck(int key);
   // Lets the worker of a mount that is gone serve another one once it is idle.
   void Release(int key);
-  // For tests: how many worker threads exist.
-  int ThreadCount();
+  // How many worker processes exist.
+  int WorkerCount() const;
 
  private:
+  // Takes in the answer of a call that came back after its time limit.
+  void Collect(MountWorker& worker);
+  bool Start(MountWorker& worker);
+  void Stop(MountWorker& worker);
+
   static constexpr size_t kWorkers = 32;
   unsigned timeoutMs_;
-  std::mutex poolMutex_;
-  std::array<std::shared_ptr<MountWorker>, kWorkers> workers_{};
+  std::array<MountWorker, kWorkers> workers_{};
 };
 
-// Carries out one request in the calling thread (what a worker does).
+// Carries out one request in the calling process (what a worker does).
 void ExecuteMountRequest(MountRequest& request,
                          std::array<RootSearch, kSearchesPerWorker>& searches);
 

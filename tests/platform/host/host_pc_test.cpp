@@ -212,7 +212,7 @@ TEST_F(HostPcOnFolders, ARunAsksEachMountOnOneWorker) {
   for (int round = 0; round < 3; ++round) {
     for (int d = 3; d <= 8; ++d) dos::GetDiskFreeSpace(static_cast<uint8_t>(d), &answer);
   }
-  EXPECT_LE(pc_->Workers().ThreadCount(), 6);
+  EXPECT_LE(pc_->Workers().WorkerCount(), 6);
 }
 
 TEST(HostSettingsFromEnvironment, TimeLimitAndPins) {
