@@ -1,9 +1,11 @@
 // Which mounts are drives, which letter each gets and what kind of drive it answers as, from
-// tables of mountinfo lines and sysfs facts. The symbols are worked out from the answers by the
-// rules both editions apply, so each row says what a user of each edition sees.
+// tables of mountinfo lines and sysfs facts. Each row says what a user of each edition sees.
+#include "dosedition/drive_kind.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "platform/host/drive_letters.h"
 #include "platform/host/kind_answers.h"
 #include "platform/pc.h"
+#include "platform/simulated_pc.h"
+#include "survey/classify_drive.h"
 
 namespace {
 
@@ -36,43 +40,21 @@ HostDrives Assign(const std::vector<std::string>& lines, const Facts& facts = {}
   });
 }
 
-// The Windows edition's classification from the attribute word, the CD-ROM check and the drive
-// type.
-char WindowsSymbol(const KindAnswers& a) {
-  const uint16_t dx = a.attributes;
-  char symbol = (dx & 0x0800) ? ' ' : '#';
-  if (dx & 0x4000)
-    symbol = '*';
-  if ((dx & 0xC000) == 0xC000)
-    symbol = '=';
-  if (dx == 0x0800)
-    symbol = '^';
-  if (a.cdrom)
-    symbol = '>';
-  if (symbol == ' ' && a.driveType == platform::kDriveRemovable)
-    symbol = '-';
-  return symbol;
-}
-
-// The DOS edition's classification from the CDS flags, the device parameters and the CD-ROM check.
-char DosSymbol(const KindAnswers& a) {
-  const uint16_t flags = a.cdsFlags & 0xF000;
-  char symbol = ' ';
-  if (flags == 0xC000)
-    symbol = '#';
-  if (flags == 0x4000)
-    symbol = ' ';
-  if (flags == 0x6000)
-    symbol = '+';
-  if (flags == 0x5000)
-    symbol = '=';
-  if (flags == 0x4000 && a.deviceParams && *a.deviceParams == 0)
-    symbol = '*';
-  if (flags == 0x4000 && !a.deviceParams)
-    symbol = '^';
-  if (flags == 0xC000 && a.cdrom)
-    symbol = '>';
-  return symbol;
+// What each edition makes of a drive that answers as `a`: the answers are put into a simulated
+// PC and the editions' own classifications are run on it.
+std::pair<char, char> Symbols(const KindAnswers& a) {
+  platform::SimMachine machine;
+  platform::SimDrive& drive = machine.Drive('D');
+  drive.attributes = a.attributes;
+  drive.cdsFlags = a.cdsFlags;
+  drive.deviceParams = a.deviceParams;
+  drive.removable = a.driveType == platform::kDriveRemovable;
+  drive.cdrom = a.cdrom;
+  auto previous = platform::UsePc(std::make_unique<platform::SimulatedPc>(machine));
+  const char windows = static_cast<char>(ClassifyDrive(4));
+  const char dos = ova::KindSymbol(ova::ClassifyDriveKind(4));
+  platform::UsePc(std::move(previous));
+  return {windows, dos};
 }
 
 const char* kRoot = "28 1 254:0 / / rw - ext4 /dev/vda rw";
@@ -145,9 +127,9 @@ TEST(DriveKinds, EachKindOfMountAnswersAsItsKindOfDrive) {
     facts.emplace(std::make_pair(entry.major, entry.minor), c.facts);
     const HostDrives drives = Assign({kRoot, c.line}, facts);
     ASSERT_TRUE(drives[4].present) << c.what;
-    const KindAnswers answers = AnswersFor(drives[4].kind);
-    EXPECT_EQ(WindowsSymbol(answers), c.windows) << c.what;
-    EXPECT_EQ(DosSymbol(answers), c.dos) << c.what;
+    const auto [windows, dos] = Symbols(AnswersFor(drives[4].kind));
+    EXPECT_EQ(windows, c.windows) << c.what;
+    EXPECT_EQ(dos, c.dos) << c.what;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,6 +24,9 @@
 #include "platform/host_pc.h"
 #include "platform/kernel.h"
 #include "platform/simulated_pc.h"
+#include "survey/classify_drive.h"
+#include "survey/drive_table.h"
+#include "survey/scan_drives.h"
 #include "tests/platform/host/blocking_fuse.h"
 #include "tests/platform/host/private_mounts.h"
 
@@ -38,28 +42,6 @@ const std::string kOva = std::string(OVAMETRIC_BINARY_DIR) + "/ova";
 
 long long ElapsedMs(Clock::time_point since) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count();
-}
-
-// The Windows edition's type symbol of a drive, by its rules over the same calls.
-char WindowsSymbol(int d) {
-  uint16_t dx = 0;
-  if (!dos::IoctlBlockDeviceRemote(static_cast<uint8_t>(d), &dx))
-    return 0;
-  char symbol = (dx & 0x0800) ? ' ' : '#';
-  if (dx & 0x4000)
-    symbol = '*';
-  if ((dx & 0xC000) == 0xC000)
-    symbol = '=';
-  if (dx == 0x0800)
-    symbol = '^';
-  uint16_t ax = 0;
-  uint16_t bx = 0;
-  dos::CdromDriveCheck(static_cast<uint16_t>(d - 1), &ax, &bx);
-  if (bx == 0xADAD && ax != 0)
-    symbol = '>';
-  if (symbol == ' ' && GetDriveType(d - 1) == DRIVE_REMOVABLE)
-    symbol = '-';
-  return symbol;
 }
 
 // Pins letters to folders in a drives.ini of a configuration folder under `scratch`.
@@ -106,6 +88,15 @@ std::string OvaLine(const std::string& output, char letter) {
   return "";
 }
 
+// The row of the Windows edition's report lines for a drive letter, or "".
+std::string ReportRow(char letter) {
+  for (int row = 1; row < kReportRows && ReportLines[row][0] != '\0'; ++row) {
+    if (ReportLines[row][2] == letter)
+      return ReportLines[row];
+  }
+  return "";
+}
+
 std::string Value(const std::string& report, const std::string& key) {
   std::istringstream lines(report);
   std::string line;
@@ -135,7 +126,7 @@ TEST(RealMounts, TmpfsBindMountAndOverlayAnswerAsTheirKinds) {
     std::ostringstream report;
     for (char letter : {'P', 'Q', 'R'}) {
       const int d = letter - 'A' + 1;
-      report << letter << ".windows=" << WindowsSymbol(d) << "\n"
+      report << letter << ".windows=" << static_cast<char>(ClassifyDrive(d)) << "\n"
              << letter << ".dos=" << ova::KindSymbol(ova::ClassifyDriveKind(d)) << "\n";
     }
     report << "P.total=" << DosTotalBytes(16) << "\nP.statvfs=" << StatvfsTotalBytes(scratch)
@@ -203,6 +194,10 @@ TEST(RealMounts, ALoopImageShowsItsLabelAndLessItsVolumeFile) {
     std::string ova;
     hosttest::RunProgram({kOva}, &ova);
     report << "ova=" << OvaLine(ova, 'T') << "\n";
+    // The Windows edition's survey marks a local disk holding volume files with "!".
+    ResetDriveTable();
+    ScanDrives();
+    report << "scan=" << ReportRow('T') << "\n";
     // Unmounted here rather than with the namespace, so that the loop device is free at once.
     platform::UsePc(std::make_unique<platform::SimulatedPc>(platform::SimMachine{}));
     ::umount2((scratch + "/disk").c_str(), 0);
@@ -213,6 +208,9 @@ TEST(RealMounts, ALoopImageShowsItsLabelAndLessItsVolumeFile) {
   EXPECT_EQ(Value(r, "label"), "OVATESTD.ISK");
   EXPECT_EQ(Value(r, "stacvol"), "1024000");
   EXPECT_EQ(Value(r, "total"), Value(r, "statvfs"));
+  const std::string scan = Value(r, "scan");
+  EXPECT_EQ(scan.substr(0, 16), "! T: OVATESTDISK") << scan;
+  EXPECT_NE(scan.find(Value(r, "expected")), std::string::npos) << scan;
   const std::string line = Value(r, "ova");
   EXPECT_EQ(line.substr(0, 16), "  T: OVATESTDISK") << line;
   EXPECT_NE(line.find(Value(r, "expected")), std::string::npos) << line;
@@ -235,21 +233,28 @@ TEST(RealMounts, AMountThatNeverAnswersIsOfflineWithinTheTimeLimit) {
     report << "ova.ms=" << ElapsedMs(ovaStart) << "\nova.code=" << code
            << "\nova.V=" << OvaLine(ova, 'V') << "\n";
 
-    // Two surveys in one process: the first waits out the limit, the second starts no new call.
+    // Two surveys of the Windows edition in one process: the first waits out the limit once, the
+    // second starts no new call on the stuck mount.
     platform::host::HostPc& host = UseHost();
-    platform::FindRecord record;
-    platform::FreeSpaceAnswer answer;
+    ResetDriveTable();
     const auto first = Clock::now();
-    const bool firstFailed = dos::FindFirst("V:\\*.*", 0, &record) != 0;
-    report << "first.ms=" << ElapsedMs(first) << "\nfirst.failed=" << firstFailed << "\n";
+    ScanDrives();
+    report << "first.ms=" << ElapsedMs(first) << "\nfirst.present=" << DriveTable.PresentNow[22]
+           << "\n";
     const int requests = fuse.Requests();
     const int workers = host.Workers().WorkerCount();
+    std::memcpy(DriveTable.PresentBefore, DriveTable.PresentNow, sizeof DriveTable.PresentNow);
     const auto second = Clock::now();
-    const bool secondFailed = dos::GetDiskFreeSpace(22, &answer) == 0xFFFF &&
-                              dos::FindFirst("V:\\*.*", 0, &record) != 0 &&
-                              dos::FindFirst("V:\\*.*", 0x08, &record) != 0;
-    report << "second.ms=" << ElapsedMs(second) << "\nsecond.failed=" << secondFailed
-           << "\nnew.requests=" << fuse.Requests() - requests
+    ScanDrives();
+    report << "second.ms=" << ElapsedMs(second) << "\nsecond.present=" << DriveTable.PresentNow[22]
+           << "\n";
+    // Nor do the DOS calls.
+    platform::FindRecord record;
+    platform::FreeSpaceAnswer answer;
+    const bool dosFailed = dos::GetDiskFreeSpace(22, &answer) == 0xFFFF &&
+                           dos::FindFirst("V:\\*.*", 0, &record) != 0 &&
+                           dos::FindFirst("V:\\*.*", 0x08, &record) != 0;
+    report << "dos.failed=" << dosFailed << "\nnew.requests=" << fuse.Requests() - requests
            << "\nnew.workers=" << host.Workers().WorkerCount() - workers << "\n";
     // The other drives are measured as ever.
     report << "tmpfs.measured=" << (DosTotalBytes(3) > 0) << "\n";
@@ -261,11 +266,12 @@ TEST(RealMounts, AMountThatNeverAnswersIsOfflineWithinTheTimeLimit) {
   EXPECT_EQ(Value(r, "ova.V"), "* V: OFFLINE");
   // The limit is 300 ms; starting, the other drives and the report take far less than a second.
   EXPECT_LT(std::stoll(Value(r, "ova.ms")), 300 + 1500) << r;
-  EXPECT_EQ(Value(r, "first.failed"), "1");
+  EXPECT_EQ(Value(r, "first.present"), "0");
   EXPECT_GE(std::stoll(Value(r, "first.ms")), 250);
   EXPECT_LT(std::stoll(Value(r, "first.ms")), 300 + 1500);
-  EXPECT_EQ(Value(r, "second.failed"), "1");
+  EXPECT_EQ(Value(r, "second.present"), "0");
   EXPECT_LT(std::stoll(Value(r, "second.ms")), 200);
+  EXPECT_EQ(Value(r, "dos.failed"), "1");
   EXPECT_EQ(Value(r, "new.requests"), "0");
   EXPECT_EQ(Value(r, "new.workers"), "0");
   EXPECT_EQ(Value(r, "tmpfs.measured"), "1");
