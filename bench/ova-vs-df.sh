@@ -16,6 +16,8 @@ for program in "$ova" "$lister"; do
 done
 command -v df >/dev/null || { echo "ova-vs-df: df is not installed" >&2; exit 1; }
 
+unset OVAMETRIC_PC  # ova reports this computer
+
 # The mount points of ova's drives, in letter order.
 mapfile -t mounts < <("$lister" | cut -d' ' -f3-)
 [ ${#mounts[@]} -gt 0 ] || { echo "ova-vs-df: no drives" >&2; exit 1; }
@@ -35,7 +37,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 ova_times=()
 df_times=()
 for ((round = 0; round < rounds; round++)); do
-  ova_times+=("$(batch_us env -u OVAMETRIC_PC "$ova")")
+  ova_times+=("$(batch_us "$ova")")
   df_times+=("$(batch_us df -B1 --output=target,size,avail "${mounts[@]}")")
 done
 ova_median=$(printf '%s\n' "${ova_times[@]}" | median)

@@ -77,11 +77,6 @@ void HostPc::Load() {
       break;
     }
   }
-  std::vector<int> before;
-  for (int d = 1; d <= 26; ++d) {
-    if (drives_[d].present)
-      before.push_back(entries_[drives_[d].entry].mountId);
-  }
   entries_ = ParseMountInfo(text);
   drives_ = AssignDriveLetters(entries_, settings_.pins, [](unsigned major, unsigned minor) {
     return ReadBlockDeviceFacts(major, minor);
@@ -94,15 +89,6 @@ void HostPc::Load() {
     labels_[d].clear();
   }
   memory_ = BuildDosTables(cdsFlags, kDosMajor);
-  // Workers of mounts that are gone may serve others.
-  for (int id : before) {
-    bool kept = false;
-    for (int d = 1; d <= 26; ++d) {
-      kept = kept || (drives_[d].present && entries_[drives_[d].entry].mountId == id);
-    }
-    if (!kept)
-      workers_.Release(id);
-  }
 }
 
 void HostPc::Refresh() {
@@ -212,23 +198,31 @@ DriveCall HostPc::FindFirst(const char* pattern, uint16_t attributes, FindRecord
   record.date = found.date;
   record.size = found.size;
   std::memcpy(record.name, found.name, sizeof record.name);
-  record.searchHandle = static_cast<uint32_t>(drive * kSearchesPerWorker + slot + 1);
+  record.searchHandle =
+      static_cast<uint32_t>(workers_.IndexOf(*worker) * kSearchesPerWorker + slot + 1);
   record.searchSerial = serial;
+  record.nextIndex = static_cast<uint32_t>(drive);
   return DriveCall::Ok();
 }
 
 DriveCall HostPc::FindNext(FindRecord& record) {
   if (record.searchHandle == 0)
     return DriveCall::Failed();
-  const int drive = static_cast<int>((record.searchHandle - 1) / kSearchesPerWorker);
+  const int index = static_cast<int>((record.searchHandle - 1) / kSearchesPerWorker);
   const int slot = static_cast<int>((record.searchHandle - 1) % kSearchesPerWorker);
+  const int drive = static_cast<int>(record.nextIndex);
   if (Present(drive) == nullptr)
     return DriveCall::Failed();
-  MountWorker* worker = Prepare(drive, MountRequest::kNextMatch);
-  if (worker == nullptr)
+  const int key = entries_[drives_[drive].entry].mountId;
+  if (workers_.Stuck(key))
     return DriveCall::Critical(kCriticalDiskNotReady);
-  if (worker->searchSerial[slot] == 0 || worker->searchSerial[slot] != record.searchSerial)
+  // The search lives in the worker that began it; one held by another mount's stuck call ends.
+  MountWorker* worker = workers_.ClaimWorker(index, key);
+  if (worker == nullptr || worker->searchSerial[slot] == 0 ||
+      worker->searchSerial[slot] != record.searchSerial) {
     return DriveCall::Failed();
+  }
+  worker->request.op = MountRequest::kNextMatch;
   worker->request.search = slot;
   const DriveCall call = Run(*worker);
   if (call.status != DriveCall::kOk) {
@@ -246,15 +240,35 @@ DriveCall HostPc::FindNext(FindRecord& record) {
 }
 
 // The label search reads the root, as DOS did: a root that does not answer is a critical error,
-// one that cannot be read gives no label.
+// one that cannot be read gives no label. Labels are found once for each reading of the mount
+// table: in udev's links where the system has them, else in the device's superblock, which the
+// worker reads in the same call.
 DriveCall HostPc::FindLabel(int drive, FindRecord& record) {
-  MountWorker* worker = Prepare(drive, MountRequest::kProbeRoot);
+  const MountEntry& entry = entries_[drives_[drive].entry];
+  std::string fromLinks;
+  bool probeDevice = false;
+  if (!labelKnown_[drive]) {
+    fromLinks = LabelFromLinks(entry);
+    static const bool haveLinks =
+        ::access("/dev/disk/by-label", F_OK) == 0 || ::access("/dev/disk/by-uuid", F_OK) == 0;
+    probeDevice = fromLinks.empty() && !haveLinks && entry.source.compare(0, 5, "/dev/") == 0 &&
+                  entry.source.size() < sizeof MountRequest::device;
+  }
+  MountWorker* worker =
+      Prepare(drive, probeDevice ? MountRequest::kProbeRootAndDevice : MountRequest::kProbeRoot);
   if (worker == nullptr)
     return DriveCall::Critical(kCriticalDiskNotReady);
+  if (probeDevice)
+    std::snprintf(worker->request.device, sizeof worker->request.device, "%s",
+                  entry.source.c_str());
   const DriveCall call = Run(*worker);
   if (call.status != DriveCall::kOk)
     return call;
-  const std::string& label = Label(drive);
+  if (!labelKnown_[drive]) {
+    labels_[drive] = DosLabelForm(probeDevice ? std::string(worker->request.label) : fromLinks);
+    labelKnown_[drive] = true;
+  }
+  const std::string& label = labels_[drive];
   if (label.empty())
     return DriveCall::Failed();
   record.attribute = kAttrVolumeLabel;
@@ -263,27 +277,6 @@ DriveCall HostPc::FindLabel(int drive, FindRecord& record) {
   record.date = 0;
   std::snprintf(record.name, sizeof record.name, "%s", label.c_str());
   return DriveCall::Ok();
-}
-
-// Labels are read once for each reading of the mount table: from udev's links where the system
-// has them, else from the device's superblock.
-const std::string& HostPc::Label(int drive) {
-  if (labelKnown_[drive])
-    return labels_[drive];
-  const MountEntry& entry = entries_[drives_[drive].entry];
-  std::string label = LabelFromLinks(entry);
-  if (label.empty() && entry.source.compare(0, 5, "/dev/") == 0) {
-    MountWorker* worker = workers_.Claim(entry.mountId);
-    if (worker != nullptr) {
-      worker->request.op = MountRequest::kDeviceLabel;
-      CopyPath(worker->request.path, entry.source);
-      if (workers_.Run(*worker))
-        label = worker->request.label;
-    }
-  }
-  labels_[drive] = DosLabelForm(label);
-  labelKnown_[drive] = true;
-  return labels_[drive];
 }
 
 bool HostPc::ListOfLists(FarPointer& list) {

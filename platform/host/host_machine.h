@@ -71,7 +71,6 @@ class HostPc : public Pc {
   // Runs it; a call that did not come back in time is a critical disk error.
   DriveCall Run(MountWorker& worker);
   DriveCall FindLabel(int drive, FindRecord& record);
-  const std::string& Label(int drive);
 
   HostSettings settings_;
   MountWorkers workers_;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -93,11 +94,13 @@ void ExecuteMountRequest(MountRequest& request,
     case MountRequest::kProbeRoot:
       request.error = ProbeRoot(request.path);
       break;
-    case MountRequest::kDeviceLabel: {
-      const std::string label = LabelFromDevice(request.path);
-      std::snprintf(request.label, sizeof request.label, "%s", label.c_str());
+    case MountRequest::kProbeRootAndDevice:
+      request.error = ProbeRoot(request.path);
+      if (request.error == 0) {
+        const std::string label = LabelFromDevice(request.device);
+        std::snprintf(request.label, sizeof request.label, "%s", label.c_str());
+      }
       break;
-    }
     case MountRequest::kCdAudioLength:
       request.milliseconds = ReadCdAudioLengthMs(request.path);
       break;
@@ -149,12 +152,21 @@ bool MountWorkers::Start(MountWorker& worker) {
 void MountWorkers::Stop(MountWorker& worker) {
   if (worker.pid <= 0)
     return;
-  ::close(worker.socket);  // an idle worker ends when its socket closes
-  if (worker.busy) {
-    ::kill(worker.pid, SIGKILL);  // it goes once the kernel lets go of its call
-    ::waitpid(worker.pid, nullptr, WNOHANG);
-  } else {
-    ::waitpid(worker.pid, nullptr, 0);
+  // An idle worker ends by itself when its socket closes, and one left waiting on a dead mount
+  // goes once the kernel lets go of its call; neither is waited for. What is left of them is
+  // collected here later, or by the system when the program ends.
+  ::close(worker.socket);
+  if (worker.busy)
+    ::kill(worker.pid, SIGKILL);
+  for (pid_t& left : leftovers_) {
+    if (left > 0 && ::waitpid(left, nullptr, WNOHANG) != 0)
+      left = 0;
+  }
+  for (pid_t& left : leftovers_) {
+    if (left == 0) {
+      left = worker.pid;
+      break;
+    }
   }
   worker = MountWorker{};
 }
@@ -170,21 +182,35 @@ void MountWorkers::Collect(MountWorker& worker) {
 }
 
 MountWorker* MountWorkers::Claim(int key) {
+  for (pid_t& left : leftovers_) {
+    if (left > 0 && ::waitpid(left, nullptr, WNOHANG) != 0)
+      left = 0;
+  }
+  if (Stuck(key))
+    return nullptr;
   MountWorker* free = nullptr;
   for (MountWorker& worker : workers_) {
-    Collect(worker);
-    if (worker.pid > 0 && worker.key == key)
-      return worker.busy ? nullptr : &worker;
-    if (free == nullptr && !worker.busy && (worker.pid <= 0 || worker.key < 0))
+    if (worker.pid > 0 && !worker.busy) {
+      worker.key = key;
+      return &worker;
+    }
+    if (free == nullptr && worker.pid <= 0)
       free = &worker;
   }
-  if (free == nullptr)
-    return nullptr;
-  if (free->pid <= 0 && !Start(*free))
+  if (free == nullptr || !Start(*free))
     return nullptr;
   free->key = key;
-  free->searchSerial.fill(0);
   return free;
+}
+
+MountWorker* MountWorkers::ClaimWorker(int index, int key) {
+  if (index < 0 || index >= static_cast<int>(kWorkers) || Stuck(key))
+    return nullptr;
+  MountWorker& worker = workers_[index];
+  if (worker.pid <= 0 || worker.busy)
+    return nullptr;
+  worker.key = key;
+  return &worker;
 }
 
 bool MountWorkers::Run(MountWorker& worker) {
@@ -195,13 +221,21 @@ bool MountWorkers::Run(MountWorker& worker) {
     return false;
   }
   worker.busy = true;
-  for (;;) {
+  // Most calls come back within microseconds; looking again at once for a short while saves the
+  // sleep and wake-up that a waiting poll costs on each of them.
+  const auto spinEnd = Clock::now() + std::chrono::microseconds(200);
+  bool answered = false;
+  while (!answered && Clock::now() < spinEnd) {
+    answered = Readable(worker.socket, 0);
+    if (!answered)
+      ::sched_yield();
+  }
+  while (!answered) {
     const auto now = Clock::now();
     if (now >= deadline || BreakRequested())
       return false;  // stuck until the answer comes
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
-    if (Readable(worker.socket, static_cast<int>(std::min<long long>(left + 1, 20))))
-      break;
+    answered = Readable(worker.socket, static_cast<int>(std::min<long long>(left + 1, 20)));
   }
   if (!ReceiveAll(worker.socket, worker.request)) {
     Stop(worker);
@@ -218,15 +252,6 @@ bool MountWorkers::Stuck(int key) {
       return worker.busy;
   }
   return false;
-}
-
-void MountWorkers::Release(int key) {
-  for (MountWorker& worker : workers_) {
-    if (worker.pid > 0 && worker.key == key) {
-      worker.key = -1;
-      worker.searchSerial.fill(0);
-    }
-  }
 }
 
 int MountWorkers::WorkerCount() const {

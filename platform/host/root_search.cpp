@@ -79,6 +79,11 @@ int NextRootMatch(RootSearch& search, FindRecord& record) {
     search.position += entry->length;
     if (!DosNameMatches(search.pattern, entry->name))
       continue;
+    // The entry's type, where the directory gives it, spares a look at entries no mask finds.
+    if (entry->type != DT_UNKNOWN && entry->type != DT_REG &&
+        (entry->type != DT_DIR || (search.attributes & kAttrDirectory) == 0)) {
+      continue;
+    }
     struct stat info {};
     if (::fstatat(search.fd, entry->name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
       if (IsMediumError(errno))

@@ -2,10 +2,13 @@
 
 #include <blkid/blkid.h>
 #include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstring>
@@ -72,22 +75,72 @@ std::string LabelFromLinks(const MountEntry& entry, const char* byLabelDir) {
   return label;
 }
 
+namespace {
+
+// libblkid, loaded the first time a device is probed: most runs find their labels in udev's
+// links, and a program that never probes never loads it.
+struct Blkid {
+  decltype(&blkid_new_probe) newProbe = nullptr;
+  decltype(&blkid_probe_set_device) setDevice = nullptr;
+  decltype(&blkid_probe_enable_superblocks) enableSuperblocks = nullptr;
+  decltype(&blkid_probe_set_superblocks_flags) setSuperblocksFlags = nullptr;
+  decltype(&blkid_do_safeprobe) safeProbe = nullptr;
+  decltype(&blkid_probe_lookup_value) lookupValue = nullptr;
+  decltype(&blkid_free_probe) freeProbe = nullptr;
+  bool loaded = false;
+};
+
+template <class Function>
+bool Find(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(::dlsym(library, name));
+  return function != nullptr;
+}
+
+const Blkid& LoadBlkid() {
+  static const Blkid blkid = [] {
+    Blkid b;
+    void* library = ::dlopen("libblkid.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr)
+      return b;
+    b.loaded = Find(library, "blkid_new_probe", b.newProbe) &&
+               Find(library, "blkid_probe_set_device", b.setDevice) &&
+               Find(library, "blkid_probe_enable_superblocks", b.enableSuperblocks) &&
+               Find(library, "blkid_probe_set_superblocks_flags", b.setSuperblocksFlags) &&
+               Find(library, "blkid_do_safeprobe", b.safeProbe) &&
+               Find(library, "blkid_probe_lookup_value", b.lookupValue) &&
+               Find(library, "blkid_free_probe", b.freeProbe);
+    return b;
+  }();
+  return blkid;
+}
+
+}  // namespace
+
 std::string LabelFromDevice(const char* devicePath) {
+  // A device that cannot be opened (no permission, no medium) has no label to give; finding
+  // that out first spares loading the library.
+  const int fd = ::open(devicePath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return {};
   struct stat device {};
-  if (::stat(devicePath, &device) != 0 || !S_ISBLK(device.st_mode))
-    return {};
-  blkid_probe probe = blkid_new_probe_from_filename(devicePath);
-  if (probe == nullptr)
-    return {};
   std::string label;
-  blkid_probe_enable_superblocks(probe, 1);
-  blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_LABEL);
-  const char* value = nullptr;
-  if (blkid_do_safeprobe(probe) == 0 &&
-      blkid_probe_lookup_value(probe, "LABEL", &value, nullptr) == 0 && value != nullptr) {
-    label = value;
+  const Blkid& blkid = LoadBlkid();
+  blkid_probe probe = nullptr;
+  if (::fstat(fd, &device) == 0 && S_ISBLK(device.st_mode) && blkid.loaded)
+    probe = blkid.newProbe();
+  if (probe != nullptr) {
+    const char* value = nullptr;
+    if (blkid.setDevice(probe, fd, 0, 0) == 0) {
+      blkid.enableSuperblocks(probe, 1);
+      blkid.setSuperblocksFlags(probe, BLKID_SUBLKS_LABEL);
+      if (blkid.safeProbe(probe) == 0 && blkid.lookupValue(probe, "LABEL", &value, nullptr) == 0 &&
+          value != nullptr) {
+        label = value;
+      }
+    }
+    blkid.freeProbe(probe);
   }
-  blkid_free_probe(probe);
+  ::close(fd);
   return label;
 }
 
