@@ -242,12 +242,15 @@ TEST(RealMounts, AMountThatNeverAnswersIsOfflineWithinTheTimeLimit) {
     report << "first.ms=" << ElapsedMs(first) << "\nfirst.present=" << DriveTable.PresentNow[22]
            << "\n";
     const int requests = fuse.Requests();
-    const int workers = host.Workers().WorkerCount();
     std::memcpy(DriveTable.PresentBefore, DriveTable.PresentNow, sizeof DriveTable.PresentNow);
     const auto second = Clock::now();
     ScanDrives();
     report << "second.ms=" << ElapsedMs(second) << "\nsecond.present=" << DriveTable.PresentNow[22]
            << "\n";
+    // The other mounts went on in a fresh worker; later surveys start none.
+    const int workers = host.Workers().WorkerCount();
+    ScanDrives();
+    report << "workers=" << workers << "\n";
     // Nor do the DOS calls.
     platform::FindRecord record;
     platform::FreeSpaceAnswer answer;
@@ -274,6 +277,7 @@ TEST(RealMounts, AMountThatNeverAnswersIsOfflineWithinTheTimeLimit) {
   EXPECT_EQ(Value(r, "dos.failed"), "1");
   EXPECT_EQ(Value(r, "new.requests"), "0");
   EXPECT_EQ(Value(r, "new.workers"), "0");
+  EXPECT_LE(std::stoi(Value(r, "workers")), 2);
   EXPECT_EQ(Value(r, "tmpfs.measured"), "1");
 }
 
