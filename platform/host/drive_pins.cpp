@@ -1,9 +1,10 @@
 #include "platform/host/drive_pins.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 
 #include "platform/config_folder.h"
 
@@ -95,14 +96,25 @@ bool ParseDrivePins(std::string_view text, const std::string& fileName, DrivePin
 
 bool LoadDrivePins(DrivePins& pins, std::string& error) {
   const std::string fileName = platform::ConfigurationFolder() + "/drives.ini";
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) {
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     pins = DrivePins{};
     return true;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return ParseDrivePins(text.str(), fileName, pins, error);
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got > 0) {
+      text.append(buffer, static_cast<size_t>(got));
+      continue;
+    }
+    if (got < 0 && errno == EINTR)
+      continue;
+    break;
+  }
+  ::close(fd);
+  return ParseDrivePins(text, fileName, pins, error);
 }
 
 }  // namespace platform::host

@@ -53,6 +53,7 @@ HostPc::HostPc(HostSettings settings)
     : settings_(std::move(settings)), workers_(settings_.timeoutMs) {
   mountInfoFd_ = ::open(settings_.mountInfoPath.c_str(), O_RDONLY | O_CLOEXEC);
   Load();
+  workers_.StartAhead();
 }
 
 HostPc::~HostPc() {

@@ -254,6 +254,14 @@ bool MountWorkers::Stuck(int key) {
   return false;
 }
 
+void MountWorkers::StartAhead() {
+  for (MountWorker& worker : workers_) {
+    if (worker.pid > 0)
+      return;
+  }
+  Start(workers_[0]);
+}
+
 int MountWorkers::WorkerCount() const {
   int count = 0;
   for (const MountWorker& worker : workers_) count += worker.pid > 0 ? 1 : 0;

@@ -75,6 +75,8 @@ class MountWorkers {
   bool Run(MountWorker& worker);
   // Whether mount `key` has a call that has not come back.
   bool Stuck(int key);
+  // Starts the first worker ahead of the first call, so that its start overlaps the caller's work.
+  void StartAhead();
   // How many worker processes exist.
   int WorkerCount() const;
 
