@@ -154,6 +154,28 @@ TEST(RealMounts, TmpfsBindMountAndOverlayAnswerAsTheirKinds) {
   EXPECT_EQ(Value(r, "ova.R").substr(0, 5), "+ R: ");
 }
 
+TEST(RealMounts, AMountMadeWhileTheProgramRunsBecomesADrive) {
+  const IsolatedRun run = RunWithPrivateMounts([](const std::string& scratch) {
+    MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=1m");
+    PinDrives(scratch, "W=" + scratch + "/later\n");
+    UseHost();
+    uint16_t attributes = 0;
+    std::ostringstream report;
+    report << "before=" << dos::IoctlBlockDeviceRemote(23, &attributes) << "\n";
+    MountOrSkip("ovatest", scratch + "/later", "tmpfs", 0, "size=1m");
+    report << "mounted=" << dos::IoctlBlockDeviceRemote(23, &attributes) << "\n";
+    report << "attributes=" << attributes << "\n";
+    ::umount2((scratch + "/later").c_str(), 0);
+    report << "after=" << dos::IoctlBlockDeviceRemote(23, &attributes) << "\n";
+    return report.str();
+  });
+  SKIP_OR_EXPECT_RAN(run);
+  EXPECT_EQ(Value(run.output, "before"), "0");
+  EXPECT_EQ(Value(run.output, "mounted"), "1");
+  EXPECT_EQ(Value(run.output, "attributes"), std::to_string(0x0800));
+  EXPECT_EQ(Value(run.output, "after"), "0");
+}
+
 TEST(RealMounts, ALoopImageShowsItsLabelAndLessItsVolumeFile) {
   const IsolatedRun run = RunWithPrivateMounts([](const std::string& scratch) {
     MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=64m");
