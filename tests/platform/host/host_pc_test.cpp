@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -207,12 +209,12 @@ TEST_F(HostPcOnFolders, TheCurrentDriveHoldsTheWorkingDirectory) {
   std::filesystem::current_path(before);
 }
 
-TEST_F(HostPcOnFolders, ARunAsksEachMountOnOneWorker) {
+TEST_F(HostPcOnFolders, OneWorkerServesEveryMountThatAnswers) {
   FreeSpaceAnswer answer;
   for (int round = 0; round < 3; ++round) {
     for (int d = 3; d <= 8; ++d) dos::GetDiskFreeSpace(static_cast<uint8_t>(d), &answer);
   }
-  EXPECT_LE(pc_->Workers().WorkerCount(), 6);
+  EXPECT_EQ(pc_->Workers().WorkerCount(), 1);
 }
 
 TEST(HostSettingsFromEnvironment, TimeLimitAndPins) {
@@ -236,6 +238,53 @@ TEST(HostSettingsFromEnvironment, TimeLimitAndPins) {
   EXPECT_FALSE(platform::host::LoadHostSettings(settings, error));
   EXPECT_NE(error.find("drives.ini, line 2"), std::string::npos) << error;
   ::unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace
+
+namespace {
+
+// Off a terminal the BIOS side writes nothing: the cursor is a pair of numbers and the text
+// screen a buffer that gives back what was put into it.
+TEST_F(HostPcOnFolders, OffATerminalTheScreenIsABufferAndNothingIsWritten) {
+  if (::isatty(STDOUT_FILENO) == 1)
+    GTEST_SKIP() << "standard output is a terminal";
+  testing::internal::CaptureStdout();
+  bios::SetCursorPosition(7, 12);
+  uint8_t row = 0;
+  uint8_t column = 0;
+  bios::GetCursorPosition(&row, &column);
+  uint8_t saved[4000];
+  bios::ReadTextScreen(bios::kColourTextSegment, saved, sizeof saved);
+  uint8_t changed[4000];
+  std::fill(std::begin(changed), std::end(changed), uint8_t{'x'});
+  bios::WriteTextScreen(bios::kColourTextSegment, changed, sizeof changed);
+  uint8_t back[4000];
+  bios::ReadTextScreen(bios::kColourTextSegment, back, sizeof back);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(row, 7);
+  EXPECT_EQ(column, 12);
+  EXPECT_EQ(saved[0], ' ');
+  EXPECT_EQ(saved[1], 0x07);
+  EXPECT_EQ(back[0], 'x');
+  EXPECT_EQ(bios::EquipmentList() & 0x30, 0x20);  // a colour screen at B800h
+  EXPECT_FALSE(pc_->GraphicsAvailable());
+}
+
+TEST_F(HostPcOnFolders, KeysComeFromStandardInputUntilItEnds) {
+  int keys[2];
+  ASSERT_EQ(::pipe(keys), 0);
+  ASSERT_EQ(::write(keys[1], "k", 1), 1);
+  ::close(keys[1]);
+  const int savedInput = ::dup(STDIN_FILENO);
+  ::dup2(keys[0], STDIN_FILENO);
+  ::close(keys[0]);
+  const int first = dos::ReadKeyNoEcho();
+  const int second = dos::ReadKeyNoEcho();
+  ::dup2(savedInput, STDIN_FILENO);
+  ::close(savedInput);
+  EXPECT_EQ(first, 'k');
+  EXPECT_EQ(second, -1);
 }
 
 }  // namespace
