@@ -21,5 +21,20 @@ using HWND = WindowObject*;
 struct InstanceObject;
 using HINSTANCE = InstanceObject*;
 
+// Points and rectangles in device or logical units; a rectangle covers left..right-1,
+// top..bottom-1.
+struct POINT {
+  LONG x;
+  LONG y;
+};
+struct RECT {
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+};
+using LPPOINT = POINT*;
+using LPRECT = RECT*;
+
 // A procedure instance: a callable address made for one call and freed after it.
 using FARPROC = void*;

@@ -1,0 +1,51 @@
+// PNG files of surfaces, through libpng's simplified interface.
+#include <png.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi/surface.h"
+
+namespace platform::gdi {
+
+bool WritePng(const Surface& surface, const std::string& path) {
+  if (surface.width <= 0 || surface.height <= 0)
+    return false;
+  std::vector<png_byte> rgb(static_cast<size_t>(surface.width) * surface.height * 3);
+  size_t i = 0;
+  for (Pixel p : surface.pixels) {
+    rgb[i++] = static_cast<png_byte>((p >> 16) & 0xFF);
+    rgb[i++] = static_cast<png_byte>((p >> 8) & 0xFF);
+    rgb[i++] = static_cast<png_byte>(p & 0xFF);
+  }
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(surface.width);
+  image.height = static_cast<png_uint_32>(surface.height);
+  image.format = PNG_FORMAT_RGB;
+  return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+}
+
+bool ReadPng(const std::string& path, Surface* surface) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0)
+    return false;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) {
+    png_image_free(&image);
+    return false;
+  }
+  surface->Resize(static_cast<int>(image.width), static_cast<int>(image.height));
+  size_t i = 0;
+  for (Pixel& p : surface->pixels) {
+    p = (static_cast<Pixel>(rgb[i]) << 16) | (static_cast<Pixel>(rgb[i + 1]) << 8) | rgb[i + 2];
+    i += 3;
+  }
+  return true;
+}
+
+}  // namespace platform::gdi

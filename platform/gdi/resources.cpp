@@ -1,0 +1,71 @@
+// The program's pictures and icons: built-in text forms made into bitmaps and icons on demand.
+#include <cstring>
+
+#include "platform/gdi/bitmaps.h"
+#include "platform/gdi/internal/gdi_state.h"
+#include "platform/gdi/picture_text.h"
+
+using namespace platform::gdi;
+
+HBITMAP LoadBitmap(HINSTANCE, LPCSTR name) {
+  const char* text = FindPictureText(ResourceKind::kBitmap, name);
+  if (text == nullptr)
+    return nullptr;
+  Picture picture;
+  if (!ParsePictureText(text, false, &picture, nullptr))
+    return nullptr;
+  HBITMAP bitmap = AllocateBitmap();
+  if (bitmap == nullptr)
+    return nullptr;
+  bitmap->image = std::move(picture.image);
+  bitmap->bitsPixel = 4;
+  return bitmap;
+}
+
+HICON LoadIcon(HINSTANCE, LPCSTR name) {
+  const char* text = FindPictureText(ResourceKind::kIcon, name);
+  if (text == nullptr)
+    return nullptr;
+  Picture picture;
+  if (!ParsePictureText(text, true, &picture, nullptr))
+    return nullptr;
+  IconObject* icon = AllocateIcon();
+  if (icon == nullptr)
+    return nullptr;
+  icon->image = std::move(picture.image);
+  icon->opaque = std::move(picture.opaque);
+  return icon;
+}
+
+BOOL DestroyIcon(HICON icon) {
+  IconObject* i = CheckIcon(icon);
+  if (i == nullptr)
+    return FALSE;
+  *i = IconObject();
+  return TRUE;
+}
+
+BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
+  IconObject* i = CheckIcon(icon);
+  if (CheckDC(hdc) == nullptr || i == nullptr)
+    return FALSE;
+  const POINT d = LogicalToDevice(hdc, POINT{x, y});
+  const int left = static_cast<int>(d.x + hdc->area.left);
+  const int top = static_cast<int>(d.y + hdc->area.top);
+  const raster::Target target = TargetOf(hdc);
+  for (int row = 0; row < i->image.height; ++row) {
+    for (int column = 0; column < i->image.width; ++column) {
+      const size_t at = static_cast<size_t>(row) * i->image.width + column;
+      if (i->opaque[at] != 0)
+        raster::PlotPixel(target, left + column, top + row, i->image.pixels[at]);
+    }
+  }
+  return TRUE;
+}
+
+namespace platform::gdi {
+SIZE IconSize(HICON icon) {
+  IconObject* i = CheckIcon(icon);
+  return i ? SIZE{i->image.width, i->image.height} : SIZE{0, 0};
+}
+}  // namespace platform::gdi
