@@ -169,6 +169,7 @@ DriveCall HostPc::FreeSpace(int drive, FreeSpaceAnswer& answer) {
 }
 
 DriveCall HostPc::FindFirst(const char* pattern, uint16_t attributes, FindRecord& record) {
+  Refresh();
   record.searchHandle = 0;
   const int drive = DriveOfPattern(pattern);
   const char* name = RootPatternName(pattern);
@@ -195,8 +196,7 @@ DriveCall HostPc::FindFirst(const char* pattern, uint16_t attributes, FindRecord
   worker->searchSerial[slot] = serial;
   const FindRecord& found = worker->request.record;
   record.attribute = found.attribute;
-  record.time = found.time;
-  record.date = found.date;
+  SetDosDateAndTime(worker->request.modified, record);
   record.size = found.size;
   std::memcpy(record.name, found.name, sizeof record.name);
   record.searchHandle =
@@ -233,8 +233,7 @@ DriveCall HostPc::FindNext(FindRecord& record) {
   }
   const FindRecord& found = worker->request.record;
   record.attribute = found.attribute;
-  record.time = found.time;
-  record.date = found.date;
+  SetDosDateAndTime(worker->request.modified, record);
   record.size = found.size;
   std::memcpy(record.name, found.name, sizeof record.name);
   return DriveCall::Ok();

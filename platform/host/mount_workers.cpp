@@ -85,11 +85,11 @@ void ExecuteMountRequest(MountRequest& request,
       RootSearch& search = searches[request.search];
       request.error = BeginRootSearch(request.path, request.name, request.attributes, search);
       if (request.error == 0)
-        request.error = NextRootMatch(search, request.record);
+        request.error = NextRootMatch(search, request.record, request.modified);
       break;
     }
     case MountRequest::kNextMatch:
-      request.error = NextRootMatch(searches[request.search], request.record);
+      request.error = NextRootMatch(searches[request.search], request.record, request.modified);
       break;
     case MountRequest::kProbeRoot:
       request.error = ProbeRoot(request.path);
@@ -107,9 +107,7 @@ void ExecuteMountRequest(MountRequest& request,
   }
 }
 
-MountWorkers::MountWorkers(unsigned timeoutMs) : timeoutMs_(timeoutMs) {
-  ::tzset();  // file dates are made in the workers; the time zone is read once, here
-}
+MountWorkers::MountWorkers(unsigned timeoutMs) : timeoutMs_(timeoutMs) {}
 
 MountWorkers::~MountWorkers() {
   for (MountWorker& worker : workers_) Stop(worker);
@@ -138,7 +136,9 @@ bool MountWorkers::Start(MountWorker& worker) {
     for (int fd = 0; fd <= 2; ++fd) ::dup2(devnull, fd);
     if (::dup2(sockets[1], 3) != 3)
       ::_exit(1);
-    ::syscall(SYS_close_range, 4u, ~0u, 0u);
+    if (::syscall(SYS_close_range, 4u, ~0u, 0u) != 0) {
+      for (int fd = 4; fd < 4096; ++fd) ::close(fd);
+    }
     Serve(3);
   }
   ::close(sockets[1]);

@@ -34,6 +34,7 @@ struct MountRequest {
   int error = 0;  // errno value; 0 on success
   struct statvfs stats {};
   FindRecord record{};
+  int64_t modified = 0;  // of the file found
   char label[64] = {};
   uint32_t milliseconds = 0;
 };

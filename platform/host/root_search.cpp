@@ -25,16 +25,6 @@ struct LinuxDirent64 {
   char name[1];
 };
 
-uint16_t DosDate(const std::tm& t) {
-  if (t.tm_year < 80)
-    return 0;
-  return static_cast<uint16_t>(((t.tm_year - 80) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday);
-}
-
-uint16_t DosTime(const std::tm& t) {
-  return static_cast<uint16_t>((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2));
-}
-
 }  // namespace
 
 const char* RootPatternName(const char* pattern) {
@@ -61,7 +51,7 @@ int BeginRootSearch(const char* root, const char* name, uint16_t attributes, Roo
   return 0;
 }
 
-int NextRootMatch(RootSearch& search, FindRecord& record) {
+int NextRootMatch(RootSearch& search, FindRecord& record, int64_t& modified) {
   if (search.fd < 0)
     return ENOENT;
   const uint8_t special = kAttrHidden | kAttrSystem | kAttrDirectory;
@@ -104,11 +94,7 @@ int NextRootMatch(RootSearch& search, FindRecord& record) {
       continue;
     record.attribute = attribute;
     record.size = S_ISREG(info.st_mode) ? static_cast<uint64_t>(info.st_size) : 0;
-    std::tm local{};
-    const time_t modified = info.st_mtime;
-    localtime_r(&modified, &local);
-    record.date = DosDate(local);
-    record.time = DosTime(local);
+    modified = info.st_mtime;
     size_t i = 0;
     for (; entry->name[i] != '\0' && i + 1 < sizeof record.name; ++i) {
       record.name[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(entry->name[i])));
@@ -131,6 +117,19 @@ int ProbeRoot(const char* root) {
     return errno;
   ::close(fd);
   return 0;
+}
+
+void SetDosDateAndTime(int64_t modified, FindRecord& record) {
+  std::tm local{};
+  const time_t when = static_cast<time_t>(modified);
+  record.date = 0;
+  record.time = 0;
+  if (localtime_r(&when, &local) == nullptr || local.tm_year < 80)
+    return;
+  record.date = static_cast<uint16_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) |
+                                      local.tm_mday);
+  record.time =
+      static_cast<uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
 }
 
 }  // namespace platform::host

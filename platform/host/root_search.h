@@ -26,8 +26,12 @@ const char* RootPatternName(const char* pattern);
 // Opens `root` for a search of `name` with the attribute mask. Returns 0 or an errno value.
 int BeginRootSearch(const char* root, const char* name, uint16_t attributes, RootSearch& search);
 
-// The next match into `record`. Returns 0, ENOENT when there is none, or another errno value.
-int NextRootMatch(RootSearch& search, FindRecord& record);
+// The next match into `record`, with the time it was last written in `modified` (seconds since
+// 1970). Returns 0, ENOENT when there is none, or another errno value.
+int NextRootMatch(RootSearch& search, FindRecord& record, int64_t& modified);
+
+// The record's DOS date and time words for a time in seconds since 1970, in local time.
+void SetDosDateAndTime(int64_t modified, FindRecord& record);
 
 void EndRootSearch(RootSearch& search);
 

@@ -1,5 +1,6 @@
 // The host bridge through the DOS front end, on folders of this computer described by a mount
 // table written for the test: sizes, root searches, labels, the DOS tables, the current drive.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -123,6 +125,24 @@ TEST_F(HostPcOnFolders, RootSearchesMatchDosWildcardsWithoutRegardToCase) {
   EXPECT_TRUE(Search("E:\\*.*", 0).empty());
   // Only the root is searched.
   EXPECT_TRUE(Search("D:\\SUBDIR\\*.*", 0x10).empty());
+}
+
+TEST_F(HostPcOnFolders, FoundFilesCarryTheirDosDateAndTime) {
+  std::tm written{};
+  written.tm_year = 2024 - 1900;
+  written.tm_mon = 2;
+  written.tm_mday = 15;
+  written.tm_hour = 10;
+  written.tm_min = 20;
+  written.tm_sec = 31;
+  written.tm_isdst = -1;
+  const time_t when = std::mktime(&written);
+  const timespec times[2] = {{when, 0}, {when, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (root_ + "/disk/CONFIG.SYS").c_str(), times, 0), 0);
+  FindRecord record;
+  ASSERT_EQ(dos::FindFirst("D:\CONFIG.SYS", 0, &record), 0);
+  EXPECT_EQ(record.date, ((2024 - 1980) << 9) | (3 << 5) | 15);
+  EXPECT_EQ(record.time, (10 << 11) | (20 << 5) | 15);  // two-second steps
 }
 
 TEST_F(HostPcOnFolders, SearchesThatFindNothingAreNoCriticalErrors) {
