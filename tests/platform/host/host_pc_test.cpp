@@ -140,7 +140,7 @@ TEST_F(HostPcOnFolders, FoundFilesCarryTheirDosDateAndTime) {
   const timespec times[2] = {{when, 0}, {when, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, (root_ + "/disk/CONFIG.SYS").c_str(), times, 0), 0);
   FindRecord record;
-  ASSERT_EQ(dos::FindFirst("D:\CONFIG.SYS", 0, &record), 0);
+  ASSERT_EQ(dos::FindFirst("D:\\CONFIG.SYS", 0, &record), 0);
   EXPECT_EQ(record.date, ((2024 - 1980) << 9) | (3 << 5) | 15);
   EXPECT_EQ(record.time, (10 << 11) | (20 << 5) | 15);  // two-second steps
 }
