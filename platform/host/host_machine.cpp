@@ -1,0 +1,406 @@
+#include "platform/host/host_machine.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "platform/host/dos_tables.h"
+#include "platform/host/free_space_fit.h"
+#include "platform/host/mount_errors.h"
+#include "platform/host/sysfs_block.h"
+#include "platform/host/volume_label.h"
+#include "platform/machine_selection.h"
+
+namespace platform::host {
+namespace {
+
+constexpr int kDosMajor = 6;
+constexpr int kDosMinor = 22;
+// The worker of the CD audio device, which is no mount.
+constexpr int kCdAudioKey = INT_MAX;
+
+int DriveOfPattern(const char* pattern) {
+  if (pattern == nullptr || pattern[0] == '\0' || pattern[1] != ':')
+    return 0;
+  const int letter = std::toupper(static_cast<unsigned char>(pattern[0]));
+  if (letter < 'A' || letter > 'Z')
+    return 0;
+  return letter - 'A' + 1;
+}
+
+void CopyPath(char (&to)[4096], const std::string& from) {
+  std::snprintf(to, sizeof to, "%s", from.c_str());
+}
+
+}  // namespace
+
+bool LoadHostSettings(HostSettings& settings, std::string& error) {
+  uint32_t timeoutMs = kDefaultCallTimeoutMs;
+  if (!CallTimeoutFromEnvironment(timeoutMs, error))
+    return false;
+  settings.timeoutMs = timeoutMs;
+  return LoadDrivePins(settings.pins, error);
+}
+
+HostPc::HostPc(HostSettings settings)
+    : settings_(std::move(settings)), workers_(settings_.timeoutMs) {
+  mountInfoFd_ = ::open(settings_.mountInfoPath.c_str(), O_RDONLY | O_CLOEXEC);
+  Load();
+  workers_.StartAhead();
+}
+
+HostPc::~HostPc() {
+  if (mountInfoFd_ >= 0)
+    ::close(mountInfoFd_);
+}
+
+void HostPc::Load() {
+  std::string text;
+  if (mountInfoFd_ >= 0) {
+    // Reading the open file to its end also tells the kernel which change we have seen.
+    ::lseek(mountInfoFd_, 0, SEEK_SET);
+    char buffer[16384];
+    for (;;) {
+      const ssize_t got = ::read(mountInfoFd_, buffer, sizeof buffer);
+      if (got > 0) {
+        text.append(buffer, static_cast<size_t>(got));
+        continue;
+      }
+      if (got < 0 && errno == EINTR)
+        continue;
+      break;
+    }
+  }
+  entries_ = ParseMountInfo(text);
+  drives_ = AssignDriveLetters(entries_, settings_.pins, [](unsigned major, unsigned minor) {
+    return ReadBlockDeviceFacts(major, minor);
+  });
+  std::array<uint16_t, 27> cdsFlags{};
+  for (int d = 1; d <= 26; ++d) {
+    answers_[d] = AnswersFor(drives_[d].kind);
+    cdsFlags[d] = drives_[d].present ? answers_[d].cdsFlags : 0;
+    labelKnown_[d] = false;
+    labels_[d].clear();
+  }
+  memory_ = BuildDosTables(cdsFlags, kDosMajor);
+}
+
+void HostPc::Refresh() {
+  if (mountInfoFd_ < 0)
+    return;
+  pollfd changed{mountInfoFd_, POLLPRI, 0};
+  if (::poll(&changed, 1, 0) > 0 && (changed.revents & (POLLERR | POLLPRI)) != 0)
+    Load();
+}
+
+const HostDrives& HostPc::Drives() {
+  Refresh();
+  return drives_;
+}
+
+const MountEntry* HostPc::MountOf(int drive) {
+  const HostDrive* d = Present(drive);
+  return d != nullptr ? &entries_[d->entry] : nullptr;
+}
+
+const HostDrive* HostPc::Present(int drive) {
+  if (drive < 1 || drive > 26 || !drives_[drive].present)
+    return nullptr;
+  return &drives_[drive];
+}
+
+MountWorker* HostPc::Prepare(int drive, MountRequest::Op op) {
+  const MountEntry& entry = entries_[drives_[drive].entry];
+  MountWorker* worker = workers_.Claim(entry.mountId);
+  if (worker == nullptr)
+    return nullptr;
+  worker->request.op = op;
+  CopyPath(worker->request.path, entry.mountPoint);
+  return worker;
+}
+
+DriveCall HostPc::Run(MountWorker& worker) {
+  if (!workers_.Run(worker))
+    return DriveCall::Critical(kCriticalDiskNotReady);
+  if (worker.request.error != 0)
+    return CallFailedWith(worker.request.error);
+  return DriveCall::Ok();
+}
+
+int HostPc::DosMajorVersion() {
+  return kDosMajor;
+}
+int HostPc::DosMinorVersion() {
+  return kDosMinor;
+}
+
+bool HostPc::BlockDeviceAttributes(int drive, uint16_t& attributes) {
+  Refresh();
+  if (Present(drive) == nullptr)
+    return false;
+  attributes = answers_[drive].attributes;
+  return true;
+}
+
+DriveCall HostPc::FreeSpace(int drive, FreeSpaceAnswer& answer) {
+  Refresh();
+  if (Present(drive) == nullptr)
+    return DriveCall::Failed();
+  MountWorker* worker = Prepare(drive, MountRequest::kFreeSpace);
+  if (worker == nullptr)
+    return DriveCall::Critical(kCriticalDiskNotReady);
+  const DriveCall call = Run(*worker);
+  if (call.status != DriveCall::kOk)
+    return call;
+  const struct statvfs& stats = worker->request.stats;
+  const uint64_t blockSize = stats.f_frsize != 0 ? stats.f_frsize : stats.f_bsize;
+  // A file system without blocks holds no storage: no such drive.
+  if (stats.f_blocks == 0 || blockSize == 0)
+    return DriveCall::Failed();
+  answer = FitFreeSpace(stats.f_blocks, stats.f_bavail, blockSize);
+  return DriveCall::Ok();
+}
+
+DriveCall HostPc::FindFirst(const char* pattern, uint16_t attributes, FindRecord& record) {
+  Refresh();
+  record.searchHandle = 0;
+  const int drive = DriveOfPattern(pattern);
+  const char* name = RootPatternName(pattern);
+  if (Present(drive) == nullptr || name == nullptr)
+    return DriveCall::Failed();
+  if (attributes & kAttrVolumeLabel)
+    return FindLabel(drive, record);
+  MountWorker* worker = Prepare(drive, MountRequest::kBeginSearch);
+  if (worker == nullptr)
+    return DriveCall::Critical(kCriticalDiskNotReady);
+  const int slot = nextSearch_;
+  nextSearch_ = (nextSearch_ + 1) % kSearchesPerWorker;
+  std::snprintf(worker->request.name, sizeof worker->request.name, "%s", name);
+  worker->request.attributes = attributes;
+  worker->request.search = slot;
+  const DriveCall call = Run(*worker);
+  if (call.status == DriveCall::kCriticalError)
+    return call;
+  if (call.status != DriveCall::kOk) {
+    worker->searchSerial[slot] = 0;
+    return call;
+  }
+  const uint32_t serial = nextSerial_++;
+  worker->searchSerial[slot] = serial;
+  const FindRecord& found = worker->request.record;
+  record.attribute = found.attribute;
+  SetDosDateAndTime(worker->request.modified, record);
+  record.size = found.size;
+  std::memcpy(record.name, found.name, sizeof record.name);
+  record.searchHandle =
+      static_cast<uint32_t>(workers_.IndexOf(*worker) * kSearchesPerWorker + slot + 1);
+  record.searchSerial = serial;
+  record.nextIndex = static_cast<uint32_t>(drive);
+  return DriveCall::Ok();
+}
+
+DriveCall HostPc::FindNext(FindRecord& record) {
+  if (record.searchHandle == 0)
+    return DriveCall::Failed();
+  const int index = static_cast<int>((record.searchHandle - 1) / kSearchesPerWorker);
+  const int slot = static_cast<int>((record.searchHandle - 1) % kSearchesPerWorker);
+  const int drive = static_cast<int>(record.nextIndex);
+  if (Present(drive) == nullptr)
+    return DriveCall::Failed();
+  const int key = entries_[drives_[drive].entry].mountId;
+  if (workers_.Stuck(key))
+    return DriveCall::Critical(kCriticalDiskNotReady);
+  // The search lives in the worker that began it; one held by another mount's stuck call ends.
+  MountWorker* worker = workers_.ClaimWorker(index, key);
+  if (worker == nullptr || worker->searchSerial[slot] == 0 ||
+      worker->searchSerial[slot] != record.searchSerial) {
+    return DriveCall::Failed();
+  }
+  worker->request.op = MountRequest::kNextMatch;
+  worker->request.search = slot;
+  const DriveCall call = Run(*worker);
+  if (call.status != DriveCall::kOk) {
+    if (call.status == DriveCall::kFailed)
+      worker->searchSerial[slot] = 0;
+    return call;
+  }
+  const FindRecord& found = worker->request.record;
+  record.attribute = found.attribute;
+  SetDosDateAndTime(worker->request.modified, record);
+  record.size = found.size;
+  std::memcpy(record.name, found.name, sizeof record.name);
+  return DriveCall::Ok();
+}
+
+// The label search reads the root, as DOS did: a root that does not answer is a critical error,
+// one that cannot be read gives no label. Labels are found once for each reading of the mount
+// table: in udev's links where the system has them, else in the device's superblock, which the
+// worker reads in the same call.
+DriveCall HostPc::FindLabel(int drive, FindRecord& record) {
+  const MountEntry& entry = entries_[drives_[drive].entry];
+  std::string fromLinks;
+  bool probeDevice = false;
+  if (!labelKnown_[drive]) {
+    fromLinks = LabelFromLinks(entry);
+    static const bool haveLinks =
+        ::access("/dev/disk/by-label", F_OK) == 0 || ::access("/dev/disk/by-uuid", F_OK) == 0;
+    probeDevice = fromLinks.empty() && !haveLinks && entry.source.compare(0, 5, "/dev/") == 0 &&
+                  entry.source.size() < sizeof MountRequest::device;
+  }
+  MountWorker* worker =
+      Prepare(drive, probeDevice ? MountRequest::kProbeRootAndDevice : MountRequest::kProbeRoot);
+  if (worker == nullptr)
+    return DriveCall::Critical(kCriticalDiskNotReady);
+  if (probeDevice)
+    std::snprintf(worker->request.device, sizeof worker->request.device, "%s",
+                  entry.source.c_str());
+  const DriveCall call = Run(*worker);
+  if (call.status != DriveCall::kOk)
+    return call;
+  if (!labelKnown_[drive]) {
+    labels_[drive] = DosLabelForm(probeDevice ? std::string(worker->request.label) : fromLinks);
+    labelKnown_[drive] = true;
+  }
+  const std::string& label = labels_[drive];
+  if (label.empty())
+    return DriveCall::Failed();
+  record.attribute = kAttrVolumeLabel;
+  record.size = 0;
+  record.time = 0;
+  record.date = 0;
+  std::snprintf(record.name, sizeof record.name, "%s", label.c_str());
+  return DriveCall::Ok();
+}
+
+bool HostPc::ListOfLists(FarPointer& list) {
+  Refresh();
+  list = kHostListOfLists;
+  return true;
+}
+
+uint8_t HostPc::PeekByte(uint32_t linearAddress) {
+  return linearAddress < memory_.size() ? memory_[linearAddress] : 0;
+}
+
+bool HostPc::DeviceParameters(int drive, uint8_t (&block)[40]) {
+  if (Present(drive) == nullptr || !answers_[drive].deviceParams)
+    return false;
+  const uint16_t attributes = *answers_[drive].deviceParams;
+  block[1] = answers_[drive].deviceType;
+  block[2] = static_cast<uint8_t>(attributes & 0xFF);
+  block[3] = static_cast<uint8_t>(attributes >> 8);
+  block[7] = 0x00;  // bytes per sector of the parameter block: 512
+  block[8] = 0x02;
+  return true;
+}
+
+// The drive whose mount point is the longest one above the working directory; C: when the
+// directory lies on no drive.
+int HostPc::CurrentDrive() {
+  Refresh();
+  char cwd[4096];
+  if (::getcwd(cwd, sizeof cwd) == nullptr)
+    return 2;
+  const std::string_view directory = cwd;
+  int best = 3;
+  long bestLength = -1;
+  for (int d = 1; d <= 26; ++d) {
+    if (!drives_[d].present)
+      continue;
+    const std::string& point = entries_[drives_[d].entry].mountPoint;
+    long length = -1;
+    if (point == "/") {
+      length = 0;
+    } else if (directory.compare(0, point.size(), point) == 0 &&
+               (directory.size() == point.size() || directory[point.size()] == '/')) {
+      length = static_cast<long>(point.size());
+    }
+    if (length > bestLength) {
+      best = d;
+      bestLength = length;
+    }
+  }
+  return best - 1;
+}
+
+int HostPc::ReadKey() {
+  return screen_.ReadKey();
+}
+
+void HostPc::CdromDriveCheck(uint16_t cx, uint16_t& ax, uint16_t& bx) {
+  bx = 0xADAD;
+  const int drive = cx + 1;
+  ax = (Present(drive) != nullptr && answers_[drive].cdrom) ? 0x5AD8 : 0;
+}
+
+void HostPc::GetCursor(int& row, int& column) {
+  screen_.GetCursor(row, column);
+}
+
+void HostPc::SetCursor(int row, int column) {
+  screen_.SetCursor(row, column);
+}
+
+uint16_t HostPc::EquipmentWord() {
+  return 0x0020;  // 80 x 25 colour text screen
+}
+
+void HostPc::ReadTextScreen(uint16_t segment, uint8_t* bytes, size_t count) {
+  if (segment == 0xB800) {
+    screen_.Save(bytes, count);
+    return;
+  }
+  std::memset(bytes, 0, count);
+}
+
+void HostPc::WriteTextScreen(uint16_t segment, const uint8_t* bytes, size_t count) {
+  if (segment == 0xB800)
+    screen_.Restore(bytes, count);
+}
+
+bool HostPc::GraphicsAvailable() {
+  return screen_.OnTerminal();
+}
+
+unsigned HostPc::DriveType(int drive) {
+  Refresh();
+  if (Present(drive + 1) == nullptr)
+    return kDriveUnknown;
+  return answers_[drive + 1].driveType;
+}
+
+// The system's CD audio device: the drive of the first optical mount, else the usual names.
+uint32_t HostPc::CdAudioLengthMs() {
+  Refresh();
+  std::string device;
+  for (int d = 1; d <= 26 && device.empty(); ++d) {
+    if (!drives_[d].present || drives_[d].kind != HostKind::kOptical)
+      continue;
+    const std::string& source = entries_[drives_[d].entry].source;
+    if (source.compare(0, 5, "/dev/") == 0)
+      device = source;
+  }
+  if (device.empty())
+    device = ::access("/dev/cdrom", F_OK) == 0 ? "/dev/cdrom" : "/dev/sr0";
+  if (::access(device.c_str(), F_OK) != 0)
+    return 0;
+  MountWorker* worker = workers_.Claim(kCdAudioKey);
+  if (worker == nullptr)
+    return 0;
+  worker->request.op = MountRequest::kCdAudioLength;
+  CopyPath(worker->request.path, device);
+  return workers_.Run(*worker) ? worker->request.milliseconds : 0;
+}
+
+std::string HostPc::WindowsDirectory() {
+  return std::string();  // the configuration folder
+}
+
+}  // namespace platform::host

@@ -1,0 +1,89 @@
+// This computer as a PC: its mounts are the drives, each answering the DOS and Windows calls the
+// way its kind of drive did; the terminal is the BIOS's screen and keyboard.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/host/drive_letters.h"
+#include "platform/host/drive_pins.h"
+#include "platform/host/kind_answers.h"
+#include "platform/host/mount_table.h"
+#include "platform/host/mount_workers.h"
+#include "platform/host/terminal_screen.h"
+#include "platform/machine_selection.h"
+#include "platform/pc.h"
+
+namespace platform::host {
+
+struct HostSettings {
+  unsigned timeoutMs = kDefaultCallTimeoutMs;
+  DrivePins pins;
+  std::string mountInfoPath = "/proc/self/mountinfo";
+};
+
+// Reads OVAMETRIC_TIMEOUT_MS and drives.ini. False with `error`
+// set when either is malformed.
+bool LoadHostSettings(HostSettings& settings, std::string& error);
+
+class HostPc : public Pc {
+ public:
+  explicit HostPc(HostSettings settings);
+  ~HostPc() override;
+
+  // What the bridge made of the mount table, for tests and diagnostics.
+  const HostDrives& Drives();
+  const MountEntry* MountOf(int drive);
+  MountWorkers& Workers() { return workers_; }
+
+  int DosMajorVersion() override;
+  int DosMinorVersion() override;
+  bool BlockDeviceAttributes(int drive, uint16_t& attributes) override;
+  DriveCall FreeSpace(int drive, FreeSpaceAnswer& answer) override;
+  DriveCall FindFirst(const char* pattern, uint16_t attributes, FindRecord& record) override;
+  DriveCall FindNext(FindRecord& record) override;
+  bool ListOfLists(FarPointer& list) override;
+  uint8_t PeekByte(uint32_t linearAddress) override;
+  bool DeviceParameters(int drive, uint8_t (&block)[40]) override;
+  int CurrentDrive() override;
+  int ReadKey() override;
+  void CdromDriveCheck(uint16_t cx, uint16_t& ax, uint16_t& bx) override;
+  void GetCursor(int& row, int& column) override;
+  void SetCursor(int row, int column) override;
+  uint16_t EquipmentWord() override;
+  void ReadTextScreen(uint16_t segment, uint8_t* bytes, size_t count) override;
+  void WriteTextScreen(uint16_t segment, const uint8_t* bytes, size_t count) override;
+  bool GraphicsAvailable() override;
+  unsigned DriveType(int drive) override;
+  uint32_t CdAudioLengthMs() override;
+  std::string WindowsDirectory() override;
+
+ private:
+  // Re-reads the mount table when the kernel says it changed since the last reading.
+  void Refresh();
+  void Load();
+  const HostDrive* Present(int drive);
+  // The idle worker of the drive's mount with its request filled in for `op` on the mount
+  // point; null while the mount is stuck.
+  MountWorker* Prepare(int drive, MountRequest::Op op);
+  // Runs it; a call that did not come back in time is a critical disk error.
+  DriveCall Run(MountWorker& worker);
+  DriveCall FindLabel(int drive, FindRecord& record);
+
+  HostSettings settings_;
+  MountWorkers workers_;
+  TerminalScreen screen_;
+  int mountInfoFd_ = -1;
+  std::vector<MountEntry> entries_;
+  HostDrives drives_{};
+  std::array<KindAnswers, 27> answers_{};
+  std::array<std::string, 27> labels_{};
+  std::array<bool, 27> labelKnown_{};
+  std::vector<uint8_t> memory_;
+  uint32_t nextSerial_ = 1;
+  int nextSearch_ = 0;
+};
+
+}  // namespace platform::host

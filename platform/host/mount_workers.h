@@ -1,0 +1,100 @@
+// Every call that touches a mount runs in a worker, a small process of its own, and is waited for
+// up to a time limit. One worker serves every mount while they answer. A call that does not come
+// back in time leaves its mount stuck, and its worker with it: no new call is started on that
+// mount until the stuck one returns, and the other mounts go on in a fresh worker, so a dead mount
+// holds at most one worker and never holds up the caller for longer than the limit. The wait ends
+// early when Ctrl-C is pressed. Workers are processes rather than threads because a call into a
+// dead FUSE or network mount can wait in the kernel where no signal reaches it; a thread caught
+// there would keep the whole program from ending, while a worker process is simply left behind,
+// holding none of the program's files, and goes when its call does.
+#pragma once
+
+#include <sys/statvfs.h>
+#include <sys/types.h>
+
+#include <array>
+#include <cstdint>
+
+#include "platform/host/root_search.h"
+#include "platform/pc.h"
+
+namespace platform::host {
+
+// What a worker is asked to do and what it answers, in fixed buffers so that a call allocates
+// nothing; it travels to the worker and back whole.
+struct MountRequest {
+  enum Op { kFreeSpace, kBeginSearch, kNextMatch, kProbeRoot, kProbeRootAndDevice, kCdAudioLength };
+  Op op = kFreeSpace;
+  char path[4096] = {};   // the mount point, or the device
+  char device[256] = {};  // the block device whose superblock holds the label
+  char name[13] = {};     // the name part of a search pattern
+  uint16_t attributes = 0;
+  int search = 0;  // which of the worker's searches
+  // Answers.
+  int error = 0;  // errno value; 0 on success
+  struct statvfs stats {};
+  FindRecord record{};
+  int64_t modified = 0;  // of the file found
+  char label[64] = {};
+  uint32_t milliseconds = 0;
+};
+
+inline constexpr int kSearchesPerWorker = 4;
+
+// The caller's side of one worker.
+struct MountWorker {
+  int key = -1;  // the mount of the call it runs or ran last
+  pid_t pid = -1;
+  int socket = -1;
+  bool busy = false;  // a call has not come back: the mount is stuck
+  MountRequest request;
+  // Which search each of the worker's search slots holds; 0: none.
+  std::array<uint32_t, kSearchesPerWorker> searchSerial{};
+};
+
+class MountWorkers {
+ public:
+  explicit MountWorkers(unsigned timeoutMs);
+  ~MountWorkers();
+  MountWorkers(const MountWorkers&) = delete;
+  MountWorkers& operator=(const MountWorkers&) = delete;
+
+  unsigned TimeoutMs() const { return timeoutMs_; }
+
+  // An idle worker for a call on mount `key`, whose request the caller fills before Run; null
+  // while the mount is stuck (or every worker is held by a stuck mount, or none can be started).
+  MountWorker* Claim(int key);
+  // Worker `index` for a call on mount `key`, when it is idle and the mount is not stuck: a search
+  // goes on in the worker that began it.
+  MountWorker* ClaimWorker(int index, int key);
+  int IndexOf(const MountWorker& worker) const {
+    return static_cast<int>(&worker - workers_.data());
+  }
+  // Runs the worker's request. True when it finished within the time limit; false when the limit
+  // passed or Ctrl-C was pressed first, which leaves the mount stuck until the call returns, or
+  // when the worker is gone.
+  bool Run(MountWorker& worker);
+  // Whether mount `key` has a call that has not come back.
+  bool Stuck(int key);
+  // Starts the first worker ahead of the first call, so that its start overlaps the caller's work.
+  void StartAhead();
+  // How many worker processes exist.
+  int WorkerCount() const;
+
+ private:
+  // Takes in the answer of a call that came back after its time limit.
+  void Collect(MountWorker& worker);
+  bool Start(MountWorker& worker);
+  void Stop(MountWorker& worker);
+
+  static constexpr size_t kWorkers = 32;
+  unsigned timeoutMs_;
+  std::array<MountWorker, kWorkers> workers_{};
+  std::array<pid_t, kWorkers> leftovers_{};  // stopped workers not yet collected
+};
+
+// Carries out one request in the calling process (what a worker does).
+void ExecuteMountRequest(MountRequest& request,
+                         std::array<RootSearch, kSearchesPerWorker>& searches);
+
+}  // namespace platform::host

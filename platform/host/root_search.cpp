@@ -1,0 +1,135 @@
+#include "platform/host/root_search.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "platform/dos_names.h"
+#include "platform/host/mount_errors.h"
+
+namespace platform::host {
+namespace {
+
+struct LinuxDirent64 {
+  uint64_t inode;
+  int64_t offset;
+  unsigned short length;
+  unsigned char type;
+  char name[1];
+};
+
+}  // namespace
+
+const char* RootPatternName(const char* pattern) {
+  if (pattern == nullptr || pattern[0] == '\0' || pattern[1] != ':')
+    return nullptr;
+  const char* name = pattern + 2;
+  if (*name == '\\')
+    ++name;
+  if (std::strchr(name, '\\') != nullptr || std::strlen(name) >= sizeof RootSearch::pattern)
+    return nullptr;
+  return name;
+}
+
+int BeginRootSearch(const char* root, const char* name, uint16_t attributes, RootSearch& search) {
+  EndRootSearch(search);
+  const int fd = ::open(root, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return errno;
+  search.fd = fd;
+  std::snprintf(search.pattern, sizeof search.pattern, "%s", name);
+  search.attributes = attributes;
+  search.position = 0;
+  search.length = 0;
+  return 0;
+}
+
+int NextRootMatch(RootSearch& search, FindRecord& record, int64_t& modified) {
+  if (search.fd < 0)
+    return ENOENT;
+  const uint8_t special = kAttrHidden | kAttrSystem | kAttrDirectory;
+  for (;;) {
+    if (search.position >= search.length) {
+      const long got = ::syscall(SYS_getdents64, search.fd, search.buffer, sizeof search.buffer);
+      if (got < 0)
+        return errno;
+      if (got == 0)
+        return ENOENT;
+      search.position = 0;
+      search.length = static_cast<int>(got);
+    }
+    const auto* entry = reinterpret_cast<const LinuxDirent64*>(search.buffer + search.position);
+    search.position += entry->length;
+    if (!DosNameMatches(search.pattern, entry->name))
+      continue;
+    // The entry's type, where the directory gives it, spares a look at entries no mask finds.
+    if (entry->type != DT_UNKNOWN && entry->type != DT_REG &&
+        (entry->type != DT_DIR || (search.attributes & kAttrDirectory) == 0)) {
+      continue;
+    }
+    struct stat info {};
+    if (::fstatat(search.fd, entry->name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (IsMediumError(errno))
+        return errno;
+      continue;  // gone since it was listed, or not ours to look at
+    }
+    uint8_t attribute = 0;
+    if (S_ISDIR(info.st_mode)) {
+      attribute = kAttrDirectory;
+    } else if (S_ISREG(info.st_mode)) {
+      attribute = kAttrArchive;
+    } else {
+      continue;  // links, devices and pipes are no DOS files
+    }
+    if ((info.st_mode & 0222) == 0)
+      attribute |= kAttrReadOnly;
+    if ((attribute & special & ~search.attributes) != 0)
+      continue;
+    record.attribute = attribute;
+    record.size = S_ISREG(info.st_mode) ? static_cast<uint64_t>(info.st_size) : 0;
+    modified = info.st_mtime;
+    size_t i = 0;
+    for (; entry->name[i] != '\0' && i + 1 < sizeof record.name; ++i) {
+      record.name[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(entry->name[i])));
+    }
+    record.name[i] = '\0';
+    return 0;
+  }
+}
+
+void EndRootSearch(RootSearch& search) {
+  if (search.fd >= 0)
+    ::close(search.fd);
+  search.fd = -1;
+  search.serial = 0;
+}
+
+int ProbeRoot(const char* root) {
+  const int fd = ::open(root, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return errno;
+  ::close(fd);
+  return 0;
+}
+
+void SetDosDateAndTime(int64_t modified, FindRecord& record) {
+  std::tm local{};
+  const time_t when = static_cast<time_t>(modified);
+  record.date = 0;
+  record.time = 0;
+  if (localtime_r(&when, &local) == nullptr || local.tm_year < 80)
+    return;
+  record.date = static_cast<uint16_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) |
+                                      local.tm_mday);
+  record.time =
+      static_cast<uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+}
+
+}  // namespace platform::host

@@ -1,0 +1,41 @@
+// Directory searches in the root of a mount, as DOS's find-first and find-next: names matched
+// with DOS wildcards without regard to case, only names that are 8.3 names, attributes made from
+// the file's mode. The directory is read in a fixed buffer, so a search allocates nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/pc.h"
+
+namespace platform::host {
+
+struct RootSearch {
+  int fd = -1;
+  uint32_t serial = 0;  // 0: no search under way
+  char pattern[13] = {};
+  uint16_t attributes = 0;
+  int position = 0;
+  int length = 0;
+  alignas(8) char buffer[8192];
+};
+
+// The name part of a search pattern ("C:\STACVOL.*" gives "STACVOL.*"); null when the pattern
+// names anything but the root directory.
+const char* RootPatternName(const char* pattern);
+
+// Opens `root` for a search of `name` with the attribute mask. Returns 0 or an errno value.
+int BeginRootSearch(const char* root, const char* name, uint16_t attributes, RootSearch& search);
+
+// The next match into `record`, with the time it was last written in `modified` (seconds since
+// 1970). Returns 0, ENOENT when there is none, or another errno value.
+int NextRootMatch(RootSearch& search, FindRecord& record, int64_t& modified);
+
+// The record's DOS date and time words for a time in seconds since 1970, in local time.
+void SetDosDateAndTime(int64_t modified, FindRecord& record);
+
+void EndRootSearch(RootSearch& search);
+
+// Checks that `root` is a directory that can be read. Returns 0 or an errno value.
+int ProbeRoot(const char* root);
+
+}  // namespace platform::host

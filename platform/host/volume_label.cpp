@@ -1,0 +1,147 @@
+#include "platform/host/volume_label.h"
+
+#include <blkid/blkid.h>
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstring>
+
+namespace platform::host {
+
+std::string DosLabelForm(std::string_view label) {
+  std::string form;
+  for (char c : label) {
+    if (form.size() == 11)
+      break;
+    const unsigned char u = static_cast<unsigned char>(c);
+    const bool allowed = u >= 0x20 && u < 0x7F && std::strchr("*?/\\|.,;:+=[]<>\"", c) == nullptr;
+    form.push_back(allowed ? static_cast<char>(std::toupper(u)) : '_');
+  }
+  while (!form.empty() && form.back() == ' ') form.pop_back();
+  if (form.size() > 8)
+    form.insert(8, 1, '.');
+  return form;
+}
+
+std::string UnescapeUdevName(std::string_view name) {
+  std::string text;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x' &&
+        std::isxdigit(static_cast<unsigned char>(name[i + 2])) &&
+        std::isxdigit(static_cast<unsigned char>(name[i + 3]))) {
+      const char hex[3] = {name[i + 2], name[i + 3], '\0'};
+      text.push_back(static_cast<char>(std::strtol(hex, nullptr, 16)));
+      i += 3;
+      continue;
+    }
+    text.push_back(name[i]);
+  }
+  return text;
+}
+
+std::string LabelFromLinks(const MountEntry& entry, const char* byLabelDir) {
+  DIR* dir = ::opendir(byLabelDir);
+  if (dir == nullptr)
+    return {};
+  char source[PATH_MAX];
+  const bool haveSource = entry.source.size() > 0 && entry.source[0] == '/' &&
+                          ::realpath(entry.source.c_str(), source) != nullptr;
+  std::string label;
+  while (const dirent* item = ::readdir(dir)) {
+    if (item->d_name[0] == '.')
+      continue;
+    const std::string link = std::string(byLabelDir) + "/" + item->d_name;
+    char target[PATH_MAX];
+    if (::realpath(link.c_str(), target) == nullptr)
+      continue;
+    bool same = haveSource && std::strcmp(source, target) == 0;
+    struct stat device {};
+    if (!same && entry.major != 0 && ::stat(target, &device) == 0 && S_ISBLK(device.st_mode)) {
+      same = ::major(device.st_rdev) == entry.major && ::minor(device.st_rdev) == entry.minor;
+    }
+    if (same) {
+      label = UnescapeUdevName(item->d_name);
+      break;
+    }
+  }
+  ::closedir(dir);
+  return label;
+}
+
+namespace {
+
+// libblkid, loaded the first time a device is probed: most runs find their labels in udev's
+// links, and a program that never probes never loads it.
+struct Blkid {
+  decltype(&blkid_new_probe) newProbe = nullptr;
+  decltype(&blkid_probe_set_device) setDevice = nullptr;
+  decltype(&blkid_probe_enable_superblocks) enableSuperblocks = nullptr;
+  decltype(&blkid_probe_set_superblocks_flags) setSuperblocksFlags = nullptr;
+  decltype(&blkid_do_safeprobe) safeProbe = nullptr;
+  decltype(&blkid_probe_lookup_value) lookupValue = nullptr;
+  decltype(&blkid_free_probe) freeProbe = nullptr;
+  bool loaded = false;
+};
+
+template <class Function>
+bool Find(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(::dlsym(library, name));
+  return function != nullptr;
+}
+
+const Blkid& LoadBlkid() {
+  static const Blkid blkid = [] {
+    Blkid b;
+    void* library = ::dlopen("libblkid.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr)
+      return b;
+    b.loaded = Find(library, "blkid_new_probe", b.newProbe) &&
+               Find(library, "blkid_probe_set_device", b.setDevice) &&
+               Find(library, "blkid_probe_enable_superblocks", b.enableSuperblocks) &&
+               Find(library, "blkid_probe_set_superblocks_flags", b.setSuperblocksFlags) &&
+               Find(library, "blkid_do_safeprobe", b.safeProbe) &&
+               Find(library, "blkid_probe_lookup_value", b.lookupValue) &&
+               Find(library, "blkid_free_probe", b.freeProbe);
+    return b;
+  }();
+  return blkid;
+}
+
+}  // namespace
+
+std::string LabelFromDevice(const char* devicePath) {
+  // A device that cannot be opened (no permission, no medium) has no label to give; finding
+  // that out first spares loading the library.
+  const int fd = ::open(devicePath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return {};
+  struct stat device {};
+  std::string label;
+  const Blkid& blkid = LoadBlkid();
+  blkid_probe probe = nullptr;
+  if (::fstat(fd, &device) == 0 && S_ISBLK(device.st_mode) && blkid.loaded)
+    probe = blkid.newProbe();
+  if (probe != nullptr) {
+    const char* value = nullptr;
+    if (blkid.setDevice(probe, fd, 0, 0) == 0) {
+      blkid.enableSuperblocks(probe, 1);
+      blkid.setSuperblocksFlags(probe, BLKID_SUBLKS_LABEL);
+      if (blkid.safeProbe(probe) == 0 && blkid.lookupValue(probe, "LABEL", &value, nullptr) == 0 &&
+          value != nullptr) {
+        label = value;
+      }
+    }
+    blkid.freeProbe(probe);
+  }
+  ::close(fd);
+  return label;
+}
+
+}  // namespace platform::host

@@ -1,0 +1,332 @@
+// The host bridge on real mounts made for the test in a private mount namespace: a tmpfs, a bind
+// mount, an overlay, a loop-mounted image with a label and a volume file, and a FUSE file system
+// that never answers. Each is seen through both editions' calls and through `ova` itself.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dosedition/drive_kind.h"
+#include "platform/break_signal.h"
+#include "platform/dos.h"
+#include "platform/host/host_machine.h"
+#include "platform/host_pc.h"
+#include "platform/kernel.h"
+#include "platform/simulated_pc.h"
+#include "survey/classify_drive.h"
+#include "survey/drive_table.h"
+#include "survey/scan_drives.h"
+#include "tests/platform/host/blocking_fuse.h"
+#include "tests/platform/host/private_mounts.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using hosttest::IsolatedRun;
+using hosttest::MountOrSkip;
+using hosttest::RunWithPrivateMounts;
+using hosttest::Skip;
+
+const std::string kOva = std::string(OVAMETRIC_BINARY_DIR) + "/ova";
+
+long long ElapsedMs(Clock::time_point since) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count();
+}
+
+// Pins letters to folders in a drives.ini of a configuration folder under `scratch`.
+void PinDrives(const std::string& scratch, const std::string& lines) {
+  std::filesystem::create_directories(scratch + "/config/ovametric");
+  std::ofstream(scratch + "/config/ovametric/drives.ini") << "[Drives]\n" << lines;
+  ::setenv("XDG_CONFIG_HOME", (scratch + "/config").c_str(), 1);
+}
+
+// Makes the host bridge of this (namespaced) process the current machine.
+platform::host::HostPc& UseHost() {
+  std::string error;
+  std::unique_ptr<platform::Pc> pc = platform::MakeHostPc(error);
+  if (pc == nullptr)
+    throw Skip{"the host bridge cannot start: " + error};
+  auto* host = static_cast<platform::host::HostPc*>(pc.get());
+  platform::UsePc(std::move(pc));
+  return *host;
+}
+
+uint64_t DosTotalBytes(int d) {
+  platform::FreeSpaceAnswer answer;
+  if (dos::GetDiskFreeSpace(static_cast<uint8_t>(d), &answer) == 0xFFFF)
+    return 0;
+  return uint64_t{answer.bytesPerSector} * answer.sectorsPerCluster * answer.totalClusters;
+}
+
+uint64_t StatvfsTotalBytes(const std::string& path) {
+  struct statvfs stats {};
+  if (::statvfs(path.c_str(), &stats) != 0)
+    return 1;
+  return uint64_t{stats.f_blocks} * stats.f_frsize;
+}
+
+// The line `ova` printed for a drive letter, or "" when there is none.
+std::string OvaLine(const std::string& output, char letter) {
+  std::istringstream lines(output);
+  std::string line;
+  const std::string drive = std::string(1, letter) + ":";
+  while (std::getline(lines, line)) {
+    if (line.size() > 4 && line.compare(2, 2, drive) == 0)
+      return line;
+  }
+  return "";
+}
+
+// The row of the Windows edition's report lines for a drive letter, or "".
+std::string ReportRow(char letter) {
+  for (int row = 1; row < kReportRows && ReportLines[row][0] != '\0'; ++row) {
+    if (ReportLines[row][2] == letter)
+      return ReportLines[row];
+  }
+  return "";
+}
+
+std::string Value(const std::string& report, const std::string& key) {
+  std::istringstream lines(report);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.compare(0, key.size() + 1, key + "=") == 0)
+      return line.substr(key.size() + 1);
+  }
+  return "<no " + key + ">";
+}
+
+#define SKIP_OR_EXPECT_RAN(run)   \
+  if ((run).skipped)              \
+    GTEST_SKIP() << (run).output; \
+  ASSERT_TRUE((run).exited && (run).exitCode == 0) << (run).output
+
+TEST(RealMounts, TmpfsBindMountAndOverlayAnswerAsTheirKinds) {
+  const IsolatedRun run = RunWithPrivateMounts([](const std::string& scratch) {
+    MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=32m");
+    for (const char* dir : {"/src", "/lower", "/upper", "/work"})
+      std::filesystem::create_directories(scratch + dir);
+    MountOrSkip(scratch + "/src", scratch + "/bind", "", MS_BIND, "");
+    MountOrSkip("overlay", scratch + "/merged", "overlay", 0,
+                "lowerdir=" + scratch + "/lower,upperdir=" + scratch + "/upper,workdir=" + scratch +
+                    "/work");
+    PinDrives(scratch, "P=" + scratch + "\nQ=" + scratch + "/bind\nR=" + scratch + "/merged\n");
+    UseHost();
+    std::ostringstream report;
+    for (char letter : {'P', 'Q', 'R'}) {
+      const int d = letter - 'A' + 1;
+      report << letter << ".windows=" << static_cast<char>(ClassifyDrive(d)) << "\n"
+             << letter << ".dos=" << ova::KindSymbol(ova::ClassifyDriveKind(d)) << "\n";
+    }
+    report << "P.total=" << DosTotalBytes(16) << "\nP.statvfs=" << StatvfsTotalBytes(scratch)
+           << "\nR.total=" << DosTotalBytes(18)
+           << "\nR.statvfs=" << StatvfsTotalBytes(scratch + "/merged") << "\n";
+    std::string ova;
+    hosttest::RunProgram({kOva}, &ova);
+    report << "ova.P=" << OvaLine(ova, 'P') << "\nova.Q=" << OvaLine(ova, 'Q')
+           << "\nova.R=" << OvaLine(ova, 'R') << "\n";
+    return report.str();
+  });
+  SKIP_OR_EXPECT_RAN(run);
+  const std::string& r = run.output;
+  EXPECT_EQ(Value(r, "P.windows"), "^");
+  EXPECT_EQ(Value(r, "P.dos"), "^");
+  EXPECT_EQ(Value(r, "Q.windows"), "=");
+  EXPECT_EQ(Value(r, "Q.dos"), "=");
+  EXPECT_EQ(Value(r, "R.windows"), " ");
+  EXPECT_EQ(Value(r, "R.dos"), "+");
+  EXPECT_EQ(Value(r, "P.total"), Value(r, "P.statvfs"));
+  EXPECT_EQ(Value(r, "R.total"), Value(r, "R.statvfs"));
+  // 32 MiB: 33,554,432 bytes, 32.8 of the system's megabytes; nothing is written to it.
+  EXPECT_EQ(Value(r, "ova.P"), "^ P:                   32.8 MB       32.8 MB    100.0%");
+  EXPECT_EQ(Value(r, "ova.Q").substr(0, 5), "= Q: ");
+  EXPECT_EQ(Value(r, "ova.R").substr(0, 5), "+ R: ");
+}
+
+TEST(RealMounts, AMountMadeWhileTheProgramRunsBecomesADrive) {
+  const IsolatedRun run = RunWithPrivateMounts([](const std::string& scratch) {
+    MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=1m");
+    PinDrives(scratch, "W=" + scratch + "/later\n");
+    UseHost();
+    uint16_t attributes = 0;
+    std::ostringstream report;
+    report << "before=" << dos::IoctlBlockDeviceRemote(23, &attributes) << "\n";
+    MountOrSkip("ovatest", scratch + "/later", "tmpfs", 0, "size=1m");
+    report << "mounted=" << dos::IoctlBlockDeviceRemote(23, &attributes) << "\n";
+    report << "attributes=" << attributes << "\n";
+    ::umount2((scratch + "/later").c_str(), 0);
+    report << "after=" << dos::IoctlBlockDeviceRemote(23, &attributes) << "\n";
+    return report.str();
+  });
+  SKIP_OR_EXPECT_RAN(run);
+  EXPECT_EQ(Value(run.output, "before"), "0");
+  EXPECT_EQ(Value(run.output, "mounted"), "1");
+  EXPECT_EQ(Value(run.output, "attributes"), std::to_string(0x0800));
+  EXPECT_EQ(Value(run.output, "after"), "0");
+}
+
+TEST(RealMounts, ALoopImageShowsItsLabelAndLessItsVolumeFile) {
+  const IsolatedRun run = RunWithPrivateMounts([](const std::string& scratch) {
+    MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=64m");
+    const std::string image = scratch + "/disk.img";
+    hosttest::MakeFile(image, 16 * 1024 * 1024);
+    // A FAT image where the kernel mounts FAT, else an ext2 one: both carry a label.
+    const bool fat = hosttest::KernelKnows("vfat");
+    std::string made;
+    const std::vector<std::string> make =
+        fat ? std::vector<std::string>{"mkfs.vfat", "-n", "OVATESTDISK", image}
+            : std::vector<std::string>{"mke2fs", "-q", "-F",          "-t",
+                                       "ext2",   "-L", "OVATESTDISK", image};
+    if (hosttest::RunProgram(make, &made, true) != 0)
+      throw Skip{make[0] + " cannot make an image: " + made};
+    std::string device;
+    const int loop = hosttest::AttachLoop(image, device);
+    MountOrSkip(device, scratch + "/disk", fat ? "vfat" : "ext2", 0, "");
+    ::close(loop);  // the mount holds the device now; it detaches when the mount goes
+    {
+      std::ofstream volume(scratch + "/disk/STACVOL.000", std::ios::binary);
+      const std::string block(1024, 'S');
+      for (int i = 0; i < 1000; ++i) volume << block;  // 1,024,000 bytes: one megabyte here
+    }
+    ::sync();
+    PinDrives(scratch, "T=" + scratch + "/disk\n");
+    UseHost();
+    std::ostringstream report;
+    platform::FindRecord record;
+    report << "label=" << (dos::FindFirst("T:\\*.*", 0x08, &record) == 0 ? record.name : "")
+           << "\n";
+    report << "stacvol=" << (dos::FindFirst("T:\\STACVOL.*", 0x07, &record) == 0 ? record.size : 0)
+           << "\n";
+    const uint64_t total = DosTotalBytes(20);
+    report << "total=" << total << "\nstatvfs=" << StatvfsTotalBytes(scratch + "/disk") << "\n";
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%7.1f MB", double(total - 1024000) / 1024000.0);
+    report << "expected=" << expected << "\n";
+    std::string ova;
+    hosttest::RunProgram({kOva}, &ova);
+    report << "ova=" << OvaLine(ova, 'T') << "\n";
+    // The Windows edition's survey marks a local disk holding volume files with "!".
+    ResetDriveTable();
+    ScanDrives();
+    report << "scan=" << ReportRow('T') << "\n";
+    // Unmounted here rather than with the namespace, so that the loop device is free at once.
+    platform::UsePc(std::make_unique<platform::SimulatedPc>(platform::SimMachine{}));
+    ::umount2((scratch + "/disk").c_str(), 0);
+    return report.str();
+  });
+  SKIP_OR_EXPECT_RAN(run);
+  const std::string& r = run.output;
+  EXPECT_EQ(Value(r, "label"), "OVATESTD.ISK");
+  EXPECT_EQ(Value(r, "stacvol"), "1024000");
+  EXPECT_EQ(Value(r, "total"), Value(r, "statvfs"));
+  const std::string scan = Value(r, "scan");
+  EXPECT_EQ(scan.substr(0, 16), "! T: OVATESTDISK") << scan;
+  EXPECT_NE(scan.find(Value(r, "expected")), std::string::npos) << scan;
+  const std::string line = Value(r, "ova");
+  EXPECT_EQ(line.substr(0, 16), "  T: OVATESTDISK") << line;
+  EXPECT_NE(line.find(Value(r, "expected")), std::string::npos) << line;
+}
+
+TEST(RealMounts, AMountThatNeverAnswersIsOfflineWithinTheTimeLimit) {
+  const IsolatedRun run = RunWithPrivateMounts([](const std::string& scratch) {
+    MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=1m");
+    std::filesystem::create_directories(scratch + "/hang");
+    hosttest::BlockingFuse fuse;
+    fuse.Mount(scratch + "/hang");
+    PinDrives(scratch, "V=" + scratch + "/hang\n");
+    ::setenv("OVAMETRIC_TIMEOUT_MS", "300", 1);
+    std::ostringstream report;
+
+    // ova, on its own, gives up on the drive at the limit and reports it offline.
+    const auto ovaStart = Clock::now();
+    std::string ova;
+    const int code = hosttest::RunProgram({kOva}, &ova);
+    report << "ova.ms=" << ElapsedMs(ovaStart) << "\nova.code=" << code
+           << "\nova.V=" << OvaLine(ova, 'V') << "\n";
+
+    // Two surveys of the Windows edition in one process: the first waits out the limit once, the
+    // second starts no new call on the stuck mount.
+    platform::host::HostPc& host = UseHost();
+    ResetDriveTable();
+    const auto first = Clock::now();
+    ScanDrives();
+    report << "first.ms=" << ElapsedMs(first) << "\nfirst.present=" << DriveTable.PresentNow[22]
+           << "\n";
+    const int requests = fuse.Requests();
+    std::memcpy(DriveTable.PresentBefore, DriveTable.PresentNow, sizeof DriveTable.PresentNow);
+    const auto second = Clock::now();
+    ScanDrives();
+    report << "second.ms=" << ElapsedMs(second) << "\nsecond.present=" << DriveTable.PresentNow[22]
+           << "\n";
+    // The other mounts went on in a fresh worker; later surveys start none.
+    const int workers = host.Workers().WorkerCount();
+    ScanDrives();
+    report << "workers=" << workers << "\n";
+    // Nor do the DOS calls.
+    platform::FindRecord record;
+    platform::FreeSpaceAnswer answer;
+    const bool dosFailed = dos::GetDiskFreeSpace(22, &answer) == 0xFFFF &&
+                           dos::FindFirst("V:\\*.*", 0, &record) != 0 &&
+                           dos::FindFirst("V:\\*.*", 0x08, &record) != 0;
+    report << "dos.failed=" << dosFailed << "\nnew.requests=" << fuse.Requests() - requests
+           << "\nnew.workers=" << host.Workers().WorkerCount() - workers << "\n";
+    // The other drives are measured as ever.
+    report << "tmpfs.measured=" << (DosTotalBytes(3) > 0) << "\n";
+    return report.str();
+  });
+  SKIP_OR_EXPECT_RAN(run);
+  const std::string& r = run.output;
+  EXPECT_EQ(Value(r, "ova.code"), "0");
+  EXPECT_EQ(Value(r, "ova.V"), "* V: OFFLINE");
+  // The limit is 300 ms; starting, the other drives and the report take far less than a second.
+  EXPECT_LT(std::stoll(Value(r, "ova.ms")), 300 + 1500) << r;
+  EXPECT_EQ(Value(r, "first.present"), "0");
+  EXPECT_GE(std::stoll(Value(r, "first.ms")), 250);
+  EXPECT_LT(std::stoll(Value(r, "first.ms")), 300 + 1500);
+  EXPECT_EQ(Value(r, "second.present"), "0");
+  EXPECT_LT(std::stoll(Value(r, "second.ms")), 200);
+  EXPECT_EQ(Value(r, "dos.failed"), "1");
+  EXPECT_EQ(Value(r, "new.requests"), "0");
+  EXPECT_EQ(Value(r, "new.workers"), "0");
+  EXPECT_LE(std::stoi(Value(r, "workers")), 2);
+  EXPECT_EQ(Value(r, "tmpfs.measured"), "1");
+}
+
+TEST(RealMounts, CtrlCEndsTheWaitForAMountThatNeverAnswers) {
+  const IsolatedRun run = RunWithPrivateMounts([](const std::string& scratch) {
+    MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=1m");
+    std::filesystem::create_directories(scratch + "/hang");
+    hosttest::BlockingFuse fuse;
+    fuse.Mount(scratch + "/hang");
+    PinDrives(scratch, "V=" + scratch + "/hang\n");
+    ::setenv("OVAMETRIC_TIMEOUT_MS", "60000", 1);
+    UseHost();
+    std::thread press([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      platform::RequestBreak();
+    });
+    platform::FreeSpaceAnswer answer;
+    const auto start = Clock::now();
+    const bool failed = dos::GetDiskFreeSpace(22, &answer) == 0xFFFF;
+    const long long ms = ElapsedMs(start);
+    press.join();
+    platform::ClearBreakRequest();
+    return "failed=" + std::to_string(failed) + "\nms=" + std::to_string(ms) + "\n";
+  });
+  SKIP_OR_EXPECT_RAN(run);
+  EXPECT_EQ(Value(run.output, "failed"), "1");
+  EXPECT_LT(std::stoll(Value(run.output, "ms")), 2000) << run.output;
+}
+
+}  // namespace
