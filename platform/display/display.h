@@ -37,7 +37,7 @@ class Display {
 };
 
 std::unique_ptr<Display> MakeHeadlessDisplay(int width, int height);
-// Null with a reason when SDL2 or a host display cannot be had.
+// Null with a reason when the SDL display module, SDL2 or a host display cannot be had.
 std::unique_ptr<Display> MakeSdlDisplay(std::string* error);
 bool SdlDisplayReachable();
 

@@ -1,7 +1,8 @@
 // The SDL2 display: each top-level window is a window of the host desktop showing its menu bar
 // and client area (the host draws the frame and puts the caption in its title bar and task bar),
 // real time, the host's mouse and keyboard, a short tone for beeps. A script, when given, runs
-// in real time on top of the user's input.
+// in real time on top of the user's input. Built into the module ovametric_sdl.so, which the
+// program loads only when this display is chosen.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/display/display.h"
+#include "platform/display/sdl_module.h"
 #include "platform/user/internal/script.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/messages.h"
@@ -537,37 +538,21 @@ class SdlDisplay : public Display {
   bool audioFailed_ = false;
 };
 
-bool HostDisplayNamed() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x != nullptr && x[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
-}
-
 }  // namespace
 
-bool SdlDisplayReachable() {
-  if (!HostDisplayNamed())
-    return false;
-  if (SDL_Init(SDL_INIT_VIDEO) != 0)
-    return false;
-  SDL_Quit();
-  return true;
-}
+}  // namespace platform::display
 
-std::unique_ptr<Display> MakeSdlDisplay(std::string* error) {
-  if (!HostDisplayNamed()) {
+// The module's entry (see sdl_module.h). The host display is known to be named.
+extern "C" platform::display::Display* OvametricOpenSdlDisplay(uint64_t stamp, std::string* error) {
+  if (stamp != platform::display::kSdlModuleStamp) {
     if (error != nullptr)
-      *error =
-          "no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set; "
-          "OVAMETRIC_DISPLAY=headless runs without one)";
+      *error = "the SDL display module belongs to another build of the program";
     return nullptr;
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (error != nullptr)
-      *error = std::string("no display is available (") + SDL_GetError() + ")";
+      *error = SDL_GetError();
     return nullptr;
   }
-  return std::make_unique<SdlDisplay>();
+  return new platform::display::SdlDisplay();
 }
-
-}  // namespace platform::display

@@ -1,0 +1,35 @@
+// The SDL2 display is built as a module of its own, ovametric_sdl.so, and loaded only when the SDL
+// display is chosen, so that the program itself links no SDL2: ova, and every start without a
+// window, skips loading SDL2 and the dozens of libraries it pulls in. The module takes the window
+// layer's functions from the executable that loads it and hands back one entry, the factory below.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/display/display.h"
+#include "platform/user/internal/user_state.h"
+
+namespace platform::display {
+
+inline constexpr char kSdlModuleFile[] = "ovametric_sdl.so";
+// Where the module is looked for, relative to the folder of the running executable: beside it (a
+// build tree) and in the installed layout, PREFIX/bin/ovametric with PREFIX/lib/ovametric/.
+inline constexpr const char* kSdlModuleFolders[] = {"", "../lib/ovametric/"};
+
+// The module's one entry: opens the SDL display, or answers null with the reason in *error.
+inline constexpr char kSdlModuleEntryName[] = "OvametricOpenSdlDisplay";
+using SdlModuleEntry = Display* (*)(uint64_t stamp, std::string* error);
+
+// Both sides are compiled with this; a module from another build, whose view of the window layer's
+// state may differ, refuses to open.
+inline constexpr uint64_t kSdlModuleStamp =
+    (uint64_t{1} << 56) ^ (uint64_t{sizeof(UserState)} << 20) ^ uint64_t { sizeof(WindowObject) };
+
+// The entry of the module found for the program in `folder` (the executable's own folder, ending
+// in '/'), or null with the reason in *error. Loading is tried once per folder per process.
+SdlModuleEntry LoadSdlModule(const std::string& folder, std::string* error);
+// The folder of the running executable, from the kernel (never from argv or the environment).
+std::string ProgramFolder();
+
+}  // namespace platform::display

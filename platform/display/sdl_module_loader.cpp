@@ -1,0 +1,101 @@
+// Finds and loads the SDL display module beside the running executable. The paths are fixed
+// relative to the executable's own file, so neither the environment nor the working directory can
+// make the program load other code.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "platform/display/sdl_module.h"
+
+namespace platform::display {
+
+namespace {
+
+struct LoadResult {
+  SdlModuleEntry entry = nullptr;
+  std::string error;
+};
+
+LoadResult Load(const std::string& folder) {
+  LoadResult result;
+  for (const char* relative : kSdlModuleFolders) {
+    const std::string path = folder + relative + kSdlModuleFile;
+    if (::access(path.c_str(), F_OK) != 0)
+      continue;
+    // Loaded for good: the displays it makes keep their code in it.
+    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+      const char* why = ::dlerror();
+      result.error = "the SDL display module " + path + " does not load (" +
+                     (why != nullptr ? why : "unknown reason") + ")";
+      return result;
+    }
+    result.entry = reinterpret_cast<SdlModuleEntry>(::dlsym(module, kSdlModuleEntryName));
+    if (result.entry == nullptr)
+      result.error = "the SDL display module " + path + " has no entry " + kSdlModuleEntryName;
+    return result;
+  }
+  result.error = std::string("the SDL display module ") + kSdlModuleFile +
+                 " is not installed beside the program nor in ../lib/ovametric";
+  return result;
+}
+
+bool HostDisplayNamed() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x != nullptr && x[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
+}
+
+}  // namespace
+
+SdlModuleEntry LoadSdlModule(const std::string& folder, std::string* error) {
+  static std::map<std::string, LoadResult> loaded;
+  auto it = loaded.find(folder);
+  if (it == loaded.end())
+    it = loaded.emplace(folder, Load(folder)).first;
+  if (it->second.entry == nullptr && error != nullptr)
+    *error = it->second.error;
+  return it->second.entry;
+}
+
+std::string ProgramFolder() {
+  char path[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0)
+    return {};
+  path[length] = '\0';
+  char* slash = std::strrchr(path, '/');
+  if (slash == nullptr)
+    return {};
+  slash[1] = '\0';
+  return path;
+}
+
+std::unique_ptr<Display> MakeSdlDisplay(std::string* error) {
+  if (!HostDisplayNamed()) {
+    if (error != nullptr)
+      *error =
+          "no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set; "
+          "OVAMETRIC_DISPLAY=headless runs without one)";
+    return nullptr;
+  }
+  const std::string folder = ProgramFolder();
+  std::string reason;
+  SdlModuleEntry entry = folder.empty() ? nullptr : LoadSdlModule(folder, &reason);
+  if (folder.empty())
+    reason = "the program's own folder cannot be found, so neither can the SDL display module";
+  std::unique_ptr<Display> display(entry != nullptr ? entry(kSdlModuleStamp, &reason) : nullptr);
+  if (!display && error != nullptr)
+    *error = "no display is available (" + reason + ")";
+  return display;
+}
+
+bool SdlDisplayReachable() {
+  return MakeSdlDisplay(nullptr) != nullptr;
+}
+
+}  // namespace platform::display
