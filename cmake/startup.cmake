@@ -1,0 +1,35 @@
+# What a run of the program costs before it does anything: on a virtual machine every shared
+# library is opened, mapped, relocated and faulted in page by page, which cost more than all the
+# rest of a run of ova. Outside sanitizer builds the program therefore links the C++ runtime and
+# the graphics libraries statically and loads no shared library but the C library (SDL2 and
+# libblkid are loaded only when they are needed). A rebuild picks up fixes to those libraries.
+if(NOT OVAMETRIC_SANITIZE)
+  set(ovametric_gdi_archives)
+  set(ovametric_gdi_all_static TRUE)
+  foreach(name IN LISTS OVAMETRIC_GDI_STATIC_LIBRARIES)
+    if(name STREQUAL "m")
+      continue()
+    endif()
+    find_library(OVAMETRIC_STATIC_${name} NAMES lib${name}.a
+                 HINTS ${OVAMETRIC_GDI_STATIC_LIBRARY_DIRS} NO_CACHE)
+    if(OVAMETRIC_STATIC_${name})
+      list(APPEND ovametric_gdi_archives ${OVAMETRIC_STATIC_${name}})
+    else()
+      set(ovametric_gdi_all_static FALSE)
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES ovametric_gdi_archives)
+  if(ovametric_gdi_all_static)
+    list(JOIN ovametric_gdi_archives "," ovametric_gdi_group)
+    set_property(TARGET PkgConfig::OVAMETRIC_GDI PROPERTY INTERFACE_LINK_LIBRARIES
+                 "$<LINK_GROUP:RESCAN,${ovametric_gdi_group}>" m)
+  else()
+    message(STATUS "Static archives of ${OVAMETRIC_GDI_STATIC_LIBRARIES} are not all installed: "
+                   "the graphics libraries are linked as shared libraries")
+  endif()
+  # The program and its display module; the targets exist once the top-level file is read.
+  cmake_language(DEFER CALL target_link_options ovametric PRIVATE
+                 -static-libstdc++ -static-libgcc -Wl,-O1 -Wl,--as-needed)
+  cmake_language(DEFER CALL target_link_options ovametric_sdl PRIVATE
+                 -static-libstdc++ -static-libgcc -Wl,-O1 -Wl,--as-needed)
+endif()
