@@ -121,16 +121,16 @@ MountWorker* HostPc::Prepare(int drive, MountRequest::Op op) {
   MountWorker* worker = workers_.Claim(entry.mountId);
   if (worker == nullptr)
     return nullptr;
-  worker->request.op = op;
-  CopyPath(worker->request.path, entry.mountPoint);
+  worker->request->op = op;
+  CopyPath(worker->request->path, entry.mountPoint);
   return worker;
 }
 
 DriveCall HostPc::Run(MountWorker& worker) {
   if (!workers_.Run(worker))
     return DriveCall::Critical(kCriticalDiskNotReady);
-  if (worker.request.error != 0)
-    return CallFailedWith(worker.request.error);
+  if (worker.request->error != 0)
+    return CallFailedWith(worker.request->error);
   return DriveCall::Ok();
 }
 
@@ -159,7 +159,7 @@ DriveCall HostPc::FreeSpace(int drive, FreeSpaceAnswer& answer) {
   const DriveCall call = Run(*worker);
   if (call.status != DriveCall::kOk)
     return call;
-  const struct statvfs& stats = worker->request.stats;
+  const struct statvfs& stats = worker->request->stats;
   const uint64_t blockSize = stats.f_frsize != 0 ? stats.f_frsize : stats.f_bsize;
   // A file system without blocks holds no storage: no such drive.
   if (stats.f_blocks == 0 || blockSize == 0)
@@ -182,9 +182,9 @@ DriveCall HostPc::FindFirst(const char* pattern, uint16_t attributes, FindRecord
     return DriveCall::Critical(kCriticalDiskNotReady);
   const int slot = nextSearch_;
   nextSearch_ = (nextSearch_ + 1) % kSearchesPerWorker;
-  std::snprintf(worker->request.name, sizeof worker->request.name, "%s", name);
-  worker->request.attributes = attributes;
-  worker->request.search = slot;
+  std::snprintf(worker->request->name, sizeof worker->request->name, "%s", name);
+  worker->request->attributes = attributes;
+  worker->request->search = slot;
   const DriveCall call = Run(*worker);
   if (call.status == DriveCall::kCriticalError)
     return call;
@@ -194,9 +194,9 @@ DriveCall HostPc::FindFirst(const char* pattern, uint16_t attributes, FindRecord
   }
   const uint32_t serial = nextSerial_++;
   worker->searchSerial[slot] = serial;
-  const FindRecord& found = worker->request.record;
+  const FindRecord& found = worker->request->record;
   record.attribute = found.attribute;
-  SetDosDateAndTime(worker->request.modified, record);
+  SetDosDateAndTime(worker->request->modified, record);
   record.size = found.size;
   std::memcpy(record.name, found.name, sizeof record.name);
   record.searchHandle =
@@ -223,17 +223,17 @@ DriveCall HostPc::FindNext(FindRecord& record) {
       worker->searchSerial[slot] != record.searchSerial) {
     return DriveCall::Failed();
   }
-  worker->request.op = MountRequest::kNextMatch;
-  worker->request.search = slot;
+  worker->request->op = MountRequest::kNextMatch;
+  worker->request->search = slot;
   const DriveCall call = Run(*worker);
   if (call.status != DriveCall::kOk) {
     if (call.status == DriveCall::kFailed)
       worker->searchSerial[slot] = 0;
     return call;
   }
-  const FindRecord& found = worker->request.record;
+  const FindRecord& found = worker->request->record;
   record.attribute = found.attribute;
-  SetDosDateAndTime(worker->request.modified, record);
+  SetDosDateAndTime(worker->request->modified, record);
   record.size = found.size;
   std::memcpy(record.name, found.name, sizeof record.name);
   return DriveCall::Ok();
@@ -259,13 +259,13 @@ DriveCall HostPc::FindLabel(int drive, FindRecord& record) {
   if (worker == nullptr)
     return DriveCall::Critical(kCriticalDiskNotReady);
   if (probeDevice)
-    std::snprintf(worker->request.device, sizeof worker->request.device, "%s",
+    std::snprintf(worker->request->device, sizeof worker->request->device, "%s",
                   entry.source.c_str());
   const DriveCall call = Run(*worker);
   if (call.status != DriveCall::kOk)
     return call;
   if (!labelKnown_[drive]) {
-    labels_[drive] = DosLabelForm(probeDevice ? std::string(worker->request.label) : fromLinks);
+    labels_[drive] = DosLabelForm(probeDevice ? std::string(worker->request->label) : fromLinks);
     labelKnown_[drive] = true;
   }
   const std::string& label = labels_[drive];
@@ -394,9 +394,9 @@ uint32_t HostPc::CdAudioLengthMs() {
   MountWorker* worker = workers_.Claim(kCdAudioKey);
   if (worker == nullptr)
     return 0;
-  worker->request.op = MountRequest::kCdAudioLength;
-  CopyPath(worker->request.path, device);
-  return workers_.Run(*worker) ? worker->request.milliseconds : 0;
+  worker->request->op = MountRequest::kCdAudioLength;
+  CopyPath(worker->request->path, device);
+  return workers_.Run(*worker) ? worker->request->milliseconds : 0;
 }
 
 std::string HostPc::WindowsDirectory() {

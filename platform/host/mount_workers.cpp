@@ -44,7 +44,29 @@ bool ReceiveAll(int socket, MountRequest& request) {
   }
 }
 
-// The worker's life: answer requests until the caller goes away.
+// Waits up to `milliseconds` for a message (or the other end to close).
+bool Readable(int socket, int milliseconds) {
+  pollfd wanted{socket, POLLIN, 0};
+  return ::poll(&wanted, 1, milliseconds) > 0 && (wanted.revents & (POLLIN | POLLHUP | POLLERR));
+}
+
+// Looks at once for a message for up to `microseconds`: a message that comes within them is
+// taken without the sleep and wake-up that a blocking wait costs, which on a virtual machine
+// take longer than most calls.
+bool ReadableSoon(int socket, std::chrono::microseconds microseconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + microseconds;
+  do {
+    if (Readable(socket, 0))
+      return true;
+    ::sched_yield();
+  } while (Clock::now() < end);
+  return false;
+}
+
+// The worker's life: answer requests until the caller goes away. The calls of a survey follow
+// each other closely, so after each answer the worker looks for the next call for a moment
+// before it sleeps.
 [[noreturn]] void Serve(int socket) {
   std::array<RootSearch, kSearchesPerWorker> searches{};
   static MountRequest request;
@@ -52,14 +74,9 @@ bool ReceiveAll(int socket, MountRequest& request) {
     ExecuteMountRequest(request, searches);
     if (!SendAll(socket, request))
       break;
+    ReadableSoon(socket, std::chrono::microseconds(100));
   }
   ::_exit(0);
-}
-
-// Waits up to `milliseconds` for the worker's answer.
-bool Readable(int socket, int milliseconds) {
-  pollfd wanted{socket, POLLIN, 0};
-  return ::poll(&wanted, 1, milliseconds) > 0 && (wanted.revents & (POLLIN | POLLHUP | POLLERR));
 }
 
 }  // namespace
@@ -174,7 +191,7 @@ void MountWorkers::Stop(MountWorker& worker) {
 void MountWorkers::Collect(MountWorker& worker) {
   if (!worker.busy || !Readable(worker.socket, 0))
     return;
-  if (ReceiveAll(worker.socket, worker.request)) {
+  if (ReceiveAll(worker.socket, late_)) {
     worker.busy = false;
   } else {
     Stop(worker);  // the worker is gone
@@ -192,6 +209,7 @@ MountWorker* MountWorkers::Claim(int key) {
   for (MountWorker& worker : workers_) {
     if (worker.pid > 0 && !worker.busy) {
       worker.key = key;
+      worker.request = &request_;
       return &worker;
     }
     if (free == nullptr && worker.pid <= 0)
@@ -200,6 +218,7 @@ MountWorker* MountWorkers::Claim(int key) {
   if (free == nullptr || !Start(*free))
     return nullptr;
   free->key = key;
+  free->request = &request_;
   return free;
 }
 
@@ -210,26 +229,21 @@ MountWorker* MountWorkers::ClaimWorker(int index, int key) {
   if (worker.pid <= 0 || worker.busy)
     return nullptr;
   worker.key = key;
+  worker.request = &request_;
   return &worker;
 }
 
 bool MountWorkers::Run(MountWorker& worker) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs_);
-  if (!SendAll(worker.socket, worker.request)) {
+  if (!SendAll(worker.socket, *worker.request)) {
     Stop(worker);
     return false;
   }
   worker.busy = true;
   // Most calls come back within microseconds; looking again at once for a short while saves the
   // sleep and wake-up that a waiting poll costs on each of them.
-  const auto spinEnd = Clock::now() + std::chrono::microseconds(200);
-  bool answered = false;
-  while (!answered && Clock::now() < spinEnd) {
-    answered = Readable(worker.socket, 0);
-    if (!answered)
-      ::sched_yield();
-  }
+  bool answered = ReadableSoon(worker.socket, std::chrono::microseconds(200));
   while (!answered) {
     const auto now = Clock::now();
     if (now >= deadline || BreakRequested())
@@ -237,7 +251,7 @@ bool MountWorkers::Run(MountWorker& worker) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
     answered = Readable(worker.socket, static_cast<int>(std::min<long long>(left + 1, 20)));
   }
-  if (!ReceiveAll(worker.socket, worker.request)) {
+  if (!ReceiveAll(worker.socket, *worker.request)) {
     Stop(worker);
     return false;
   }

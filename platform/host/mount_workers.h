@@ -47,7 +47,9 @@ struct MountWorker {
   pid_t pid = -1;
   int socket = -1;
   bool busy = false;  // a call has not come back: the mount is stuck
-  MountRequest request;
+  // The call, filled in by the caller once the worker is claimed and answered in place by Run.
+  // Calls are made one at a time, so every worker is handed the same buffer.
+  MountRequest* request = nullptr;
   // Which search each of the worker's search slots holds; 0: none.
   std::array<uint32_t, kSearchesPerWorker> searchSerial{};
 };
@@ -90,6 +92,8 @@ class MountWorkers {
   static constexpr size_t kWorkers = 32;
   unsigned timeoutMs_;
   std::array<MountWorker, kWorkers> workers_{};
+  MountRequest request_;  // the call being made
+  MountRequest late_;     // where the answer of a call that came back too late is put
   std::array<pid_t, kWorkers> leftovers_{};  // stopped workers not yet collected
 };
 
