@@ -1,0 +1,89 @@
+// Script commands that reach a dialog's controls by id, as a person's mouse would:
+//   click-item ID [X Y]            left click on control ID of the dialog (its centre, or the point
+//                                  X Y of the control's window)
+//   drag-item ID X0 Y0 X1 Y1       press at X0 Y0 of the control, move to X1 Y1, release there
+// They act on the active dialog (else the topmost visible one). Typing and keys go to the focus
+// with the built-in "type" and "key" commands.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/user/dialogs/dialogs.h"
+#include "platform/user/dialogs/internal/dialog_state.h"
+#include "platform/user/session.h"
+#include "platform/user/windows.h"
+
+namespace platform::user::dialogs {
+
+namespace {
+
+bool Numbers(const std::string& text, std::vector<long>* values) {
+  std::istringstream in(text);
+  std::string word;
+  while (in >> word) {
+    char* end = nullptr;
+    const long v = std::strtol(word.c_str(), &end, 10);
+    if (end == nullptr || *end != '\0')
+      return false;
+    values->push_back(v);
+  }
+  return true;
+}
+
+bool ControlBox(long id, RECT* box, std::string* error) {
+  HWND dialog = ScriptDialog();
+  if (dialog == nullptr) {
+    *error = "no dialog is open";
+    return false;
+  }
+  if (!GetDlgItemScreenRect(dialog, static_cast<int>(id), box)) {
+    *error = "the dialog has no control " + std::to_string(id);
+    return false;
+  }
+  return true;
+}
+
+bool ClickItem(const std::string& arguments, std::string* error) {
+  std::vector<long> v;
+  if (!Numbers(arguments, &v) || (v.size() != 1 && v.size() != 3)) {
+    *error = "click-item needs ID, or ID X Y";
+    return false;
+  }
+  RECT box;
+  if (!ControlBox(v[0], &box, error))
+    return false;
+  const int x = v.size() == 3 ? box.left + static_cast<int>(v[1]) : (box.left + box.right) / 2;
+  const int y = v.size() == 3 ? box.top + static_cast<int>(v[2]) : (box.top + box.bottom) / 2;
+  InjectClick(x, y);
+  return true;
+}
+
+bool DragItem(const std::string& arguments, std::string* error) {
+  std::vector<long> v;
+  if (!Numbers(arguments, &v) || v.size() != 5) {
+    *error = "drag-item needs ID X0 Y0 X1 Y1";
+    return false;
+  }
+  RECT box;
+  if (!ControlBox(v[0], &box, error))
+    return false;
+  const int x0 = box.left + static_cast<int>(v[1]), y0 = box.top + static_cast<int>(v[2]);
+  const int x1 = box.left + static_cast<int>(v[3]), y1 = box.top + static_cast<int>(v[4]);
+  InjectMouse(x0, y0, WM_LBUTTONDOWN);
+  InjectMouse(x1, y1, WM_MOUSEMOVE);
+  InjectMouse(x1, y1, WM_LBUTTONUP);
+  return true;
+}
+
+}  // namespace
+
+void RegisterDialogScriptCommands() {
+  static bool done = false;
+  if (done)
+    return;
+  done = true;
+  RegisterScriptCommand("click-item", ClickItem);
+  RegisterScriptCommand("drag-item", DragItem);
+}
+
+}  // namespace platform::user::dialogs
