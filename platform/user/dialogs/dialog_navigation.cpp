@@ -10,7 +10,8 @@ using namespace platform::user::dialogs;
 namespace {
 
 bool CanTakeFocus(HWND control) {
-  return control != nullptr && IsWindowVisible(control) && IsWindowEnabled(control);
+  // The control's own visibility: a dialog being made is still hidden.
+  return control != nullptr && control->visible && IsWindowEnabled(control);
 }
 
 // The controls in order, wrapping around: the one after (or before) `control`.
@@ -58,7 +59,7 @@ HWND ControlWithMnemonic(HWND dialog, char key) {
     c = Neighbour(dialog, c, false);
     const DWORD style = static_cast<DWORD>(GetWindowLong(c, GWL_STYLE));
     const bool noPrefix = c->proc == StaticProc && (style & SS_NOPREFIX) != 0;
-    if (!noPrefix && IsWindowVisible(c) && MnemonicOf(c->text) == key)
+    if (!noPrefix && c->visible && MnemonicOf(c->text) == key)
       return c;
   } while (c != start);
   return nullptr;
