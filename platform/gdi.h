@@ -9,6 +9,7 @@
 #include "platform/gdi/mapping.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/painting.h"
+#include "platform/gdi/printing.h"
 #include "platform/gdi/region.h"
 #include "platform/gdi/surface.h"
 #include "platform/gdi/text.h"

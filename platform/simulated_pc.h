@@ -16,6 +16,7 @@ struct SimFile {
   std::string name;  // 8.3 name in the drive's root
   uint64_t size = 0;
   uint8_t attribute = kAttrArchive;
+  bool operator==(const SimFile&) const = default;
 };
 
 struct SimDrive {
@@ -37,6 +38,7 @@ struct SimDrive {
   Fault criticalError = Fault::kNone;
   int32_t freeStep = 0;  // clusters added to freeClusters after each free-space answer
   uint32_t delayMs = 0;  // every DOS call about this drive takes this long
+  bool operator==(const SimDrive&) const = default;
 };
 
 struct SimMachine {
@@ -55,6 +57,7 @@ struct SimMachine {
   std::array<SimDrive, 27> drives{};  // index 1 = A: to 26 = Z:
 
   SimDrive& Drive(char letter);  // makes the drive exist
+  bool operator==(const SimMachine&) const = default;
 };
 
 // The sample PC built into the program.

@@ -4,8 +4,14 @@
 
 #include "platform/user/session.h"
 
-// The Windows edition itself is not built yet: it says so and ends.
+// The Windows edition itself is not built yet: it says so and ends. Without a display it says
+// that first, as the edition will.
 int KovaMain(int, char**) {
+  if (!platform::user::DisplayAvailable()) {
+    std::fputs("kova: no display is available (OVAMETRIC_DISPLAY=headless runs without one)\n",
+               stderr);
+    return 1;
+  }
   std::fputs("kova: no window edition is built yet\n", stderr);
   return 1;
 }

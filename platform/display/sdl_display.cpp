@@ -32,6 +32,9 @@ struct HostWindow {
   POINT at = {};    // where we last placed it on the host's screen
   int width = 0;
   int height = 0;
+  // The picture handed to the host, kept from one presentation to the next.
+  std::vector<uint32_t> pixels;
+  SDL_Surface* source = nullptr;
 };
 
 UINT KeyFromSdl(SDL_Keycode key) {
@@ -119,9 +122,16 @@ class SdlDisplay : public Display {
   }
 
   ~SdlDisplay() override {
-    for (auto& [hwnd, host] : hosts_)
+    for (auto& [hwnd, host] : hosts_) {
+      if (host.source != nullptr)
+        SDL_FreeSurface(host.source);
       if (host.window != nullptr)
         SDL_DestroyWindow(host.window);
+    }
+    if (popup_.source != nullptr)
+      SDL_FreeSurface(popup_.source);
+    if (popup_.window != nullptr)
+      SDL_DestroyWindow(popup_.window);
     if (audio_ != 0)
       SDL_CloseAudioDevice(audio_);
     SDL_Quit();
@@ -166,7 +176,7 @@ class SdlDisplay : public Display {
         Handle(event);
         while (SDL_PollEvent(&event) != 0) Handle(event);
         if (User().queueCount != before || quit_)
-          return !quit_ || true;
+          return true;  // a quit is answered on the next call
       }
       const int before = User().queueCount;
       ServiceInstanceRequests();
@@ -193,12 +203,22 @@ class SdlDisplay : public Display {
     }
     const NonClientMetrics m = MetricsFor(w->style, w->exStyle, w->menu != nullptr);
     if (w->iconic) {
-      if (host.window != nullptr && !host.minimized) {
+      if (host.window == nullptr) {
+        // Shown minimized from the start: the host window gets the restored size.
+        const RECT& r = w->normal;
+        host.window = SDL_CreateWindow(w->text, r.left + m.frame, r.top + m.frame + m.caption,
+                                       std::max<int>(1, r.right - r.left - 2 * m.frame),
+                                       std::max<int>(1, r.bottom - r.top - 2 * m.frame - m.caption),
+                                       SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED);
+        if (host.window == nullptr)
+          return;
+        byId_[SDL_GetWindowID(host.window)] = hwnd;
+      }
+      if (!host.minimized) {
         host.minimized = true;
         SDL_MinimizeWindow(host.window);
       }
-      if (host.window != nullptr)
-        SDL_SetWindowTitle(host.window, w->text);
+      SDL_SetWindowTitle(host.window, w->text);
       return;
     }
     const int width = w->window.right - w->window.left;
@@ -246,6 +266,8 @@ class SdlDisplay : public Display {
     auto it = hosts_.find(hwnd);
     if (it == hosts_.end())
       return;
+    if (it->second.source != nullptr)
+      SDL_FreeSurface(it->second.source);
     if (it->second.window != nullptr) {
       byId_.erase(SDL_GetWindowID(it->second.window));
       SDL_DestroyWindow(it->second.window);
@@ -316,19 +338,24 @@ class SdlDisplay : public Display {
       }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        HWND hwnd = WindowOfEvent(event.button.windowID);
-        if (hwnd == nullptr)
-          break;
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
         UINT message = 0;
         if (event.button.button == SDL_BUTTON_LEFT)
           message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
         else if (event.button.button == SDL_BUTTON_RIGHT)
           message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-        if (message != 0) {
-          const POINT p = ScreenPoint(hwnd, event.button.x, event.button.y);
-          platform::user::InjectMouse(p.x, p.y, message);
+        if (message == 0)
+          break;
+        if (popup_.window != nullptr && event.button.windowID == SDL_GetWindowID(popup_.window)) {
+          platform::user::InjectMouse(popupAt_.x + event.button.x, popupAt_.y + event.button.y,
+                                      message);
+          break;
         }
+        HWND hwnd = WindowOfEvent(event.button.windowID);
+        if (hwnd == nullptr)
+          break;
+        const POINT p = ScreenPoint(hwnd, event.button.x, event.button.y);
+        platform::user::InjectMouse(p.x, p.y, message);
         break;
       }
       case SDL_WINDOWEVENT:
@@ -390,12 +417,73 @@ class SdlDisplay : public Display {
     }
   }
 
+  // Copies `width` x `height` pixels from `at` into the host window through its kept surface.
+  static void Show(HostWindow* host, const uint32_t* from, int stride, int width, int height) {
+    SDL_Surface* target = SDL_GetWindowSurface(host->window);
+    if (target == nullptr || width <= 0 || height <= 0)
+      return;
+    if (host->source == nullptr || host->source->w != width || host->source->h != height) {
+      if (host->source != nullptr)
+        SDL_FreeSurface(host->source);
+      host->pixels.assign(static_cast<size_t>(width) * height, 0);
+      host->source = SDL_CreateRGBSurfaceWithFormatFrom(host->pixels.data(), width, height, 32,
+                                                        width * 4, SDL_PIXELFORMAT_RGB888);
+      if (host->source == nullptr)
+        return;
+    }
+    for (int y = 0; y < height; ++y)
+      std::memcpy(host->pixels.data() + static_cast<size_t>(y) * width,
+                  from + static_cast<size_t>(y) * stride, static_cast<size_t>(width) * 4);
+    SDL_BlitSurface(host->source, nullptr, target, nullptr);
+    SDL_UpdateWindowSurface(host->window);
+  }
+
+  void PresentMenu() {
+    UserState& u = User();
+    if (!u.menuOverlayShown || popupFailed_) {
+      if (popup_.window != nullptr && popupVisible_) {
+        SDL_HideWindow(popup_.window);
+        popupVisible_ = false;
+      }
+      return;
+    }
+    const int width = u.menuOverlay.width, height = u.menuOverlay.height;
+    if (popup_.window == nullptr) {
+      popup_.window = SDL_CreateWindow("", u.menuOverlayAt.x, u.menuOverlayAt.y, width, height,
+                                       SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU |
+                                           SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR |
+                                           SDL_WINDOW_HIDDEN);
+      if (popup_.window == nullptr) {
+        popupFailed_ = true;  // the menu is drawn inside its window instead
+        return;
+      }
+      popup_.width = width;
+      popup_.height = height;
+      popupAt_ = u.menuOverlayAt;
+    }
+    if (popup_.width != width || popup_.height != height) {
+      SDL_SetWindowSize(popup_.window, width, height);
+      popup_.width = width;
+      popup_.height = height;
+    }
+    if (popupAt_.x != u.menuOverlayAt.x || popupAt_.y != u.menuOverlayAt.y || !popupVisible_) {
+      popupAt_ = u.menuOverlayAt;
+      SDL_SetWindowPosition(popup_.window, popupAt_.x, popupAt_.y);
+    }
+    if (!popupVisible_) {
+      SDL_ShowWindow(popup_.window);
+      popupVisible_ = true;
+    }
+    Show(&popup_, u.menuOverlay.pixels.data(), width, width, height);
+  }
+
   void Present() {
     UserState& u = User();
+    PresentMenu();
     for (auto& [hwnd, host] : hosts_) {
       WindowObject* w = WindowOf(hwnd);
-      const bool overlay =
-          u.menuOverlayShown && u.menuWindow != nullptr && TopLevelOf(u.menuWindow) == hwnd;
+      const bool overlay = popupFailed_ && u.menuOverlayShown && u.menuWindow != nullptr &&
+                           TopLevelOf(u.menuWindow) == hwnd;
       if (w == nullptr || host.window == nullptr || !w->surface || w->iconic ||
           (!host.dirty && !overlay))
         continue;
@@ -405,12 +493,15 @@ class SdlDisplay : public Display {
       const platform::gdi::Surface& pixels = *w->surface;
       const int width = std::min<int>(host.shown.right - host.shown.left, target->w);
       const int height = std::min<int>(host.shown.bottom - host.shown.top, target->h);
-      composed_.assign(static_cast<size_t>(std::max(0, width)) * std::max(0, height), 0);
+      const size_t count = static_cast<size_t>(std::max(0, width)) * std::max(0, height);
+      if (composed_.size() != count)
+        composed_.assign(count, 0);
+      uint32_t* composed = composed_.data();
       for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
           const int sx = host.shown.left + x, sy = host.shown.top + y;
-          if (pixels.Contains(sx, sy))
-            composed_[static_cast<size_t>(y) * width + x] = pixels.At(sx, sy);
+          composed[static_cast<size_t>(y) * width + x] =
+              pixels.Contains(sx, sy) ? pixels.At(sx, sy) : 0;
         }
       if (overlay) {
         // The open menu, clipped to this window.
@@ -420,16 +511,10 @@ class SdlDisplay : public Display {
           for (int x = 0; x < u.menuOverlay.width; ++x) {
             const int tx = ox + x, ty = oy + y;
             if (tx >= 0 && ty >= 0 && tx < width && ty < height)
-              composed_[static_cast<size_t>(ty) * width + tx] = u.menuOverlay.At(x, y);
+              composed[static_cast<size_t>(ty) * width + tx] = u.menuOverlay.At(x, y);
           }
       }
-      SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(composed_.data(), width, height, 32,
-                                                               width * 4, SDL_PIXELFORMAT_RGB888);
-      if (source != nullptr) {
-        SDL_BlitSurface(source, nullptr, target, nullptr);
-        SDL_FreeSurface(source);
-        SDL_UpdateWindowSurface(host.window);
-      }
+      Show(&host, composed, width, width, height);
       host.dirty = false;
     }
   }
@@ -442,7 +527,12 @@ class SdlDisplay : public Display {
   DWORD target_ = 0;
   std::map<HWND, HostWindow> hosts_;
   std::map<Uint32, HWND> byId_;
-  std::vector<uint32_t> composed_;
+  // The open menu: a borderless popup window of the host over everything, at the menu's place.
+  std::vector<uint32_t> composed_;  // a host window's picture before it is handed over
+  HostWindow popup_;
+  POINT popupAt_ = {0, 0};
+  bool popupVisible_ = false;
+  bool popupFailed_ = false;
   SDL_AudioDeviceID audio_ = 0;
   bool audioFailed_ = false;
 };

@@ -45,24 +45,24 @@ BOOL RectVisible(HDC hdc, const RECT* rect) {
   if (CheckDC(hdc) == nullptr || rect == nullptr)
     return FALSE;
   const RECT r = LogicalRectToSurface(hdc, *rect);
-  return hdc->effectiveClip.Intersects(r) ? TRUE : FALSE;
+  return EffectiveClip(hdc).Intersects(r) ? TRUE : FALSE;
 }
 
 BOOL PtVisible(HDC hdc, int x, int y) {
   if (CheckDC(hdc) == nullptr)
     return FALSE;
   POINT p = LogicalToDevice(hdc, POINT{x, y});
-  return hdc->effectiveClip.Contains(p.x + hdc->area.left, p.y + hdc->area.top) ? TRUE : FALSE;
+  return EffectiveClip(hdc).Contains(p.x + hdc->area.left, p.y + hdc->area.top) ? TRUE : FALSE;
 }
 
 int GetClipBox(HDC hdc, RECT* rect) {
   if (CheckDC(hdc) == nullptr || rect == nullptr)
     return ERROR;
-  RECT box = hdc->effectiveClip.Bounds();
+  RECT box = EffectiveClip(hdc).Bounds();
   POINT a = DeviceToLogical(hdc, POINT{box.left - hdc->area.left, box.top - hdc->area.top});
   POINT b = DeviceToLogical(hdc, POINT{box.right - hdc->area.left, box.bottom - hdc->area.top});
   *rect = Normalized(a.x, a.y, b.x, b.y);
-  return KindOf(hdc->effectiveClip);
+  return KindOf(EffectiveClip(hdc));
 }
 
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
@@ -70,7 +70,7 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
     return ERROR;
   ExplicitClip(hdc).Intersect(LogicalToDeviceRect(hdc, left, top, right, bottom));
   UpdateEffectiveClip(hdc);
-  return KindOf(hdc->effectiveClip);
+  return KindOf(EffectiveClip(hdc));
 }
 
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
@@ -78,7 +78,7 @@ int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
     return ERROR;
   ExplicitClip(hdc).Subtract(LogicalToDeviceRect(hdc, left, top, right, bottom));
   UpdateEffectiveClip(hdc);
-  return KindOf(hdc->effectiveClip);
+  return KindOf(EffectiveClip(hdc));
 }
 
 int SelectClipRgn(HDC hdc, HRGN region) {
@@ -87,7 +87,7 @@ int SelectClipRgn(HDC hdc, HRGN region) {
   if (region != nullptr && CheckRegion(region) == nullptr)
     return ERROR;
   SetSurfaceDCClip(hdc, region ? &region->region : nullptr);
-  return KindOf(hdc->effectiveClip);
+  return KindOf(EffectiveClip(hdc));
 }
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {

@@ -65,8 +65,16 @@ void UpdateEffectiveClip(HDC hdc) {
   }
 }
 
+const Region& EffectiveClip(HDC hdc) {
+  if (hdc->surface != nullptr && (hdc->surface->width != hdc->clipSurfaceWidth ||
+                                  hdc->surface->height != hdc->clipSurfaceHeight)) {
+    UpdateEffectiveClip(hdc);
+  }
+  return hdc->effectiveClip;
+}
+
 raster::Target TargetOf(HDC hdc) {
-  return raster::Target{hdc->surface, &hdc->effectiveClip};
+  return raster::Target{hdc->surface, &EffectiveClip(hdc)};
 }
 
 HDC CreateSurfaceDC(Surface* surface, const RECT& area, const Region* clip, int logPixels,
@@ -132,6 +140,7 @@ BOOL DeleteDC(HDC hdc) {
   if (CheckDC(hdc) == nullptr)
     return FALSE;
   DeselectAll(hdc);
+  if (hdc->job != nullptr) EndPrinterJob(hdc);
   ReleaseDeviceContext(hdc);
   return TRUE;
 }

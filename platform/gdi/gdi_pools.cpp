@@ -96,6 +96,7 @@ HDC AllocateDeviceContext() {
       slot.logPixelsX = slot.logPixelsY = kScreenLogPixels;
       slot.savedCount = 0;
       slot.dashPhase = 0;
+      slot.job = nullptr;
       return &slot;
     }
   }

@@ -155,7 +155,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
   if (CheckDC(hdc) == nullptr)
     return CLR_INVALID;
   const POINT p = ToSurface(hdc, POINT{x, y});
-  if (!hdc->effectiveClip.Contains(p.x, p.y))
+  if (!EffectiveClip(hdc).Contains(p.x, p.y))
     return CLR_INVALID;
   hdc->surface->At(p.x, p.y) = PixelFromColor(color);
   return color & 0xFFFFFF;
@@ -165,7 +165,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
   if (CheckDC(hdc) == nullptr)
     return CLR_INVALID;
   const POINT p = ToSurface(hdc, POINT{x, y});
-  if (!hdc->effectiveClip.Contains(p.x, p.y))
+  if (!EffectiveClip(hdc).Contains(p.x, p.y))
     return CLR_INVALID;
   return ColorFromPixel(hdc->surface->At(p.x, p.y));
 }

@@ -54,6 +54,13 @@ void DrawMask(const Target& t, const uint8_t* mask, int width, int rows, int x, 
     for (int py = top; py < bottom; ++py) {
       const uint8_t* maskRow = mask + static_cast<ptrdiff_t>((py - y) / scale) * width;
       Pixel* row = &t.surface->At(0, py);
+      if (scale == 1) {
+        for (int px = left; px < right; ++px) {
+          if (maskRow[px - x] != 0)
+            row[px] = p;
+        }
+        continue;
+      }
       for (int px = left; px < right; ++px) {
         if (maskRow[(px - x) / scale] != 0)
           row[px] = p;

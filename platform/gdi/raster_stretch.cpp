@@ -1,6 +1,7 @@
-// Stretched copies. Destination column i (of w) takes the source columns j (of sw) with
-// i <= j * w / sw < i + 1, merged by the stretch mode when a shrink gives it several; when a
-// stretch gives it none it takes column i * sw / w. Rows likewise.
+// Stretched copies, sampled at pixel centres. When a dimension grows, destination cell i takes
+// the source cell under its centre, (2i + 1) * from / (2 * to). When it shrinks, destination cell
+// i takes every source cell whose centre falls in it, merged by the stretch mode, so the dropped
+// rows and columns are spread evenly rather than bunched at one edge.
 #include <algorithm>
 #include <cstdlib>
 
@@ -16,11 +17,14 @@ struct Range {
 
 // Source cells for destination cell i of `to` cells, from `from` source cells.
 Range SourceRange(int i, int to, int from) {
-  const long long a = (static_cast<long long>(i) * from + to - 1) / to;      // ceil(i*from/to)
-  const long long b = (static_cast<long long>(i + 1) * from + to - 1) / to;  // ceil((i+1)*...)
-  if (b > a)
-    return Range{static_cast<int>(a), static_cast<int>(b - a)};
-  return Range{static_cast<int>(static_cast<long long>(i) * from / to), 1};
+  const long long t = to;
+  const long long f = from;
+  if (to >= from)
+    return Range{static_cast<int>((2 * i + 1) * f / (2 * t)), 1};
+  auto ceilDiv = [](long long n, long long d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); };
+  const long long first = std::max(0LL, ceilDiv(2 * i * f - t, 2 * t));
+  const long long end = std::min(f, ceilDiv(2 * (i + 1) * f - t, 2 * t));
+  return Range{static_cast<int>(first), static_cast<int>(std::max(1LL, end - first))};
 }
 
 }  // namespace
@@ -41,6 +45,13 @@ void StretchCopy(const Target& t, const RECT& to, const Surface& source, const R
   const int sLeft = std::min(from.left, from.right);
   const int sTop = std::min(from.top, from.bottom);
   const RECT dest = {dLeft, dTop, dLeft + dw, dTop + dh};
+  // The source columns of each destination column, worked out once per copy where they fit.
+  constexpr int kMaxColumns = 1024;
+  Range columns[kMaxColumns];
+  const bool tabled = dw <= kMaxColumns;
+  if (tabled) {
+    for (int k = 0; k < dw; ++k) columns[k] = SourceRange(k, dw, sw);
+  }
   for (const RECT& c : *t.clip) {
     const int left = std::max(dest.left, c.left);
     const int right = std::min(dest.right, c.right);
@@ -49,11 +60,11 @@ void StretchCopy(const Target& t, const RECT& to, const Surface& source, const R
     for (int y = top; y < bottom; ++y) {
       const int i = flipY ? dh - 1 - (y - dTop) : y - dTop;
       const Range rows = SourceRange(i, dh, sh);
+      const int rowCount = mode == StretchMode::kDelete ? 1 : rows.count;
       Pixel* out = &t.surface->At(0, y);
       for (int x = left; x < right; ++x) {
         const int k = flipX ? dw - 1 - (x - dLeft) : x - dLeft;
-        const Range cols = SourceRange(k, dw, sw);
-        const int rowCount = mode == StretchMode::kDelete ? 1 : rows.count;
+        const Range cols = tabled ? columns[k] : SourceRange(k, dw, sw);
         const int colCount = mode == StretchMode::kDelete ? 1 : cols.count;
         bool any = false;
         Pixel merged = mode == StretchMode::kAnd ? 0xFFFFFF : 0;

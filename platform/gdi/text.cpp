@@ -172,7 +172,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR te
   raster::Target target = TargetOf(hdc);
   Region clipped;
   if (rect != nullptr && (options & ETO_CLIPPED) != 0) {
-    clipped = hdc->effectiveClip;
+    clipped = EffectiveClip(hdc);
     clipped.Intersect(LogicalRectToSurface(hdc, *rect));
     target.clip = &clipped;
   }

@@ -98,9 +98,12 @@ MCIERROR mciSendString(LPCSTR command, LPSTR returnString, UINT returnLength, HW
     if (cdaudio.milliseconds) {
       std::snprintf(text, sizeof text, "%u", length);
     } else {
-      const uint32_t frames = length * 75u / 1000u;  // 75 frames a second
-      std::snprintf(text, sizeof text, "%02u:%02u:%02u", frames / 75u / 60u, frames / 75u % 60u,
-                    frames % 75u);
+      // 75 frames a second, counted in 64 bits so that a long disc does not wrap.
+      const uint64_t frames = uint64_t{length} * 75u / 1000u;
+      std::snprintf(text, sizeof text, "%02llu:%02llu:%02llu",
+                    static_cast<unsigned long long>(frames / 75u / 60u),
+                    static_cast<unsigned long long>(frames / 75u % 60u),
+                    static_cast<unsigned long long>(frames % 75u));
     }
     Reply(returnString, returnLength, text);
     return 0;

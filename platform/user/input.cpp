@@ -23,6 +23,9 @@ void InjectKey(UINT vk, bool down) {
   HWND target = u.focus != nullptr ? u.focus : u.active;
   if (WindowOf(target) == nullptr)
     return;
+  for (WindowObject* p = target; p != nullptr; p = WindowOf(p->parent))
+    if (!p->enabled)
+      return;  // a disabled window takes no keys
   const bool alt = u.keyDown[VK_MENU] || (vk == VK_MENU && !down);
   bool system = alt || u.focus == nullptr || vk == VK_F10;
   if (vk == VK_MENU && !down && !u.altAlone)
@@ -41,6 +44,11 @@ void InjectKey(UINT vk, bool down) {
     lParam |= 1L << 30;
   if (!down)
     lParam |= static_cast<LPARAM>(1) << 31;
+  if (down) {
+    const char c = CharacterOf(vk, u.keyDown[VK_SHIFT], u.keyDown[VK_CONTROL] && !system);
+    lParam |= static_cast<LPARAM>((static_cast<uint64_t>(static_cast<unsigned char>(c)) << 32) |
+                                  kKeyHasCharacter);
+  }
   PostToQueue(MSG{target, message, vk, lParam, 0, {0, 0}});
   if (vk == VK_MENU && !down)
     u.altAlone = false;
@@ -94,7 +102,12 @@ void InjectMouse(int x, int y, UINT buttonMessage) {
   const POINT screen = {x, y};
   if (WindowOf(u.menuWindow) != nullptr) {
     // The menu loop follows the mouse itself, wherever the pointer is.
-    PostToQueue(MSG{u.menuWindow, buttonMessage, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)), 0, {0, 0}});
+    PostToQueue(MSG{u.menuWindow,
+                    buttonMessage,
+                    0,
+                    MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)),
+                    0,
+                    {0, 0}});
     return;
   }
   HWND target = u.capture;

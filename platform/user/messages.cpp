@@ -196,8 +196,6 @@ void PostQuitMessage(int exitCode) {
   u.quitCode = exitCode;
 }
 
-namespace {
-
 // The character a key gives on a US keyboard, 0 for keys without one.
 char CharacterOf(UINT vk, bool shift, bool control) {
   if (vk >= 'A' && vk <= 'Z') {
@@ -247,14 +245,17 @@ char CharacterOf(UINT vk, bool shift, bool control) {
   }
 }
 
-}  // namespace
-
 BOOL TranslateMessage(const MSG* msg) {
   if (msg == nullptr || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
     return FALSE;
+  // The character comes from the Shift and Ctrl state as the key went down, which the input
+  // side keeps beside the key message; a key message made by hand uses the state of now.
   UserState& u = User();
-  const char c = CharacterOf(static_cast<UINT>(msg->wParam), u.keyDown[VK_SHIFT],
-                             u.keyDown[VK_CONTROL] && msg->message == WM_KEYDOWN);
+  const auto extra = static_cast<uint64_t>(msg->lParam);
+  const char c = (extra & kKeyHasCharacter) != 0
+                     ? static_cast<char>((extra >> 32) & 0xFF)
+                     : CharacterOf(static_cast<UINT>(msg->wParam), u.keyDown[VK_SHIFT],
+                                   u.keyDown[VK_CONTROL] && msg->message == WM_KEYDOWN);
   if (c == 0)
     return FALSE;
   const UINT charMessage = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;

@@ -409,6 +409,9 @@ BOOL ShowWindow(HWND hwnd, int command) {
         w->zoomed = false;
         SetWindowPos(hwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
                      flags | SWP_FRAMECHANGED);
+        // A window that stayed active while minimized takes the keyboard back.
+        if (WindowOf(hwnd) != nullptr && u.active == hwnd && u.focus == nullptr)
+          SetFocus(hwnd);
       } else {
         SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE);
       }

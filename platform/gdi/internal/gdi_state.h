@@ -75,6 +75,8 @@ struct DcAttributes {
   platform::gdi::Region clip;  // device coordinates, when clipped
 };
 
+struct PrinterJob;
+
 struct DeviceContextObject {
   bool live = false;
   bool memory = false;
@@ -87,6 +89,10 @@ struct DeviceContextObject {
   int dashPhase = 0;
   platform::gdi::RealizedFont realized;
   platform::gdi::Region effectiveClip;  // surface coordinates: area and clip together
+  int clipSurfaceWidth = 0;             // the surface's size when effectiveClip was made
+  int clipSurfaceHeight = 0;
+
+  PrinterJob* job = nullptr;  // printer contexts made by CreatePrinterJobDC
 
   static constexpr int kMaxSaved = 4;
   DcAttributes saved[kMaxSaved];
@@ -104,6 +110,8 @@ HRGN AllocateRegion();
 IconObject* AllocateIcon();
 HDC AllocateDeviceContext();
 void ReleaseDeviceContext(HDC hdc);
+// Ends the printer job of a context being deleted.
+void EndPrinterJob(HDC hdc);
 
 // Checked handles: null when the handle is not a live object of the kind.
 HDC CheckDC(HDC hdc);
@@ -120,6 +128,9 @@ HBITMAP StockBitmap();
 void InitializeDeviceContext(HDC hdc);
 // Recomputes the effective clip after the area, the clip or the surface changed.
 void UpdateEffectiveClip(HDC hdc);
+// The effective clip, made again first when the surface was resized under the context, so that
+// drawing never reaches past the surface's pixels.
+const Region& EffectiveClip(HDC hdc);
 void RealizeSelectedFont(HDC hdc);
 raster::Target TargetOf(HDC hdc);
 

@@ -175,6 +175,11 @@ bool TakeMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove);
 // Waits for input or time; false when the session has nothing more to give.
 bool WaitForWork();
 
+// Keys (messages.cpp, input.cpp): a key-down message made from input carries, above the 32 bits
+// Windows uses, the character its key gave with the Shift and Ctrl state of that moment.
+inline constexpr uint64_t kKeyHasCharacter = uint64_t{1} << 40;
+char CharacterOf(UINT vk, bool shift, bool control);
+
 // Timers (timers.cpp).
 void KillTimersOf(HWND hwnd);
 // The earliest due time of any timer, or false when none.

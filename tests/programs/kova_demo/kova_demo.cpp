@@ -46,8 +46,7 @@ void Log(const char* format, int value) {
 void BuildDrivesMenu(HWND hwnd) {
   HMENU popup = GetSubMenu(GetMenu(hwnd), 1);
   const int count = GetMenuItemCount(popup);
-  for (int i = 0; i < count; ++i)
-    DeleteMenu(popup, 0, MF_BYPOSITION);
+  for (int i = 0; i < count; ++i) DeleteMenu(popup, 0, MF_BYPOSITION);
   int n = 0;
   for (int d = 3; d <= 26 && n < demo.drives; ++d, ++n) {
     char text[] = " & : ";
@@ -126,8 +125,7 @@ LRESULT DemoWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (id == 5000) {
         const bool on = (GetMenuState(menu, 5000, MF_BYCOMMAND) & MF_CHECKED) == 0;
         CheckMenuItem(menu, 5000, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-        SetWindowPos(hwnd, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE);
+        SetWindowPos(hwnd, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
       } else if (id >= 2025 && id <= 2650) {
         const bool checked = (GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED) != 0;
         CheckMenuItem(menu, id, MF_BYCOMMAND | (checked ? MF_UNCHECKED : MF_CHECKED));

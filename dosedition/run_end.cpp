@@ -1,0 +1,9 @@
+#include "dosedition/run_end.h"
+
+namespace ova {
+
+void EndRun(int exitCode) {
+  throw RunEnded{exitCode};
+}
+
+}  // namespace ova

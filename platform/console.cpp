@@ -1,0 +1,168 @@
+#include "platform/console.h"
+
+#include <langinfo.h>
+#include <locale.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/code_page_437.h"
+#include "platform/dos.h"
+
+namespace platform {
+namespace {
+
+ConsoleCapture* capture = nullptr;
+
+// Writes all of `bytes`, going on after a signal (SIGINT is installed without SA_RESTART).
+// A stream that cannot be written to (closed, full disk) loses the text, as on DOS.
+void WriteAll(int fd, const char* bytes, size_t count) {
+  while (count > 0) {
+    const ssize_t written = ::write(fd, bytes, count);
+    if (written < 0) {
+      if (errno == EINTR)
+        continue;
+      return;
+    }
+    bytes += written;
+    count -= static_cast<size_t>(written);
+  }
+}
+
+class Stream {
+ public:
+  explicit Stream(int fd) : fd_(fd) {}
+  ~Stream() { Flush(); }
+
+  void Put(const char* bytes, size_t count, bool convert = true) {
+    if (!decided_) {
+      utf8_ = ConsoleShowsUtf8(fd_);
+      terminal_ = ::isatty(fd_) == 1;
+      decided_ = true;
+    }
+    for (size_t i = 0; i < count; ++i) {
+      char glyph[3];
+      const bool toUtf8 = utf8_ && convert;
+      const size_t length = toUtf8 ? Cp437ToUtf8(static_cast<uint8_t>(bytes[i]), glyph) : 1;
+      if (!toUtf8)
+        glyph[0] = bytes[i];
+      if (used_ + length > sizeof buffer_)
+        Flush();
+      std::memcpy(buffer_ + used_, glyph, length);
+      used_ += length;
+    }
+  }
+
+  // A terminal shows each piece of text as soon as it is printed; a pipe or file gets full blocks.
+  void EndOfText() {
+    if (terminal_)
+      Flush();
+  }
+
+  void Flush() {
+    WriteAll(fd_, buffer_, used_);
+    used_ = 0;
+  }
+
+ private:
+  int fd_;
+  bool decided_ = false;
+  bool utf8_ = false;
+  bool terminal_ = false;
+  char buffer_[4096];
+  size_t used_ = 0;
+};
+
+Stream& Output() {
+  static Stream stream(STDOUT_FILENO);
+  return stream;
+}
+Stream& Error() {
+  static Stream stream(STDERR_FILENO);
+  return stream;
+}
+
+}  // namespace
+
+bool ConsoleShowsUtf8(int fd) {
+  if (::isatty(fd) != 1)
+    return false;
+  // The environment's locale, read without making it the program's: number formatting stays in
+  // the C locale that the report's columns rely on.
+  const locale_t environment = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (environment == static_cast<locale_t>(0))
+    return false;
+  const char* codeset = ::nl_langinfo_l(CODESET, environment);
+  const bool utf8 = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+  ::freelocale(environment);
+  return utf8;
+}
+
+void ConsoleWrite(ConsoleStream stream, const char* bytes, size_t count) {
+  dos::CheckBreak();
+  if (capture != nullptr) {
+    (stream == ConsoleStream::kOutput ? capture->output : capture->error).append(bytes, count);
+    return;
+  }
+  if (stream == ConsoleStream::kOutput) {
+    Output().Put(bytes, count);
+    Output().EndOfText();
+    return;
+  }
+  Output().Flush();
+  Error().Put(bytes, count);
+  Error().Flush();
+}
+
+void ConsoleWriteHostText(ConsoleStream stream, const std::string& text) {
+  if (capture != nullptr) {
+    (stream == ConsoleStream::kOutput ? capture->output : capture->error) += text;
+    return;
+  }
+  Stream& target = stream == ConsoleStream::kOutput ? Output() : Error();
+  if (stream == ConsoleStream::kError)
+    Output().Flush();
+  target.Put(text.data(), text.size(), false);
+  target.Flush();
+}
+
+void ConsolePrint(ConsoleStream stream, const char* format, ...) {
+  char text[512];
+  va_list arguments;
+  va_start(arguments, format);
+  const int length = std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  if (length < 0)
+    return;
+  if (static_cast<size_t>(length) < sizeof text) {
+    ConsoleWrite(stream, text, static_cast<size_t>(length));
+    return;
+  }
+  // Longer than any line of the program; formatted once more into room of the right size.
+  std::vector<char> longer(static_cast<size_t>(length) + 1);
+  va_start(arguments, format);
+  std::vsnprintf(longer.data(), longer.size(), format, arguments);
+  va_end(arguments);
+  ConsoleWrite(stream, longer.data(), static_cast<size_t>(length));
+}
+
+void ConsoleFlush() {
+  if (capture != nullptr)
+    return;
+  Output().Flush();
+  Error().Flush();
+}
+
+ConsoleCapture::ConsoleCapture() {
+  capture = this;
+}
+
+ConsoleCapture::~ConsoleCapture() {
+  capture = nullptr;
+}
+
+}  // namespace platform

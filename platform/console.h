@@ -1,0 +1,42 @@
+// The DOS console: standard output and standard error as a DOS program writes them, in code
+// page 437. Into a pipe or a file the bytes go out as they are; on a terminal whose locale is
+// UTF-8 each byte goes out as the UTF-8 form of its glyph, so rules and box characters look as
+// they did on a DOS screen. Console output is a DOS call: a pending Ctrl-C reaches the break
+// handler before the text is written.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+enum class ConsoleStream { kOutput, kError };
+
+// Standard output is buffered (line by line on a terminal) and flushed before anything goes to
+// standard error, so that both streams on one screen keep the order of the program.
+void ConsoleWrite(ConsoleStream stream, const char* bytes, size_t count);
+void ConsolePrint(ConsoleStream stream, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+void ConsoleFlush();
+// Text of this computer rather than of the DOS program (a message about the machine file, which
+// may name a path in UTF-8): it goes out unconverted.
+void ConsoleWriteHostText(ConsoleStream stream, const std::string& text);
+
+// Whether text for this file descriptor is turned into UTF-8: a terminal, in a locale whose
+// character set (LC_ALL, LC_CTYPE or LANG) is UTF-8.
+bool ConsoleShowsUtf8(int fd);
+
+// For tests: while one lives, the console writes into these strings, byte for byte, instead of
+// the file descriptors.
+class ConsoleCapture {
+ public:
+  ConsoleCapture();
+  ~ConsoleCapture();
+  ConsoleCapture(const ConsoleCapture&) = delete;
+  ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+
+  std::string output;
+  std::string error;
+};
+
+}  // namespace platform

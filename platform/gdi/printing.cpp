@@ -1,0 +1,159 @@
+// Printer contexts, their jobs and the printer escapes.
+#include "platform/gdi/printing.h"
+
+#include <cstring>
+#include <filesystem>
+
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/internal/gdi_state.h"
+
+struct PrinterJob {
+  platform::gdi::PrinterSetup setup;
+  platform::gdi::PrinterSink* sink = nullptr;
+  platform::gdi::Surface page;
+  ABORTPROC abort = nullptr;
+  bool open = false;
+  int pages = 0;
+};
+
+namespace platform::gdi {
+
+namespace {
+
+constexpr Pixel kPaper = 0xFFFFFF;
+
+void DropDocument(PrinterJob* job) {
+  if (job->open && job->sink != nullptr)
+    job->sink->AbortDocument();
+  job->open = false;
+}
+
+}  // namespace
+
+bool PngFolderSink::StartDocument(const std::string& name) {
+  name_.clear();
+  for (char c : name) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_';
+    name_ += plain ? c : '_';
+  }
+  if (name_.empty())
+    name_ = "document";
+  std::error_code error;
+  std::filesystem::create_directories(folder_, error);
+  return std::filesystem::is_directory(folder_, error);
+}
+
+bool PngFolderSink::Page(const Surface& page, int number) {
+  return WritePng(page, folder_ + "/" + name_ + "-" + std::to_string(number) + ".png");
+}
+
+HDC CreatePrinterJobDC(const PrinterSetup& setup, PrinterSink* sink) {
+  const int width = static_cast<int>(setup.paper.x - 2 * setup.offset.x);
+  const int height = static_cast<int>(setup.paper.y - 2 * setup.offset.y);
+  if (width <= 0 || height <= 0 || setup.logPixels <= 0)
+    return nullptr;
+  auto job = std::make_unique<PrinterJob>();
+  job->setup = setup;
+  job->sink = sink;
+  job->page.Resize(width, height, kPaper);
+  HDC hdc = CreateSurfaceDC(&job->page, RECT{0, 0, width, height}, nullptr, setup.logPixels,
+                            DeviceKind::kPrinter);
+  if (hdc == nullptr)
+    return nullptr;
+  hdc->job = job.release();
+  return hdc;
+}
+
+void EndPrinterJob(HDC hdc) {
+  DropDocument(hdc->job);
+  delete hdc->job;
+  hdc->job = nullptr;
+  hdc->surface = nullptr;
+}
+
+}  // namespace platform::gdi
+
+using namespace platform::gdi;
+
+int Escape(HDC hdc, int escape, int count, LPCSTR inData, void* outData) {
+  if (CheckDC(hdc) == nullptr)
+    return SP_ERROR;
+  PrinterJob* job = hdc->job;
+  if (job == nullptr)
+    return 0;
+  switch (escape) {
+    case QUERYESCSUPPORT: {
+      if (inData == nullptr)
+        return 0;
+      int asked = 0;
+      std::memcpy(&asked, inData, sizeof asked);
+      switch (asked) {
+        case NEWFRAME:
+        case ABORTDOC:
+        case QUERYESCSUPPORT:
+        case SETABORTPROC:
+        case STARTDOC:
+        case ENDDOC:
+        case GETPHYSPAGESIZE:
+        case GETPRINTINGOFFSET:
+          return 1;
+        default:
+          return 0;
+      }
+    }
+    case SETABORTPROC:
+      job->abort = reinterpret_cast<ABORTPROC>(const_cast<char*>(inData));
+      return 1;
+    case STARTDOC: {
+      if (job->open)
+        return SP_ERROR;
+      const std::string name =
+          inData != nullptr && count > 0 ? std::string(inData, static_cast<size_t>(count)) : "";
+      if (job->sink != nullptr && !job->sink->StartDocument(name))
+        return SP_ERROR;
+      job->open = true;
+      job->pages = 0;
+      job->page.Fill(kPaper);
+      return 1;
+    }
+    case GETPHYSPAGESIZE:
+      if (outData == nullptr)
+        return SP_ERROR;
+      *static_cast<POINT*>(outData) = job->setup.paper;
+      return 1;
+    case GETPRINTINGOFFSET:
+      if (outData == nullptr)
+        return SP_ERROR;
+      *static_cast<POINT*>(outData) = job->setup.offset;
+      return 1;
+    case NEWFRAME: {
+      if (!job->open)
+        return SP_ERROR;
+      // The spooler asks the abort procedure while it takes the page.
+      if (job->abort != nullptr && !job->abort(hdc, 0)) {
+        DropDocument(job);
+        return SP_APPABORT;
+      }
+      ++job->pages;
+      if (job->sink != nullptr && !job->sink->Page(job->page, job->pages)) {
+        DropDocument(job);
+        return SP_ERROR;
+      }
+      job->page.Fill(kPaper);
+      return 1;
+    }
+    case ENDDOC:
+      if (!job->open)
+        return SP_ERROR;
+      if (job->sink != nullptr)
+        job->sink->EndDocument();
+      job->open = false;
+      return 1;
+    case ABORTDOC:
+      DropDocument(job);
+      return 1;
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,76 @@
+// Printer contexts and the printer escapes: a page at the printer's resolution that the program
+// draws on, handed to a sink page by page (a folder of PNG files, or whatever a test provides).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/gdi/gdi_types.h"
+#include "platform/gdi/surface.h"
+
+inline constexpr int NEWFRAME = 1;
+inline constexpr int ABORTDOC = 2;
+inline constexpr int QUERYESCSUPPORT = 8;
+inline constexpr int SETABORTPROC = 9;
+inline constexpr int STARTDOC = 10;
+inline constexpr int ENDDOC = 11;
+inline constexpr int GETPHYSPAGESIZE = 12;
+inline constexpr int GETPRINTINGOFFSET = 13;
+
+inline constexpr int SP_ERROR = -1;
+inline constexpr int SP_APPABORT = -2;
+inline constexpr int SP_USERABORT = -3;
+inline constexpr int SP_OUTOFDISK = -4;
+
+// The abort procedure: called while a page is produced; FALSE stops the job.
+using ABORTPROC = BOOL (*)(HDC hdc, int error);
+
+// Answers above 0 on success. SETABORTPROC takes the procedure (a FARPROC) as `inData`;
+// STARTDOC the job name, `count` characters long; GETPHYSPAGESIZE and GETPRINTINGOFFSET fill a
+// POINT at `outData`; NEWFRAME ends the page (SP_APPABORT when the abort procedure stopped the
+// job, SP_ERROR when the page could not be delivered, the job then ended); ENDDOC ends the job;
+// ABORTDOC drops it. 0 for an escape the context does not know (any on a display).
+int Escape(HDC hdc, int escape, int count, LPCSTR inData, void* outData);
+
+namespace platform::gdi {
+
+// Where printed pages go.
+class PrinterSink {
+ public:
+  virtual ~PrinterSink() = default;
+  virtual bool StartDocument(const std::string& name) = 0;
+  // A finished page, numbered from 1; false when it could not be kept.
+  virtual bool Page(const Surface& page, int number) = 0;
+  virtual void EndDocument() = 0;
+  // The job stopped before ENDDOC: what was delivered of it may be dropped.
+  virtual void AbortDocument() = 0;
+};
+
+// Writes page N of document NAME as FOLDER/NAME-N.png (characters other than letters, digits,
+// '-' and '_' in the name become '_'), the folder made when missing.
+class PngFolderSink : public PrinterSink {
+ public:
+  explicit PngFolderSink(std::string folder) : folder_(std::move(folder)) {}
+  bool StartDocument(const std::string& name) override;
+  bool Page(const Surface& page, int number) override;
+  void EndDocument() override {}
+  void AbortDocument() override {}
+
+ private:
+  std::string folder_;
+  std::string name_;
+};
+
+struct PrinterSetup {
+  int logPixels = 300;
+  POINT paper = {2550, 3300};  // physical page in dots: US Letter at 300 dpi
+  POINT offset = {75, 75};     // unprintable margin at the left and top (and right and bottom)
+};
+
+// A printer context on a white page of the printable area (the paper less the offset on every
+// side); GetDeviceCaps answers that area for HORZRES and VERTRES. The sink (may be null: pages
+// are dropped) must outlive the context. Deleting the context while a document is open aborts
+// it.
+HDC CreatePrinterJobDC(const PrinterSetup& setup, PrinterSink* sink);
+
+}  // namespace platform::gdi

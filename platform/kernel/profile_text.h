@@ -1,0 +1,47 @@
+// The profile-file syntax, shared by the profile functions and the machine-file reader: one
+// parser, so that a machine file reads exactly the way GetPrivateProfileString reads it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// One line of a profile file, as offsets into the file's text, so that a writer can change one
+// line and keep every other byte.
+struct ProfileLine {
+  enum class Kind {
+    kBlank,    // nothing but blanks
+    kComment,  // first non-blank character ';'
+    kSection,  // [name]
+    kEntry,    // key=value
+    kOther,    // anything else: kept, but no key
+  };
+  Kind kind = Kind::kBlank;
+  size_t begin = 0;        // first byte of the line
+  size_t contentEnd = 0;   // end of the line without its line ending
+  size_t end = 0;          // after the line ending
+  size_t valueBegin = 0;   // kEntry: after '=' and the blanks that follow it
+  std::string_view name;   // kSection: the section name; kEntry: the key; both trimmed
+  std::string_view value;  // kEntry: the value, trimmed of surrounding blanks
+};
+
+// Splits `text` into lines; the views in `lines` point into `text`.
+std::vector<ProfileLine> ParseProfileText(std::string_view text);
+
+// Section and key names match without regard to case.
+bool ProfileNamesEqual(std::string_view a, std::string_view b);
+
+// Blanks around names and values: spaces, tabs and stray carriage returns.
+bool IsProfileBlank(char c);
+std::string_view TrimProfileBlanks(std::string_view text);
+
+// Reads a whole profile or machine file. Only a regular file of at most kMaxProfileFileBytes is
+// read, so that a FIFO or a device named as a profile never blocks and a huge file is refused.
+inline constexpr size_t kMaxProfileFileBytes = 4u << 20;
+enum class FileRead { kRead, kMissing, kFailed };
+FileRead ReadProfileFile(const std::string& path, std::string& text, std::string& reason);
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#include "platform/machine_selection.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+#include "platform/host_pc.h"
+#include "platform/simulated_pc.h"
+
+namespace platform {
+namespace {
+
+constexpr uint32_t kMaxCallTimeoutMs = 3'600'000;
+
+}  // namespace
+
+bool CallTimeoutFromEnvironment(uint32_t& milliseconds, std::string& error) {
+  milliseconds = kDefaultCallTimeoutMs;
+  const char* text = std::getenv("OVAMETRIC_TIMEOUT_MS");
+  if (text == nullptr || text[0] == '\0')
+    return true;
+  uint64_t value = 0;
+  const std::string_view digits(text);
+  bool valid = digits.size() <= 7;
+  for (const char c : digits) valid = valid && c >= '0' && c <= '9';
+  if (valid) {
+    for (const char c : digits) value = value * 10 + static_cast<uint64_t>(c - '0');
+  }
+  if (!valid || value < 1 || value > kMaxCallTimeoutMs) {
+    error = "OVAMETRIC_TIMEOUT_MS must be a whole number of milliseconds from 1 to " +
+            std::to_string(kMaxCallTimeoutMs) + ", not \"" + std::string(digits) + "\"";
+    return false;
+  }
+  milliseconds = static_cast<uint32_t>(value);
+  return true;
+}
+
+bool SelectPcFromEnvironment(std::string& error) {
+  uint32_t timeoutMs = kDefaultCallTimeoutMs;
+  if (!CallTimeoutFromEnvironment(timeoutMs, error))
+    return false;
+  const char* choice = std::getenv("OVAMETRIC_PC");
+  const std::string_view name = choice != nullptr ? choice : "";
+  if (name.empty() || name == "host") {
+    std::unique_ptr<Pc> host = MakeHostPc(error);
+    if (host == nullptr)
+      return false;
+    UsePc(std::move(host));
+    return true;
+  }
+  SimMachine machine;
+  if (name == "sample") {
+    machine = SampleMachine();
+  } else if (!LoadMachineFile(std::string(name), machine, error)) {
+    return false;
+  }
+  machine.callTimeoutMs = timeoutMs;
+  UsePc(std::make_unique<SimulatedPc>(std::move(machine)));
+  return true;
+}
+
+}  // namespace platform

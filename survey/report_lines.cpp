@@ -1,0 +1,63 @@
+#include "survey/report_lines.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+void WriteHeaderLine(ReportRow& row) {
+  std::snprintf(row, sizeof row, kHeaderFormat);
+}
+
+void WriteDriveLine(ReportRow& row, char symbol, char letter, const char* label,
+                    uint64_t totalBytes, uint64_t freeBytes) {
+  std::snprintf(row, sizeof row, kDriveLineFormat, symbol, letter, label,
+                ShownMegabytes(totalBytes), ShownMegabytes(freeBytes),
+                ShownPercentFree(freeBytes, totalBytes));
+}
+
+void WriteTotalLine(ReportRow& row, float totalSum, float freeSum) {
+  if (totalSum == 0.0f)
+    totalSum = 1.0f;
+  const double percent = static_cast<double>(freeSum) / static_cast<double>(totalSum) * 100.0;
+  std::snprintf(row, sizeof row, kTotalLineFormat, ShownMegabytesOf(totalSum),
+                ShownMegabytesOf(freeSum), percent);
+}
+
+namespace {
+
+// Where the `unit`-th " MB" after the start of the total field ends, or nullptr. The search
+// starts there so that a label cannot hold the unit.
+const char* BehindUnit(const char* line, int unit) {
+  if (std::strlen(line) < static_cast<size_t>(kTotalFieldColumn))
+    return nullptr;
+  const char* at = line + kTotalFieldColumn;
+  for (int i = 0; i < unit; ++i) {
+    at = std::strstr(at, " MB");
+    if (at == nullptr)
+      return nullptr;
+    at += 3;
+  }
+  return at;
+}
+
+double FigureBehindUnit(const char* line, int unit) {
+  const char* at = BehindUnit(line, unit);
+  return at == nullptr ? 0.0 : std::strtod(at, nullptr);
+}
+
+}  // namespace
+
+double LineFreeMegabytes(const char* line) {
+  return FigureBehindUnit(line, 1);
+}
+
+double LinePercentFree(const char* line) {
+  return FigureBehindUnit(line, 2);
+}
+
+int LineFreeFigureEnd(const char* line) {
+  const char* at = BehindUnit(line, 2);
+  if (at == nullptr)
+    return kFreeFieldEnd;
+  return static_cast<int>(at - line) - 3;
+}

@@ -1,0 +1,179 @@
+// Machine files: the sample PC as a file, every kind of value, and refusals that say where.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/machine_selection.h"
+#include "platform/simulated_pc.h"
+#include "tests/platform/scratch_folder.h"
+
+namespace {
+
+using platform::SimDrive;
+using platform::SimMachine;
+
+TEST(MachineFile, TheSampleFileIsTheBuiltInSamplePc) {
+  SimMachine loaded;
+  std::string error;
+  ASSERT_TRUE(platform::LoadMachineFile(OVAMETRIC_SOURCE_DIR "/docs/sample.pc", loaded, error))
+      << error;
+  const SimMachine sample = platform::SampleMachine();
+  for (int d = 1; d <= 26; ++d) {
+    EXPECT_TRUE(loaded.drives[d] == sample.drives[d]) << "drive " << char('A' + d - 1);
+  }
+  EXPECT_TRUE(loaded == sample);
+}
+
+TEST(MachineFile, ReadsEveryKindOfValueAndDefaultsTheRest) {
+  ScratchFolder folder;
+  const std::string path = folder.Write("pc.ini",
+                                        "; a test machine\r\n"
+                                        "[pc]\r\n"
+                                        "dosversion = 3.3\r\n"
+                                        "CurrentDrive=d:\r\n"
+                                        "LastDrive=e   ; CDS entries A: to E:\r\n"
+                                        "CdAudioLength=0x10\r\n"
+                                        "WindowsDir=win\r\n"
+                                        "[d]\r\n"
+                                        "Attributes=FAIL\r\n"
+                                        "DeviceParams=fail\r\n"
+                                        "Cds=0XC000\r\n"
+                                        "Label=MY DISK.X\r\n"
+                                        "Files=stacvol.000 0x100000000 , B 0\r\n"
+                                        "FreeStep=-7\r\n"
+                                        "CriticalError=Device\r\n"
+                                        "[Z]  ; the last drive [Z:]\r\n");
+  SimMachine m;
+  std::string error;
+  ASSERT_TRUE(platform::LoadMachineFile(path, m, error)) << error;
+  EXPECT_EQ(m.dosMajor, 3);
+  EXPECT_EQ(m.dosMinor, 30);
+  EXPECT_EQ(m.currentDrive, 4);
+  EXPECT_EQ(m.lastDrive, 5);
+  EXPECT_EQ(m.cdAudioLengthMs, 16u);
+  EXPECT_EQ(m.windowsDir, folder.Path() + "/win");
+  const SimDrive& d = m.drives[4];
+  EXPECT_FALSE(d.attributes.has_value());
+  EXPECT_FALSE(d.deviceParams.has_value());
+  EXPECT_EQ(d.cdsFlags, 0xC000);
+  EXPECT_EQ(d.label, "MY DISK.X");
+  ASSERT_EQ(d.files.size(), 2u);
+  EXPECT_EQ(d.files[0].name, "STACVOL.000");
+  EXPECT_EQ(d.files[0].size, 0x100000000u);
+  EXPECT_EQ(d.freeStep, -7);
+  EXPECT_EQ(d.criticalError, SimDrive::Fault::kDevice);
+  // A section without keys is an ordinary local hard disk.
+  SimDrive plain;
+  plain.exists = true;
+  EXPECT_TRUE(m.drives[26] == plain);
+  EXPECT_FALSE(m.drives[3].exists);
+}
+
+struct BadFile {
+  const char* text;
+  const char* where;  // the line and key the message must name
+};
+
+TEST(MachineFile, RefusesBadFilesNamingFileLineAndKey) {
+  const BadFile cases[] = {
+      {"[PC]\nDosVersion=six\n", "line 2, key DosVersion"},
+      {"[PC]\nColour=1\n", "line 2, key Colour"},  // unknown key
+      {"[PC]\n[C]\nTotalClusters=12x\n", "line 3, key TotalClusters"},
+      {"[PC]\n[C]\nTotalClusters=4294967296\n", "line 3, key TotalClusters"},  // past 32 bits
+      {"[PC]\n[C]\nAttributes=0x10000\n", "line 3, key Attributes"},
+      {"[PC]\n[C]\nRemovable=yes\n", "line 3, key Removable"},
+      {"[PC]\n[C]\nFiles=STACVOL.DSK\n", "line 3, key Files"},  // no size
+      {"[PC]\n[C]\nFiles=TOOLONGNAME.DSK 5\n", "line 3, key Files"},
+      {"[PC]\n[C]\nLabel=ABCDEFGHIJ\n", "line 3, key Label"},
+      {"[PC]\n[C]\nCriticalError=sometimes\n", "line 3, key CriticalError"},
+      {"[PC]\n[C]\nFreeSpace=\n", "line 3, key FreeSpace"},
+      {"[PC]\n[C]\nTotalClusters=10\nFreeClusters=11\n", "line 4, key FreeClusters"},
+      {"[PC]\n[C]\nLabel=A\nlabel=B\n", "line 4, key label"},  // twice
+      {"[PC]\n\n[CD]\n", "line 3, section [CD]"},              // no drive letter
+      {"[PC]\n[C]\n[c]\n", "line 3, section [c]"},             // twice
+      {"Label=A\n[PC]\n", "line 1, key Label"},                // before any section
+      {"[PC]\nCurrentDrive\n", "line 2"},                      // no '='
+      {"[PC]\nLastDrive=AA\n", "line 2, key LastDrive"},
+      {"[PC]\n[C] D\n", "line 2, section [C]"},  // text after the name
+      {"[C]\n", "no [PC] section"},
+      {"", "no [PC] section"},
+  };
+  ScratchFolder folder;
+  for (const BadFile& c : cases) {
+    const std::string path = folder.Write("bad.pc", c.text);
+    SimMachine m;
+    std::string error;
+    EXPECT_FALSE(platform::LoadMachineFile(path, m, error)) << c.text;
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(error.find(c.where), std::string::npos) << c.text << " gave: " << error;
+  }
+}
+
+TEST(MachineFile, RefusesWhatIsNoReadableFile) {
+  ScratchFolder folder;
+  std::string error;
+  SimMachine m;
+  EXPECT_FALSE(platform::LoadMachineFile(folder.File("missing.pc"), m, error));
+  EXPECT_NE(error.find(folder.File("missing.pc")), std::string::npos) << error;
+  EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+  // A folder, and a FIFO that nobody writes to: refused at once instead of blocking.
+  EXPECT_FALSE(platform::LoadMachineFile(folder.Path(), m, error));
+  ASSERT_EQ(::mkfifo(folder.File("fifo").c_str(), 0600), 0);
+  EXPECT_FALSE(platform::LoadMachineFile(folder.File("fifo"), m, error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
+// The environment picks the machine and the time limit; what it cannot use is an error.
+class MachineSelection : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    ::unsetenv("OVAMETRIC_PC");
+    ::unsetenv("OVAMETRIC_TIMEOUT_MS");
+    platform::UsePc(std::make_unique<platform::SimulatedPc>(SimMachine{}));
+  }
+};
+
+TEST_F(MachineSelection, SampleAndMachineFilesBecomeTheCurrentPc) {
+  ::setenv("OVAMETRIC_PC", "sample", 1);
+  ::setenv("OVAMETRIC_TIMEOUT_MS", "150", 1);
+  std::string error;
+  ASSERT_TRUE(platform::SelectPcFromEnvironment(error)) << error;
+  auto& sample = dynamic_cast<platform::SimulatedPc&>(platform::CurrentPc());
+  EXPECT_EQ(sample.Machine().callTimeoutMs, 150u);
+  EXPECT_EQ(sample.CdAudioLengthMs(), 4'440'000u);
+
+  ScratchFolder folder;
+  ::setenv("OVAMETRIC_PC", folder.Write("one.pc", "[PC]\n[Q]\n").c_str(), 1);
+  ::unsetenv("OVAMETRIC_TIMEOUT_MS");
+  ASSERT_TRUE(platform::SelectPcFromEnvironment(error)) << error;
+  auto& file = dynamic_cast<platform::SimulatedPc&>(platform::CurrentPc());
+  EXPECT_TRUE(file.Machine().drives[17].exists);
+  EXPECT_EQ(file.Machine().callTimeoutMs, 2000u);
+}
+
+TEST_F(MachineSelection, BadChoicesAreErrorsThatNameTheirCause) {
+  const struct {
+    const char* pc;
+    const char* timeout;
+    const char* named;
+  } cases[] = {
+      {"sample", "soon", "OVAMETRIC_TIMEOUT_MS"},
+      {"sample", "0", "OVAMETRIC_TIMEOUT_MS"},
+      {"sample", "-5", "OVAMETRIC_TIMEOUT_MS"},
+      {"sample", "99999999999999999999", "OVAMETRIC_TIMEOUT_MS"},
+      {"/nonexistent/machine.pc", nullptr, "/nonexistent/machine.pc"},
+  };
+  for (const auto& c : cases) {
+    ::setenv("OVAMETRIC_PC", c.pc, 1);
+    if (c.timeout != nullptr) {
+      ::setenv("OVAMETRIC_TIMEOUT_MS", c.timeout, 1);
+    } else {
+      ::unsetenv("OVAMETRIC_TIMEOUT_MS");
+    }
+    std::string error;
+    EXPECT_FALSE(platform::SelectPcFromEnvironment(error)) << c.pc;
+    EXPECT_NE(error.find(c.named), std::string::npos) << error;
+  }
+}
+
+}  // namespace

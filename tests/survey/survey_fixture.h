@@ -1,0 +1,73 @@
+// A simulated PC made current for one test, with the survey state reset around it. The machine
+// is reached through a counting decorator, so a test can also see which calls a scan made.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/counting_pc.h"
+#include "platform/simulated_pc.h"
+#include "survey/drive_table.h"
+#include "survey/scan_drives.h"
+
+namespace survey_test {
+
+// A local hard disk measured in single bytes, so that a test names its byte counts directly.
+inline platform::SimDrive& Disk(platform::SimMachine& machine, char letter, uint32_t totalBytes,
+                                uint32_t freeBytes) {
+  platform::SimDrive& drive = machine.Drive(letter);
+  drive.bytesPerSector = 1;
+  drive.sectorsPerCluster = 1;
+  drive.totalClusters = totalBytes;
+  drive.freeClusters = freeBytes;
+  return drive;
+}
+
+class SurveyTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetDriveTable(); }
+  void TearDown() override {
+    if (previous_)
+      platform::UsePc(std::move(previous_));
+    ResetDriveTable();
+  }
+
+  // Makes the machine current; returns it so that a test can change it between scans.
+  platform::SimMachine& Use(platform::SimMachine machine) {
+    auto sim = std::make_unique<platform::SimulatedPc>(std::move(machine));
+    sim_ = sim.get();
+    return Use(std::make_unique<platform::CountingPc>(std::move(sim)));
+  }
+  // The same with a decorator of the test's own around the simulated PC.
+  platform::SimMachine& Use(std::unique_ptr<platform::CountingPc> pc) {
+    sim_ = dynamic_cast<platform::SimulatedPc*>(&pc->Inner());
+    counting_ = pc.get();
+    auto previous = platform::UsePc(std::move(pc));
+    if (!previous_)
+      previous_ = std::move(previous);
+    return sim_->Machine();
+  }
+  platform::SimMachine& Machine() { return sim_->Machine(); }
+  platform::CountingPc& Counting() { return *counting_; }
+
+  // One refresh as the main window runs it: the scan, then PresentNow becomes PresentBefore.
+  static void Refresh() {
+    ScanDrives();
+    std::memcpy(DriveTable.PresentBefore, DriveTable.PresentNow, sizeof DriveTable.PresentBefore);
+  }
+
+  static std::string Row(int row) { return ReportLines[row]; }
+  // The total and free megabytes of a drive line, as its fields show them.
+  static std::string TotalField(int row) { return Row(row).substr(kTotalFieldColumn, 7); }
+  static std::string FreeField(int row) { return Row(row).substr(kFreeFieldColumn, 7); }
+
+  platform::SimulatedPc* sim_ = nullptr;
+  platform::CountingPc* counting_ = nullptr;
+  std::unique_ptr<platform::Pc> previous_;
+};
+
+}  // namespace survey_test
