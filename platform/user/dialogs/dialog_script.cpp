@@ -2,6 +2,7 @@
 //   click-item ID [X Y]            left click on control ID of the dialog (its centre, or the point
 //                                  X Y of the control's window)
 //   drag-item ID X0 Y0 X1 Y1       press at X0 Y0 of the control, move to X1 Y1, release there
+// A negative X or Y counts from the control's right or bottom edge (-1 is the last pixel).
 // They act on the active dialog (else the topmost visible one). Typing and keys go to the focus
 // with the built-in "type" and "key" commands.
 #include <sstream>
@@ -43,6 +44,11 @@ bool ControlBox(long id, RECT* box, std::string* error) {
   return true;
 }
 
+POINT PointIn(const RECT& box, long x, long y) {
+  return POINT{static_cast<LONG>(x >= 0 ? box.left + x : box.right + x),
+               static_cast<LONG>(y >= 0 ? box.top + y : box.bottom + y)};
+}
+
 bool ClickItem(const std::string& arguments, std::string* error) {
   std::vector<long> v;
   if (!Numbers(arguments, &v) || (v.size() != 1 && v.size() != 3)) {
@@ -52,9 +58,10 @@ bool ClickItem(const std::string& arguments, std::string* error) {
   RECT box;
   if (!ControlBox(v[0], &box, error))
     return false;
-  const int x = v.size() == 3 ? box.left + static_cast<int>(v[1]) : (box.left + box.right) / 2;
-  const int y = v.size() == 3 ? box.top + static_cast<int>(v[2]) : (box.top + box.bottom) / 2;
-  InjectClick(x, y);
+  POINT p = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  if (v.size() == 3)
+    p = PointIn(box, v[1], v[2]);
+  InjectClick(p.x, p.y);
   return true;
 }
 
@@ -67,11 +74,10 @@ bool DragItem(const std::string& arguments, std::string* error) {
   RECT box;
   if (!ControlBox(v[0], &box, error))
     return false;
-  const int x0 = box.left + static_cast<int>(v[1]), y0 = box.top + static_cast<int>(v[2]);
-  const int x1 = box.left + static_cast<int>(v[3]), y1 = box.top + static_cast<int>(v[4]);
-  InjectMouse(x0, y0, WM_LBUTTONDOWN);
-  InjectMouse(x1, y1, WM_MOUSEMOVE);
-  InjectMouse(x1, y1, WM_LBUTTONUP);
+  const POINT from = PointIn(box, v[1], v[2]), to = PointIn(box, v[3], v[4]);
+  InjectMouse(from.x, from.y, WM_LBUTTONDOWN);
+  InjectMouse(to.x, to.y, WM_MOUSEMOVE);
+  InjectMouse(to.x, to.y, WM_LBUTTONUP);
   return true;
 }
 

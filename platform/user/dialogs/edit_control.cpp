@@ -255,8 +255,12 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       ReplaceSelection(hwnd, c, insert, true);
       return 0;
     }
+    case WM_KEYUP:
+      NoteKey(message, wParam);
+      return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_KEYDOWN: {
-      const bool shift = User().keyDown[VK_SHIFT];
+      NoteKey(message, wParam);
+      const bool shift = ShiftHeld();
       switch (wParam) {
         case VK_LEFT:
           if (!shift && c.anchor != c.caret)
@@ -290,7 +294,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (GetFocus() != hwnd)
         SetFocus(hwnd);
       const int at = CharacterAt(hwnd, c, GET_X_LPARAM(lParam));
-      MoveCaret(hwnd, c, at, User().keyDown[VK_SHIFT]);
+      MoveCaret(hwnd, c, at, ShiftHeld());
       c.selecting = true;
       SetCapture(hwnd);
       return 0;

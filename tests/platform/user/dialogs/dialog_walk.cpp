@@ -259,7 +259,8 @@ platform::gdi::Surface DialogPicture(HWND dialog) {
 }
 
 void ExpectGolden(const platform::gdi::Surface& picture, const std::string& name) {
-  const std::string reference = std::string(OVAMETRIC_SOURCE_DIR) + "/tests/golden/" + name + ".png";
+  const std::string reference =
+      std::string(OVAMETRIC_SOURCE_DIR) + "/tests/golden/" + name + ".png";
   const std::string folder = std::string(OVAMETRIC_BINARY_DIR) + "/golden-actual";
   const std::string actual = folder + "/" + name + "-ACTUAL.png";
   std::filesystem::create_directories(folder);
