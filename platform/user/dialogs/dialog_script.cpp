@@ -2,6 +2,8 @@
 //   click-item ID [X Y]            left click on control ID of the dialog (its centre, or the point
 //                                  X Y of the control's window)
 //   drag-item ID X0 Y0 X1 Y1       press at X0 Y0 of the control, move to X1 Y1, release there
+//   press-item ID [X Y]            press the left button there and hold it
+//   release                        let the button go where the pointer is
 // A negative X or Y counts from the control's right or bottom edge (-1 is the last pixel).
 // They act on the active dialog (else the topmost visible one). Typing and keys go to the focus
 // with the built-in "type" and "key" commands.
@@ -81,6 +83,33 @@ bool DragItem(const std::string& arguments, std::string* error) {
   return true;
 }
 
+POINT pointer = {0, 0};
+
+bool PressItem(const std::string& arguments, std::string* error) {
+  std::vector<long> v;
+  if (!Numbers(arguments, &v) || (v.size() != 1 && v.size() != 3)) {
+    *error = "press-item needs ID, or ID X Y";
+    return false;
+  }
+  RECT box;
+  if (!ControlBox(v[0], &box, error))
+    return false;
+  pointer = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  if (v.size() == 3)
+    pointer = PointIn(box, v[1], v[2]);
+  InjectMouse(pointer.x, pointer.y, WM_LBUTTONDOWN);
+  return true;
+}
+
+bool Release(const std::string& arguments, std::string* error) {
+  if (!arguments.empty()) {
+    *error = "release takes nothing";
+    return false;
+  }
+  InjectMouse(pointer.x, pointer.y, WM_LBUTTONUP);
+  return true;
+}
+
 }  // namespace
 
 void RegisterDialogScriptCommands() {
@@ -90,6 +119,8 @@ void RegisterDialogScriptCommands() {
   done = true;
   RegisterScriptCommand("click-item", ClickItem);
   RegisterScriptCommand("drag-item", DragItem);
+  RegisterScriptCommand("press-item", PressItem);
+  RegisterScriptCommand("release", Release);
 }
 
 }  // namespace platform::user::dialogs

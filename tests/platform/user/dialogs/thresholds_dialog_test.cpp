@@ -124,6 +124,49 @@ TEST_F(ThresholdsDialog, RadioButtonsByCheckRadioButtonAndByAClick) {
   EXPECT_TRUE(sawClick);
 }
 
+TEST_F(ThresholdsDialog, ArrowsMoveThroughTheRadioButtonsAndCheckThem) {
+  TheProbe().hook = StartLikeTheProgram;
+  RunModal(200,
+           "click-item 102\n"
+           "key Down\ncheck down\n"
+           "key Down\ncheck down-2\n"
+           "key Up\ncheck up\n"
+           "key Escape\n");
+  EXPECT_EQ(At("down").focusId, 103);
+  EXPECT_EQ(At("down").controls.at(103).check, 1);
+  EXPECT_EQ(At("down").controls.at(102).check, 0);
+  EXPECT_EQ(At("down-2").focusId, 104);
+  EXPECT_EQ(At("up").focusId, 103);
+  EXPECT_EQ(At("up").controls.at(104).check, 0);
+  std::vector<int> clicked;
+  for (const Received& r : Commands())
+    if (r.wParam >= 102 && r.wParam <= 125)
+      clicked.push_back(static_cast<int>(r.wParam));
+  EXPECT_EQ(clicked, (std::vector<int>{102, 103, 104, 103}));
+}
+
+TEST_F(ThresholdsDialog, TheMouseSetsTheCaretAndSelectsInAnEdit) {
+  TheProbe().hook = StartLikeTheProgram;
+  RunModal(200,
+           "click-item 127 -3 5\ncheck at-end\n"
+           "drag-item 127 3 5 -3 5\ncheck dragged\n"
+           "click-item 129 3 5\ncheck other\n"
+           "key Escape\n");
+  EXPECT_EQ(At("at-end").controls.at(127).selStart, 2);  // after "77", nothing selected
+  EXPECT_EQ(At("at-end").controls.at(127).selEnd, 2);
+  EXPECT_EQ(At("dragged").controls.at(127).selStart, 0);
+  EXPECT_EQ(At("dragged").controls.at(127).selEnd, 2);
+  EXPECT_EQ(At("other").focusId, 129);
+  EXPECT_EQ(At("other").controls.at(129).selEnd, 0);  // a click puts the caret, selects nothing
+}
+
+TEST_F(ThresholdsDialog, AButtonLetGoOutsideIsNotClicked) {
+  TheProbe().hook = StartLikeTheProgram;
+  RunModal(200, "drag-item 1 5 5 -200 5\ncheck after\nkey Escape\n");
+  for (const Received& r : Commands()) EXPECT_NE(r.wParam, static_cast<WPARAM>(IDOK));
+  EXPECT_EQ(At("after").focusId, 1);  // pressing it gave it the focus
+}
+
 TEST_F(ThresholdsDialog, ClickingOkGivesCommandOneWithTheFocusOnTheButton) {
   TheProbe().hook = StartLikeTheProgram;
   RunModal(200, "click-item 1\ncheck clicked\nkey Escape\n");

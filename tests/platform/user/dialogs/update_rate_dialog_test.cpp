@@ -171,6 +171,21 @@ TEST_F(UpdateRateDialog, TheScrollBarSendsEveryScrollCode) {
   EXPECT_EQ(At("bottom").focusId, 102);
 }
 
+TEST_F(UpdateRateDialog, HoldingAnArrowRepeatsTheLine) {
+  TheProbe().hook = StepLikeTheProgram;
+  RunModal(100, "press-item 102 -3 5\nwait 1000\nrelease\ncheck held\nkey Escape\n");
+  int lines = 0, ends = 0;
+  for (const Received& r : Messages(WM_HSCROLL)) {
+    const WORD code = GET_WM_HSCROLL_CODE(r.wParam, r.lParam);
+    lines += code == SB_LINERIGHT ? 1 : 0;
+    ends += code == SB_ENDSCROLL ? 1 : 0;
+  }
+  // One at the press, then after a pause one every 100 ms: 400, 500, ... 1000 ms.
+  EXPECT_EQ(lines, 8);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(At("held").controls.at(102).scrollPos, 9);
+}
+
 TEST_F(UpdateRateDialog, OwnerTimersTickAndTheOwnerIsDisabledWhileTheDialogIsOpen) {
   TheProbe().hook = StartWithRange;
   EXPECT_EQ(RunModal(100, "check open\nwait 3500\ncheck later\nkey Escape\n"), IDCANCEL);
