@@ -100,9 +100,11 @@ void DrawButton(HDC hdc, const RECT& r, const char* label, bool isDefault, bool 
 void FillDisc(HDC hdc, int cx, int cy, int radius, COLORREF fill, COLORREF edge) {
   for (int y = -radius; y <= radius; ++y)
     for (int x = -radius; x <= radius; ++x) {
+      // Limits between the squares of r and r + 1 keep the outline round, without lone pixels
+      // at its four tips.
       const int d = x * x + y * y;
-      if (d <= radius * radius)
-        SetPixel(hdc, cx + x, cy + y, d >= (radius - 1) * (radius - 1) ? edge : fill);
+      if (d <= radius * (radius + 1))
+        SetPixel(hdc, cx + x, cy + y, d > (radius - 1) * radius ? edge : fill);
     }
 }
 

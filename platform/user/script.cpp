@@ -89,8 +89,8 @@ UINT NamedKey(std::string name) {
   return 0;
 }
 
-bool PressKey(const std::string& spec, std::string* error) {
-  std::string rest = spec;
+bool PressKey(const std::string& keys, std::string* error) {
+  std::string rest = keys;
   std::vector<UINT> held;
   for (;;) {
     const size_t plus = rest.find('+');
@@ -98,7 +98,7 @@ bool PressKey(const std::string& spec, std::string* error) {
       break;
     const UINT modifier = NamedKey(rest.substr(0, plus));
     if (modifier != VK_MENU && modifier != VK_SHIFT && modifier != VK_CONTROL) {
-      *error = "unknown modifier in \"" + spec + "\"";
+      *error = "unknown modifier in \"" + keys + "\"";
       return false;
     }
     held.push_back(modifier);

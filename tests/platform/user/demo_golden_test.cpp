@@ -59,7 +59,7 @@ void CompareWithGolden(const fs::path& actualFile, const std::string& name) {
   }
 }
 
-TEST(DemoGolden, MenuBarOpenPopupInColumnsMinimizedAndRestored) {
+TEST(DemoGolden, MenuBarOpenPopupInColumnsMinimizedRestoredAndAMessageBox) {
   ASSERT_TRUE(fs::exists(kDemo)) << kDemo;
   const fs::path folder = FreshFolder("demo-golden");
   const std::string script =
@@ -75,6 +75,9 @@ TEST(DemoGolden, MenuBarOpenPopupInColumnsMinimizedAndRestored) {
       "restore\n"
       "wait 100\n"
       "snapshot restored.png\n"
+      "menu 4200\n"
+      "snapshot message_box.png\n"
+      "key Enter\n"
       "stop\n";
   ASSERT_EQ(RunDemo(folder, script, "--drives 20 --log"), 0);
   std::ifstream out(folder / "out.txt");
@@ -82,7 +85,7 @@ TEST(DemoGolden, MenuBarOpenPopupInColumnsMinimizedAndRestored) {
   EXPECT_NE(log.find("size 1\n"), std::string::npos) << log;
   EXPECT_NE(log.find("destroy 0\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("script line"), std::string::npos) << log;
-  for (const char* name : {"menubar", "popup_columns", "minimized", "restored"}) {
+  for (const char* name : {"menubar", "popup_columns", "minimized", "restored", "message_box"}) {
     SCOPED_TRACE(name);
     CompareWithGolden(folder / (std::string(name) + ".png"), std::string("kova_demo_") + name);
   }
