@@ -80,7 +80,7 @@ void DrawRadioMark(HDC hdc, int left, int top, bool checked, bool pushed) {
       if (d > 12 * 12)
         continue;
       COLORREF color = d > 10 * 10 ? RGB(0, 0, 0) : inside;
-      if (checked && d <= 5 * 5)
+      if (checked && d <= 34)  // a dot six pixels across, its corners cut
         color = RGB(0, 0, 0);
       SetPixel(hdc, left + x, top + y, color);
     }

@@ -63,7 +63,7 @@ void DrawArrow(HDC hdc, HWND hwnd, const Layout& l, int from, bool towardStart, 
   const RECT face = {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
   Draw3dBox(hdc, face, pressed);
   // A solid black triangle pointing away from the shaft.
-  const int size = std::max(2, (l.thickness - 2) / 4);
+  const int size = std::max(2, l.thickness / 4);
   const int shift = pressed ? 1 : 0;
   const int cx = (box.left + box.right) / 2 + shift, cy = (box.top + box.bottom) / 2 + shift;
   const COLORREF black = RGB(0, 0, 0);

@@ -1,7 +1,6 @@
 #include "tests/platform/user/dialogs/dialog_walk.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "platform/kernel.h"
 #include "views/panels.h"
@@ -256,27 +255,6 @@ platform::gdi::Surface DialogPicture(HWND dialog) {
       if (desktop.Contains(r.left + x, r.top + y))
         out.At(x, y) = desktop.At(r.left + x, r.top + y);
   return out;
-}
-
-void ExpectGolden(const platform::gdi::Surface& picture, const std::string& name) {
-  const std::string reference =
-      std::string(OVAMETRIC_SOURCE_DIR) + "/tests/golden/" + name + ".png";
-  const std::string folder = std::string(OVAMETRIC_BINARY_DIR) + "/golden-actual";
-  const std::string actual = folder + "/" + name + "-ACTUAL.png";
-  std::filesystem::create_directories(folder);
-  std::filesystem::remove(actual);
-  platform::gdi::Surface expected;
-  if (!platform::gdi::ReadPng(reference, &expected)) {
-    platform::gdi::WritePng(picture, actual);
-    ADD_FAILURE() << "no reference " << reference << "; the picture is in " << actual
-                  << " for review";
-    return;
-  }
-  if (expected.width != picture.width || expected.height != picture.height ||
-      expected.pixels != picture.pixels) {
-    platform::gdi::WritePng(picture, actual);
-    ADD_FAILURE() << name << " differs from " << reference << "; see " << actual;
-  }
 }
 
 }  // namespace dialog_test

@@ -1,6 +1,7 @@
 // Walking dialogs as a person would: an owner window with a timer, a dialog procedure shaped like
 // the program's own that records what it receives, a script command "check NAME" that notes the
-// state of every control of the open dialog, and golden pictures of dialogs.
+// state of every control of the open dialog, and "picture NAME" that cuts the dialog out of the
+// desktop.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -81,9 +82,6 @@ class DialogWalk : public ::testing::Test {
   const Checkpoint& At(const std::string& name) const;
 };
 
-// Compares `picture` with tests/golden/NAME.png. A missing or different reference fails the test
-// and writes the picture as NAME-ACTUAL.png in the build folder, for review.
-void ExpectGolden(const platform::gdi::Surface& picture, const std::string& name);
 // The open dialog's window cut out of the desktop.
 platform::gdi::Surface DialogPicture(HWND dialog);
 
