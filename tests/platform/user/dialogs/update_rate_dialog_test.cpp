@@ -186,6 +186,26 @@ TEST_F(UpdateRateDialog, HoldingAnArrowRepeatsTheLine) {
   EXPECT_EQ(At("held").controls.at(102).scrollPos, 9);
 }
 
+TEST_F(UpdateRateDialog, AStaticDrawsInTheColourItsDialogSets) {
+  // The test procedure sets red text for static 103 only, and the button face behind it.
+  TheProbe().hook = [](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT*) {
+    if (message == WM_INITDIALOG) {
+      SetDlgItemText(hwnd, 103, "Range Must Be Between 1-60");
+      SetDlgItemText(hwnd, 104, "Seconds");
+    }
+    return false;
+  };
+  RunModal(100, "picture shown\nkey Escape\n");
+  const platform::gdi::Surface& picture = TheProbe().pictures.at("shown");
+  int red = 0, black = 0;
+  for (platform::gdi::Pixel p : picture.pixels) {
+    red += p == 0xFF0000 ? 1 : 0;
+    black += p == 0x000000 ? 1 : 0;
+  }
+  EXPECT_GT(red, 100);    // the message
+  EXPECT_GT(black, 100);  // "Seconds", the captions of the buttons, the frames
+}
+
 TEST_F(UpdateRateDialog, OwnerTimersTickAndTheOwnerIsDisabledWhileTheDialogIsOpen) {
   TheProbe().hook = StartWithRange;
   EXPECT_EQ(RunModal(100, "check open\nwait 3500\ncheck later\nkey Escape\n"), IDCANCEL);
