@@ -8,6 +8,7 @@
 #include "platform/user/dialogs/internal/dialog_state.h"
 #include "platform/user/messages.h"
 #include "platform/user/painting.h"
+#include "platform/user/timers.h"
 #include "platform/user/windows.h"
 
 namespace platform::user::dialogs {
@@ -15,6 +16,15 @@ namespace platform::user::dialogs {
 namespace {
 
 constexpr int kMargin = 2;  // pixels between the border and the text
+constexpr UINT kCaretTimer = 0xCA;
+constexpr UINT kCaretBlinkMs = 530;
+
+// The caret shows at once after anything that moves it, then blinks while the edit has the focus.
+void RestartBlink(HWND hwnd, ControlData& c) {
+  c.caretShown = true;
+  if (GetFocus() == hwnd)
+    SetTimer(hwnd, kCaretTimer, kCaretBlinkMs, nullptr);
+}
 
 int Length(HWND hwnd) {
   return static_cast<int>(std::strlen(hwnd->text));
@@ -81,6 +91,7 @@ int CharacterAt(HWND hwnd, const ControlData& c, int x) {
 
 void Changed(HWND hwnd, ControlData& c) {
   c.modified = true;
+  RestartBlink(hwnd, c);
   ScrollToCaret(hwnd, c);
   InvalidateRect(hwnd, nullptr, TRUE);
   NotifyParent(hwnd, EN_UPDATE);
@@ -116,6 +127,7 @@ void MoveCaret(HWND hwnd, ControlData& c, int to, bool extend) {
   c.caret = to;
   if (!extend)
     c.anchor = to;
+  RestartBlink(hwnd, c);
   ScrollToCaret(hwnd, c);
   InvalidateRect(hwnd, nullptr, TRUE);
 }
@@ -163,7 +175,7 @@ void Paint(HWND hwnd, ControlData& c) {
   run(c.scroll, selStart, false);
   run(selStart, selEnd, true);
   run(selEnd, length, false);
-  if (focused && enabled) {
+  if (focused && enabled && c.caretShown) {
     const int caretX = kMargin + TextWidth(hdc, hwnd->text, c.scroll, c.caret - c.scroll);
     const RECT caret = {caretX, top, caretX + 1, top + tm.tmHeight};
     FillRect(hdc, &caret, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
@@ -196,10 +208,20 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case WM_SETFOCUS:
       ControlTookFocus(hwnd);
+      RestartBlink(hwnd, c);
       InvalidateRect(hwnd, nullptr, TRUE);
       NotifyParent(hwnd, EN_SETFOCUS);
       return 0;
+    case WM_TIMER:
+      if (wParam == kCaretTimer) {
+        c.caretShown = !c.caretShown;
+        if (GetFocus() != hwnd)
+          KillTimer(hwnd, kCaretTimer);
+        InvalidateRect(hwnd, nullptr, FALSE);
+      }
+      return 0;
     case WM_KILLFOCUS:
+      KillTimer(hwnd, kCaretTimer);
       c.selecting = false;
       InvalidateRect(hwnd, nullptr, TRUE);
       NotifyParent(hwnd, EN_KILLFOCUS);
@@ -217,6 +239,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         c.anchor = std::min<int>(start, length);
         c.caret = end >= 0x7FFF ? length : std::min<int>(end, length);
       }
+      RestartBlink(hwnd, c);
       ScrollToCaret(hwnd, c);
       InvalidateRect(hwnd, nullptr, TRUE);
       return TRUE;

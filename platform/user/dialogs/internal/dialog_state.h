@@ -38,6 +38,7 @@ struct ControlData {
   int scroll = 0;  // the first character shown
   bool modified = false;
   bool selecting = false;  // the mouse button went down in the edit
+  bool caretShown = true;  // the caret's blink phase
   // Buttons.
   int check = 0;
   bool pushed = false;        // drawn pressed

@@ -19,6 +19,11 @@ LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+LRESULT BlinkCallback(HWND, UINT, UINT, DWORD) {
+  ++TheProbe().callbackTicks;
+  return 0;
+}
+
 int FocusId() {
   HWND focus = GetFocus();
   return focus != nullptr && focus != TheProbe().dialog ? GetDlgCtrlID(focus) : 0;
@@ -41,6 +46,7 @@ bool CheckCommand(const std::string& name, std::string* error) {
   c.focusId = FocusId();
   c.ownerEnabled = p.owner != nullptr && IsWindowEnabled(p.owner);
   c.ownerTicks = p.ownerTicks;
+  c.callbackTicks = p.callbackTicks;
   for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
        child = GetWindow(child, GW_HWNDNEXT)) {
     ControlState s;
@@ -180,6 +186,7 @@ void DialogWalk::SetUp() {
   ShowWindow(owner, SW_SHOWNORMAL);
   UpdateWindow(owner);
   ASSERT_NE(SetTimer(owner, kOwnerTimer, 1000, nullptr), 0u);
+  ASSERT_NE(SetTimer(owner, 2, 1000, BlinkCallback), 0u);
   TheProbe().owner = owner;
 }
 

@@ -40,6 +40,7 @@ struct Checkpoint {
   int focusId = 0;
   bool ownerEnabled = true;
   int ownerTicks = 0;
+  int callbackTicks = 0;
   std::map<int, ControlState> controls;
 };
 
@@ -53,7 +54,8 @@ struct Probe {
   std::map<std::string, platform::gdi::Surface> pictures;
   HWND dialog = nullptr;
   HWND owner = nullptr;
-  int ownerTicks = 0;
+  int ownerTicks = 0;     // timer 1 of the owner, to its window procedure
+  int callbackTicks = 0;  // timer 2 of the owner, to a callback
   int templateId = 0;
   bool modeless = false;
   LRESULT initAnswer = TRUE;

@@ -167,6 +167,18 @@ TEST_F(ThresholdsDialog, AButtonLetGoOutsideIsNotClicked) {
   EXPECT_EQ(At("after").focusId, 1);  // pressing it gave it the focus
 }
 
+TEST_F(ThresholdsDialog, TheCaretBlinksInTheFocusedEdit) {
+  TheProbe().hook = StartLikeTheProgram;
+  RunModal(200,
+           "key End\npicture shown\n"
+           "wait 600\npicture hidden\n"
+           "wait 500\npicture shown-again\n"
+           "key Escape\n");
+  const auto& pictures = TheProbe().pictures;
+  EXPECT_TRUE(pictures.at("shown").pixels != pictures.at("hidden").pixels);
+  EXPECT_TRUE(pictures.at("shown").pixels == pictures.at("shown-again").pixels);
+}
+
 TEST_F(ThresholdsDialog, ClickingOkGivesCommandOneWithTheFocusOnTheButton) {
   TheProbe().hook = StartLikeTheProgram;
   RunModal(200, "click-item 1\ncheck clicked\nkey Escape\n");

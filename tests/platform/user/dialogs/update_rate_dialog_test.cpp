@@ -211,6 +211,7 @@ TEST_F(UpdateRateDialog, OwnerTimersTickAndTheOwnerIsDisabledWhileTheDialogIsOpe
   EXPECT_EQ(RunModal(100, "check open\nwait 3500\ncheck later\nkey Escape\n"), IDCANCEL);
   EXPECT_FALSE(At("open").ownerEnabled);
   EXPECT_GE(At("later").ownerTicks - At("open").ownerTicks, 3);
+  EXPECT_GE(At("later").callbackTicks - At("open").callbackTicks, 3);
   EXPECT_TRUE(IsWindowEnabled(TheProbe().owner));
   EXPECT_EQ(GetActiveWindow(), TheProbe().owner);
   EXPECT_EQ(platform::user::LiveDialogs(), 0);
