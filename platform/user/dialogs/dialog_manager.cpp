@@ -46,7 +46,9 @@ LRESULT DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
   }
-  if (data != nullptr && data->proc != nullptr) {
+  // Creation itself is the dialog manager's: a procedure's TRUE must not undo it.
+  const bool creating = message == WM_NCCREATE || message == WM_NCCALCSIZE;
+  if (data != nullptr && data->proc != nullptr && !creating) {
     const LRESULT answer = data->proc(hwnd, message, wParam, lParam);
     if (AnswersWithValue(message)) {
       if (answer != 0 || message != WM_CTLCOLOR)
@@ -111,7 +113,7 @@ void TrimSystemMenu(HWND hwnd) {
 HWND CreateFromTemplate(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC procedure,
                         LPARAM param, bool modal) {
   const platform::user::DialogTemplate* t = platform::user::FindDialogTemplate(name);
-  if (t == nullptr || !EnsureDialogClasses())
+  if (t == nullptr || platform::user::DisplayName()[0] == '\0' || !EnsureDialogClasses())
     return nullptr;
   bool ownsFont = false;
   HFONT font = MakeDialogFont(*t, &ownsFont);
@@ -161,6 +163,11 @@ HWND CreateFromTemplate(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC pro
   for (HWND c = GetWindow(hwnd, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
     if (IsPushButton(c))
       ControlOf(c).looksDefault = data->defaultId != 0 && c->id == data->defaultId;
+  // The procedure hears the font before WM_INITDIALOG, as its controls did.
+  if ((t->style & DS_SETFONT) != 0)
+    SendMessage(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (!IsWindow(hwnd))
+    return nullptr;
   HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE);
   const LRESULT answer = SendMessage(hwnd, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
   if (!IsWindow(hwnd))
@@ -216,8 +223,7 @@ int DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogPr
   ShowWindow(hwnd, SW_SHOWNORMAL);
   UpdateWindow(hwnd);
   DialogData* data = DialogOf(hwnd);
-  bool done = data != nullptr && data->ended;
-  if (!done)
+  if (data != nullptr && !data->ended)
     platform::user::RunModalLoop(hwnd, owner, &data->ended, ModalFilter, hwnd);
   data = DialogOf(hwnd);
   int result = 0;

@@ -14,7 +14,8 @@
 // WM_INITDIALOG with the first tab stop in wParam and `param` in lParam; an answer TRUE puts the
 // focus there), shows it, disables the owner and runs a message loop that serves every window's
 // messages and timers, until EndDialog. Enables the owner again, destroys the dialog and answers
-// EndDialog's result; -1 when the template is unknown or the dialog cannot be made.
+// EndDialog's result; -1 when the template is unknown, no display is open or the dialog cannot
+// be made.
 int DialogBox(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc);
 int DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc, LPARAM param);
 // A modeless dialog: made like DialogBox's, shown only when the template says WS_VISIBLE, and

@@ -206,6 +206,20 @@ TEST_F(UpdateRateDialog, AStaticDrawsInTheColourItsDialogSets) {
   EXPECT_GT(black, 100);  // "Seconds", the captions of the buttons, the frames
 }
 
+TEST_F(UpdateRateDialog, TheProcedureHearsItsFontThenInitDialogAndLastNcDestroy) {
+  RunModal(100, "key Escape\n");
+  std::vector<UINT> order;
+  for (const Received& r : TheProbe().received)
+    if (r.message == WM_SETFONT || r.message == WM_INITDIALOG || r.message == WM_PAINT ||
+        r.message == WM_DESTROY || r.message == WM_NCDESTROY)
+      if (order.empty() || order.back() != r.message)
+        order.push_back(r.message);
+  const std::vector<UINT> expected = {WM_SETFONT, WM_INITDIALOG, WM_PAINT, WM_DESTROY,
+                                      WM_NCDESTROY};
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(TheProbe().received.back().message, static_cast<UINT>(WM_NCDESTROY));
+}
+
 TEST_F(UpdateRateDialog, OwnerTimersTickAndTheOwnerIsDisabledWhileTheDialogIsOpen) {
   TheProbe().hook = StartWithRange;
   EXPECT_EQ(RunModal(100, "check open\nwait 3500\ncheck later\nkey Escape\n"), IDCANCEL);
