@@ -81,10 +81,7 @@ void ActOnMnemonic(HWND dialog, HWND control) {
   }
   if (!IsWindowEnabled(control))
     return;
-  if (IsPushButton(control)) {
-    SendCommand(dialog, GetDlgCtrlID(control));
-    return;
-  }
+  // A button is pressed as a click would press it, the focus going to it first.
   FocusDialogControl(dialog, control);
   if (control->proc == ButtonProc)
     ClickButton(control);

@@ -192,11 +192,19 @@ TEST_F(ThresholdsDialog, ClickingOkGivesCommandOneWithTheFocusOnTheButton) {
   EXPECT_TRUE(sawOk);
 }
 
-TEST_F(ThresholdsDialog, AltAndAMnemonicMovesToTheEditAfterItsLabel) {
+TEST_F(ThresholdsDialog, AltAndAMnemonicReachesTheControlItNames) {
   TheProbe().hook = StartLikeTheProgram;
-  RunModal(200, "key Alt+P\ncheck percent\nkey Alt+F\ncheck free\nkey Escape\n");
+  RunModal(200, "key Alt+P\ncheck percent\nkey Alt+F\ncheck free\nkey Alt+O\nkey Escape\n");
   EXPECT_EQ(At("percent").focusId, 129);
   EXPECT_EQ(At("free").focusId, 127);
+  // A push button's mnemonic presses it like a click: the focus on it, then its command.
+  bool sawOk = false;
+  for (const Received& r : Commands())
+    if (r.wParam == IDOK) {
+      sawOk = true;
+      EXPECT_EQ(r.focusId, 1);
+    }
+  EXPECT_TRUE(sawOk);
 }
 
 struct CloseCase {
