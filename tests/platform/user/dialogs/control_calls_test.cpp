@@ -122,6 +122,23 @@ TEST_F(ControlCalls, ScrollRangeAndPosition) {
   EXPECT_EQ(GetScrollPos(GetDlgItem(dialog, 101), SB_CTL), 0);
 }
 
+TEST_F(ControlCalls, NextDialogControlMovesOverTabStops) {
+  HWND dialog = Open(100);
+  ASSERT_EQ(GetDlgCtrlID(GetFocus()), 101);
+  SendMessage(dialog, WM_NEXTDLGCTL, 0, FALSE);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), 2);
+  SendMessage(dialog, WM_NEXTDLGCTL, 1, FALSE);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), 101);
+  SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, 1)), TRUE);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), 1);
+  // Backwards from the first tab stop wraps to the last one.
+  EXPECT_EQ(GetNextDlgTabItem(dialog, GetDlgItem(dialog, 101), TRUE), GetDlgItem(dialog, 1));
+  EXPECT_EQ(GetNextDlgTabItem(dialog, nullptr, TRUE), GetDlgItem(dialog, 1));
+  // A disabled tab stop is passed over.
+  EnableWindow(GetDlgItem(dialog, 2), FALSE);
+  EXPECT_EQ(GetNextDlgTabItem(dialog, GetDlgItem(dialog, 101), FALSE), GetDlgItem(dialog, 1));
+}
+
 TEST_F(ControlCalls, DialogUnitsFollowTheDialogFont) {
   HWND dialog = Open(200);
   RECT box = {0, 0, 4, 8};
