@@ -1,6 +1,7 @@
 // The dialog manager's keyboard interface: tab stops, groups, Enter, Escape and mnemonics.
 #include "platform/user/dialogs/dialogs.h"
 #include "platform/user/dialogs/internal/dialog_state.h"
+#include "platform/user/key_state.h"
 #include "platform/user/message_box.h"
 #include "platform/user/messages.h"
 #include "platform/user/windows.h"
@@ -141,23 +142,15 @@ BOOL IsDialogMessage(HWND dialog, MSG* message) {
   if (target != dialog && !IsChild(dialog, target))
     return FALSE;
   const UINT vk = static_cast<UINT>(message->wParam);
-  NoteKey(message->message, message->wParam);
   switch (message->message) {
-    case WM_SYSKEYDOWN:
-      // Alt+F4 closes the dialog as its system menu's Close does (unless that is greyed).
-      if (vk == VK_F4 && (static_cast<uint64_t>(message->lParam) & (1u << 29)) != 0) {
-        PostMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-        return TRUE;
-      }
-      break;
     case WM_KEYDOWN: {
       const LRESULT code =
           SendMessage(target, WM_GETDLGCODE, message->wParam, reinterpret_cast<LPARAM>(message));
       if ((code & DLGC_WANTALLKEYS) != 0)
         break;
-      const bool shift = ShiftHeld();
       if (vk == VK_TAB && (code & DLGC_WANTTAB) == 0) {
-        HWND next = GetNextDlgTabItem(dialog, GetFocus(), shift ? TRUE : FALSE);
+        const BOOL back = GetKeyState(VK_SHIFT) < 0 ? TRUE : FALSE;
+        HWND next = GetNextDlgTabItem(dialog, GetFocus(), back);
         if (next != nullptr)
           FocusDialogControl(dialog, next);
         return TRUE;

@@ -115,23 +115,6 @@ void DrawFocusFrame(HDC hdc, const RECT& r) {
   }
 }
 
-namespace {
-bool shiftHeld = false;
-}
-
-void NoteKey(UINT message, WPARAM vk) {
-  if (vk != VK_SHIFT)
-    return;
-  if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)
-    shiftHeld = true;
-  else if (message == WM_KEYUP || message == WM_SYSKEYUP)
-    shiftHeld = false;
-}
-
-bool ShiftHeld() {
-  return shiftHeld;
-}
-
 bool IsPushButton(HWND control) {
   WindowObject* w = WindowOf(control);
   if (w == nullptr || w->proc != ButtonProc)

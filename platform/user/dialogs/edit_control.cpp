@@ -6,6 +6,7 @@
 
 #include "platform/user/dialogs/dialogs.h"
 #include "platform/user/dialogs/internal/dialog_state.h"
+#include "platform/user/key_state.h"
 #include "platform/user/messages.h"
 #include "platform/user/painting.h"
 #include "platform/user/timers.h"
@@ -278,12 +279,8 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       ReplaceSelection(hwnd, c, insert, true);
       return 0;
     }
-    case WM_KEYUP:
-      NoteKey(message, wParam);
-      return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_KEYDOWN: {
-      NoteKey(message, wParam);
-      const bool shift = ShiftHeld();
+      const bool shift = GetKeyState(VK_SHIFT) < 0;
       switch (wParam) {
         case VK_LEFT:
           if (!shift && c.anchor != c.caret)
@@ -317,7 +314,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (GetFocus() != hwnd)
         SetFocus(hwnd);
       const int at = CharacterAt(hwnd, c, GET_X_LPARAM(lParam));
-      MoveCaret(hwnd, c, at, ShiftHeld());
+      MoveCaret(hwnd, c, at, GetKeyState(VK_SHIFT) < 0);
       c.selecting = true;
       SetCapture(hwnd);
       return 0;

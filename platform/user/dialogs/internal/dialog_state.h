@@ -85,11 +85,6 @@ void DrawFocusFrame(HDC hdc, const RECT& r);
 void ControlTookFocus(HWND control);
 bool IsPushButton(HWND control);
 bool IsAutoRadio(HWND control);
-// Shift as of the key message being handled. The input side knows the keys as they are typed,
-// ahead of the queue; the dialog manager and the controls follow Shift through the key messages
-// they take, so that Shift+Tab and Shift+arrows mean what the user pressed at that point.
-void NoteKey(UINT message, WPARAM vk);
-bool ShiftHeld();
 // Puts the focus on a control as the dialog manager does (an edit's text selected).
 void FocusDialogControl(HWND dialog, HWND control);
 // Presses a button as a click would (radio buttons checked, BN_CLICKED sent).
