@@ -134,9 +134,6 @@ void MoveCaret(HWND hwnd, ControlData& c, int to, bool extend) {
 }
 
 void Paint(HWND hwnd, ControlData& c) {
-  // The border lies outside the client area, where a repaint of the dialog may have drawn over it.
-  if ((hwnd->style & WS_BORDER) != 0)
-    DefWindowProc(hwnd, WM_NCPAINT, 1, 0);
   PAINTSTRUCT ps;
   HDC hdc = BeginPaint(hwnd, &ps);
   if (hdc == nullptr)
