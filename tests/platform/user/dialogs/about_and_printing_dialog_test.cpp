@@ -75,6 +75,10 @@ TEST_F(PrintingDialog, AGreyedCloseClosesNothing) {
   EXPECT_EQ(At("open").focusId, 2);
   EXPECT_EQ(TheProbe().checkpoints.count("still-open"), 1u);
   EXPECT_TRUE(Messages(WM_CLOSE).empty());
+  int closeRequests = 0;  // Alt+F4 reaches the dialog as its system command, which is refused
+  for (const Received& r : Messages(WM_SYSCOMMAND))
+    closeRequests += (r.wParam & 0xFFF0) == SC_CLOSE;
+  EXPECT_EQ(closeRequests, 1);
   std::vector<int> commands;
   for (const Received& r : Commands()) commands.push_back(static_cast<int>(r.wParam));
   EXPECT_EQ(commands, std::vector<int>{IDCANCEL});
