@@ -1,7 +1,10 @@
 // The Windows USER services: classes and windows, the message queue, timers, menus, painting,
-// message boxes, the single-instance check. One header for the callers.
+// message boxes, dialogs and their controls, the single-instance check. One header for the
+// callers.
 #pragma once
 
+#include "platform/user/dialogs/dialogs.h"
+#include "platform/user/key_state.h"
 #include "platform/user/menus.h"
 #include "platform/user/message_box.h"
 #include "platform/user/messages.h"

@@ -6,6 +6,7 @@
 #include "platform/display/display.h"
 #include "platform/gdi.h"
 #include "platform/user/internal/user_state.h"
+#include "platform/user/key_state.h"
 #include "platform/user/messages.h"
 #include "platform/user/painting.h"
 #include "platform/user/windows.h"
@@ -153,7 +154,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       SystemCommand(hwnd, wParam, lParam);
       return 0;
     case WM_SYSKEYDOWN:
-      if (wParam == VK_F4 && User().keyDown[VK_MENU]) {
+      if (wParam == VK_F4 && GetKeyState(VK_MENU) < 0) {
         HWND top = TopLevelOf(hwnd);
         PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
       }

@@ -14,8 +14,8 @@ void InjectKey(UINT vk, bool down) {
   UserState& u = User();
   if (vk >= 256)
     return;
-  const bool wasDown = u.keyDown[vk];
-  u.keyDown[vk] = down;
+  const bool wasDown = u.asyncKeyDown[vk];
+  u.asyncKeyDown[vk] = down;
   if (vk == VK_MENU && down)
     u.altAlone = true;
   else if (down)
@@ -26,26 +26,26 @@ void InjectKey(UINT vk, bool down) {
   for (WindowObject* p = target; p != nullptr; p = WindowOf(p->parent))
     if (!p->enabled)
       return;  // a disabled window takes no keys
-  const bool alt = u.keyDown[VK_MENU] || (vk == VK_MENU && !down);
+  const bool alt = u.asyncKeyDown[VK_MENU] || (vk == VK_MENU && !down);
   bool system = alt || u.focus == nullptr || vk == VK_F10;
   if (vk == VK_MENU && !down && !u.altAlone)
     system = false;
-  if (u.keyDown[VK_CONTROL] && vk != VK_MENU)
+  if (u.asyncKeyDown[VK_CONTROL] && vk != VK_MENU)
     system = u.focus == nullptr;
   UINT message;
   if (down)
     message = system ? WM_SYSKEYDOWN : WM_KEYDOWN;
   else
     message = system ? WM_SYSKEYUP : WM_KEYUP;
-  LPARAM lParam = 1;
-  if (u.keyDown[VK_MENU] || vk == VK_MENU)
+  LPARAM lParam = static_cast<LPARAM>(kKeyFromInput | 1);
+  if (u.asyncKeyDown[VK_MENU] || vk == VK_MENU)
     lParam |= 1L << 29;
   if (wasDown)
     lParam |= 1L << 30;
   if (!down)
     lParam |= static_cast<LPARAM>(1) << 31;
   if (down) {
-    const char c = CharacterOf(vk, u.keyDown[VK_SHIFT], u.keyDown[VK_CONTROL] && !system);
+    const char c = CharacterOf(vk, u.asyncKeyDown[VK_SHIFT], u.asyncKeyDown[VK_CONTROL] && !system);
     lParam |= static_cast<LPARAM>((static_cast<uint64_t>(static_cast<unsigned char>(c)) << 32) |
                                   kKeyHasCharacter);
   }

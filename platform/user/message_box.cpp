@@ -9,6 +9,7 @@
 #include "platform/display/display.h"
 #include "platform/gdi.h"
 #include "platform/user/internal/user_state.h"
+#include "platform/user/key_state.h"
 #include "platform/user/messages.h"
 #include "platform/user/painting.h"
 #include "platform/user/resources.h"
@@ -188,7 +189,7 @@ LRESULT CALLBACK_BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
         Finish(hwnd, box, CancelAnswer(*box));
       } else if (vk == VK_TAB || vk == VK_RIGHT || vk == VK_DOWN || vk == VK_LEFT || vk == VK_UP) {
         const bool back =
-            vk == VK_LEFT || vk == VK_UP || (vk == VK_TAB && User().keyDown[VK_SHIFT]);
+            vk == VK_LEFT || vk == VK_UP || (vk == VK_TAB && GetKeyState(VK_SHIFT) < 0);
         box->focus = (box->focus + (back ? box->count - 1 : 1)) % box->count;
         InvalidateRect(hwnd, nullptr, TRUE);
       } else {

@@ -5,6 +5,7 @@
 
 #include "platform/display/display.h"
 #include "platform/user/internal/user_state.h"
+#include "platform/user/key_state.h"
 #include "platform/user/windows.h"
 
 namespace {
@@ -79,6 +80,8 @@ bool TakeMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
         u.queue[(u.queueHead + j) % kQueueSize] = u.queue[(u.queueHead + j - 1) % kQueueSize];
       u.queueHead = (u.queueHead + 1) % kQueueSize;
       --u.queueCount;
+      // The program sees the keys as they were when this message was made.
+      NoteKeyMessageTaken(*msg);
     }
     u.lastMessageTime = msg->time;
     return true;
@@ -249,13 +252,12 @@ BOOL TranslateMessage(const MSG* msg) {
   if (msg == nullptr || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
     return FALSE;
   // The character comes from the Shift and Ctrl state as the key went down, which the input
-  // side keeps beside the key message; a key message made by hand uses the state of now.
-  UserState& u = User();
+  // side keeps beside the key message; a key message made by hand uses the key state.
   const auto extra = static_cast<uint64_t>(msg->lParam);
   const char c = (extra & kKeyHasCharacter) != 0
                      ? static_cast<char>((extra >> 32) & 0xFF)
-                     : CharacterOf(static_cast<UINT>(msg->wParam), u.keyDown[VK_SHIFT],
-                                   u.keyDown[VK_CONTROL] && msg->message == WM_KEYDOWN);
+                     : CharacterOf(static_cast<UINT>(msg->wParam), GetKeyState(VK_SHIFT) < 0,
+                                   GetKeyState(VK_CONTROL) < 0 && msg->message == WM_KEYDOWN);
   if (c == 0)
     return FALSE;
   const UINT charMessage = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;

@@ -222,6 +222,13 @@ void PaintNonClient(HWND hwnd) {
   platform::gdi::Region clip(RECT{0, 0, width, height});
   clip.Subtract(RECT{w->client.left - w->window.left, w->client.top - w->window.top,
                      w->client.right - w->window.left, w->client.bottom - w->window.top});
+  // A child's frame shows only inside its parents' client areas, as its client area does.
+  for (WindowObject* p = WindowOf(w->parent); p != nullptr; p = WindowOf(p->parent)) {
+    const POINT theirs = ClientOriginInTopSurface(p);
+    const int left = theirs.x - at.x, upper = theirs.y - at.y;
+    clip.Intersect(RECT{left, upper, left + (p->client.right - p->client.left),
+                        upper + (p->client.bottom - p->client.top)});
+  }
   HDC hdc = platform::gdi::CreateSurfaceDC(top->surface.get(), area, &clip);
   if (hdc == nullptr)
     return;

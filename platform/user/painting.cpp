@@ -61,6 +61,13 @@ HDC ClientDC(HWND hwnd, const Region* limit) {
   return platform::gdi::CreateSurfaceDC(top->surface.get(), area, &clip);
 }
 
+bool HasNonClientArea(const WindowObject* w) {
+  return w->window.left != w->client.left || w->window.top != w->client.top ||
+         w->window.right != w->client.right || w->window.bottom != w->client.bottom;
+}
+
+// The parent's paint draws over the children it does not clip: whatever of them lies in `rect`
+// (the parent's client coordinates; null: all of it) is painted again after it, frames included.
 void InvalidateChildren(HWND hwnd, const RECT* rect, bool erase) {
   for (HWND c = GetWindow(hwnd, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
     if (!c->visible)
@@ -69,9 +76,16 @@ void InvalidateChildren(HWND hwnd, const RECT* rect, bool erase) {
       InvalidateWhole(c, erase, true);
       continue;
     }
+    if (HasNonClientArea(c) &&
+        !platform::gdi::IsRectEmpty(platform::gdi::IntersectRects(*rect, c->window)))
+      c->framePending = true;
     RECT r = Offset(*rect, -c->client.left, -c->client.top);
     InvalidateRect(c, &r, erase ? TRUE : FALSE);
   }
+}
+
+bool NeedsPaint(const WindowObject* w) {
+  return !w->update.IsEmpty() || w->framePending;
 }
 
 }  // namespace
@@ -149,6 +163,7 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
   if (rect == nullptr) {
     w->update.Clear();
     w->erasePending = false;
+    w->framePending = false;
   } else {
     w->update.Subtract(*rect);
     if (w->update.IsEmpty())
@@ -178,7 +193,7 @@ BOOL UpdateWindow(HWND hwnd) {
   WindowObject* w = WindowOf(hwnd);
   if (w == nullptr)
     return FALSE;
-  if (w->visible && !w->iconic && !w->update.IsEmpty())
+  if (w->visible && !w->iconic && NeedsPaint(w))
     SendMessage(hwnd, WM_PAINT, 0, 0);
   for (HWND c = GetWindow(hwnd, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
     UpdateWindow(c);
@@ -192,9 +207,16 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
   std::memset(paint, 0, sizeof *paint);
   const Region update = w->update;
   const bool erase = w->erasePending;
+  const bool frame = w->framePending;
   w->update.Clear();
   w->erasePending = false;
   w->framePending = false;
+  // The frame first, as the system paints it before the client area: a parent's repaint may have
+  // drawn over it.
+  if (frame)
+    SendMessage(hwnd, WM_NCPAINT, 1, 0);
+  if (WindowOf(hwnd) == nullptr)
+    return nullptr;
   HDC hdc = ClientDC(hwnd, &update);
   if (hdc == nullptr)
     return nullptr;
@@ -219,7 +241,7 @@ HWND NeedingPaintBelow(HWND hwnd) {
   WindowObject* w = WindowOf(hwnd);
   if (w == nullptr || !w->visible || w->iconic)
     return nullptr;
-  if (!w->update.IsEmpty())
+  if (NeedsPaint(w))
     return hwnd;
   for (HWND c = GetWindow(hwnd, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
     HWND found = NeedingPaintBelow(c);

@@ -10,14 +10,17 @@ HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
 
 // Adds the rectangle (client coordinates; null: the whole client area) to the update region; with
-// erase, the background is erased by the next BeginPaint.
+// erase, the background is erased by the next BeginPaint. Without WS_CLIPCHILDREN the parent's
+// paint covers its children, so the children under the rectangle are invalidated too, their frames
+// included.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
-// Sends WM_PAINT at once when the update region is not empty.
+// Sends WM_PAINT at once when the update region is not empty or the frame needs painting.
 BOOL UpdateWindow(HWND hwnd);
-// Erases the background when asked (WM_ERASEBKGND), answers a context clipped to the update
-// region and validates it; EndPaint releases the context.
+// Paints the frame when it needs it (WM_NCPAINT), erases the background when asked
+// (WM_ERASEBKGND), answers a context clipped to the update region and validates it; EndPaint
+// releases the context.
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 

@@ -63,7 +63,13 @@ bool StopRequested();
 //   minimize, maximize, restore   the active window, as from its caption buttons
 //   snapshot FILE      write the desktop as a PNG (relative to the script's folder)
 //   stop               end the session: modal loops cancel, windows are closed
-// A later layer adds verbs of its own (a dialog's controls, say) with RegisterScriptCommand; the
+// Dialogs add (platform/user/dialogs/dialog_script.cpp), acting on the active dialog:
+//   click-item ID [X Y]            left click on control ID (its centre, or X Y of its window)
+//   drag-item ID X0 Y0 X1 Y1       press at X0 Y0 of control ID, move to X1 Y1, release there
+//   press-item ID [X Y]            press the left button on control ID and hold it
+//   release                        let the button go where press-item pressed it
+//   (a negative X or Y counts from the control's right or bottom edge)
+// A later layer adds verbs of its own with RegisterScriptCommand; the
 // handler gets the rest of the line and answers false with a message for a bad command.
 using ScriptCommand = bool (*)(const std::string& arguments, std::string* error);
 bool RegisterScriptCommand(const std::string& verb, ScriptCommand command);

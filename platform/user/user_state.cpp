@@ -57,7 +57,8 @@ void ResetUserState() {
   u.focus = u.active = u.capture = nullptr;
   u.lastMessageTime = 0;
   u.cursor = {0, 0};
-  for (bool& k : u.keyDown) k = false;
+  for (bool& k : u.asyncKeyDown) k = false;
+  for (BYTE& k : u.keyState) k = 0;
   u.altAlone = false;
   u.beeps = 0;
   u.creations = 0;

@@ -217,6 +217,7 @@ bool PlaceWindow(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
     if (shown || (classStyle & (CS_HREDRAW | CS_VREDRAW)) != 0 || sized)
       InvalidateWhole(hwnd, true, true);
     if (redraw && !w->iconic) {
+      w->framePending = false;
       SendMessage(hwnd, WM_NCPAINT, 1, 0);
       if (w->erasePending && WindowOf(hwnd) != nullptr) {
         HDC hdc = GetDC(hwnd);

@@ -116,7 +116,12 @@ struct UserState {
   HWND capture = nullptr;
   DWORD lastMessageTime = 0;
   POINT cursor = {0, 0};
-  bool keyDown[256] = {};
+  // The keys as the input side has them, ahead of the queue (GetAsyncKeyState): they decide
+  // what message a key makes and the character it gives.
+  bool asyncKeyDown[256] = {};
+  // The keys as of the last key message taken from the queue (GetKeyState): 0x80 down, 0x01 the
+  // toggle.
+  BYTE keyState[256] = {};
   bool altAlone = false;  // Alt went down and nothing else since
   int beeps = 0;
   long long creations = 0;
@@ -178,7 +183,12 @@ bool WaitForWork();
 // Keys (messages.cpp, input.cpp): a key-down message made from input carries, above the 32 bits
 // Windows uses, the character its key gave with the Shift and Ctrl state of that moment.
 inline constexpr uint64_t kKeyHasCharacter = uint64_t{1} << 40;
+// Every key message made from input carries this bit too: only those move the key state.
+inline constexpr uint64_t kKeyFromInput = uint64_t{1} << 41;
 char CharacterOf(UINT vk, bool shift, bool control);
+// Moves the key state (GetKeyState) to what a key message taken from the queue says
+// (key_state.cpp).
+void NoteKeyMessageTaken(const MSG& msg);
 
 // Timers (timers.cpp).
 void KillTimersOf(HWND hwnd);

@@ -88,6 +88,42 @@ TEST_F(ChildWindows, InvalidatingAChildPaintsTheChildOnly) {
   ExpectSequence({}, parent, "the parent");
 }
 
+TEST_F(ChildWindows, AParentRepaintedOverItsChildrenHasTheirFramesRepaintedToo) {
+  HWND plain = MakeRecorderWindow(100, 100, 300, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+  ShowWindow(plain, SW_SHOWNORMAL);
+  HWND bordered = CreateWindow("Recorder", "bordered", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10,
+                               80, 24, plain, reinterpret_cast<HMENU>(101), nullptr, nullptr);
+  HWND bare = CreateWindow("Recorder", "bare", WS_CHILD | WS_VISIBLE, 10, 50, 80, 24, plain,
+                           reinterpret_cast<HMENU>(102), nullptr, nullptr);
+  PumpWaiting();
+  RecordOnly({WM_PAINT, WM_NCPAINT, WM_ERASEBKGND});
+  struct Case {
+    const char* what;
+    HWND parent;
+    RECT rect;  // in the parent's client area
+    std::vector<Expected> bordered, bare;
+  };
+  const std::vector<Expected> nothing;
+  const Case cases[] = {
+      {"the whole parent",
+       plain,
+       {0, 0, 300, 200},
+       {{WM_PAINT, kPosted}, {WM_NCPAINT}, {WM_ERASEBKGND}},
+       {{WM_PAINT, kPosted}, {WM_ERASEBKGND}}},
+      // The row of the bordered child's top line, above its client area: the frame alone.
+      {"its top line only", plain, {0, 10, 300, 11}, {{WM_PAINT, kPosted}, {WM_NCPAINT}}, nothing},
+      {"beside it", plain, {200, 0, 300, 200}, nothing, nothing},
+      {"a parent that clips its children", parent, {0, 0, 300, 200}, nothing, nothing},
+  };
+  for (const Case& c : cases) {
+    ClearRecord();
+    InvalidateRect(c.parent, &c.rect, TRUE);
+    PumpWaiting();
+    ExpectSequence(c.bordered, c.parent == plain ? bordered : first, c.what);
+    ExpectSequence(c.bare, c.parent == plain ? bare : second, c.what);
+  }
+}
+
 TEST_F(ChildWindows, DestroyingTheParentDestroysTheChildren) {
   RecordOnly({WM_DESTROY, WM_NCDESTROY});
   DestroyWindow(parent);

@@ -131,6 +131,11 @@ TEST_F(WindowState, MessageBoxAnswersFromTheKeyboard) {
       {"Retry/Cancel, Escape", MB_RETRYCANCEL, "key Escape", IDCANCEL},
       {"Retry/Cancel, Tab Enter", MB_RETRYCANCEL, "key Tab\nkey Enter", IDCANCEL},
       {"Yes/No, N", MB_YESNO, "key N", IDNO},
+      {"Yes/No/Cancel, Tab Enter", MB_YESNOCANCEL, "key Tab\nkey Enter", IDNO},
+      {"Yes/No/Cancel, Shift+Tab Enter", MB_YESNOCANCEL, "key Shift+Tab\nkey Enter", IDCANCEL},
+      {"Yes/No/Cancel, Shift+Tab twice", MB_YESNOCANCEL, "key Shift+Tab\nkey Shift+Tab\nkey Enter",
+       IDNO},
+      {"Yes/No/Cancel, Alt+F4 before N", MB_YESNOCANCEL, "key Alt+F4\nkey N", IDCANCEL},
       {"script ends", MB_RETRYCANCEL, "", IDCANCEL},
   };
   HWND owner = Make(50, 50);

@@ -1,0 +1,40 @@
+// Dialog templates as data: the dialog's box in dialog units, its styles, caption and font, and
+// every control with its class, id, text, box and styles, as a resource compiler lays them out.
+// resources/ defines the table; the dialog manager looks templates up by name or number.
+#pragma once
+
+#include "platform/user/dialogs/dialog_types.h"
+
+namespace platform::user {
+
+struct DialogItemTemplate {
+  const char* className;  // "Button", "Edit", "Static", "ScrollBar"
+  int id;                 // -1 for a control nobody addresses
+  const char* text;       // an icon static holds the icon's name
+  int x, y, cx, cy;       // dialog units, in the dialog's client area
+  DWORD style;            // WS_CHILD and WS_VISIBLE are implied
+};
+
+struct DialogTemplate {
+  DWORD style;  // WS_ and DS_ flags
+  int x, y, cx, cy;
+  const char* caption;
+  int pointSize;
+  const char* faceName;
+  const DialogItemTemplate* items;
+  int count;
+};
+
+struct DialogResource {
+  int id;            // a template named by number (0: by name)
+  const char* name;  // a template named by text (null: by number)
+  const DialogTemplate* dialog;
+};
+
+extern const DialogResource kDialogResources[];
+extern const int kDialogResourceCount;
+
+// The template named `name` (MAKEINTRESOURCE(id) or a text), null when there is none.
+const DialogTemplate* FindDialogTemplate(LPCSTR name);
+
+}  // namespace platform::user

@@ -1,0 +1,93 @@
+// The state of dialogs and controls, kept beside the window pool: one entry per window slot,
+// stamped with the window's creation number so that an entry left by a window that is gone is
+// never mistaken for the new window's.
+#pragma once
+
+#include "platform/gdi.h"
+#include "platform/user/dialogs/dialog_types.h"
+#include "platform/user/internal/user_state.h"
+
+namespace platform::user::dialogs {
+
+inline constexpr char kDialogClass[] = "#32770";
+inline constexpr int kMaxEditText = kWindowTextSize - 1;
+
+struct DialogData {
+  long long stamp = 0;
+  DLGPROC proc = nullptr;
+  HFONT font = nullptr;
+  bool ownsFont = false;
+  int baseX = 8;  // dialog base units of the font, in pixels
+  int baseY = 16;
+  bool modal = false;
+  bool ended = false;
+  int result = 0;
+  int defaultId = 0;  // the template's default push button, 0 when none
+  HWND savedFocus = nullptr;
+};
+
+enum class Track { kNone, kLineLeft, kLineRight, kPageLeft, kPageRight, kThumb };
+
+struct ControlData {
+  long long stamp = 0;
+  HFONT font = nullptr;
+  // Edit: the selection runs from anchor to caret (either way round).
+  int limit = kMaxEditText;
+  int anchor = 0;
+  int caret = 0;
+  int scroll = 0;  // the first character shown
+  bool modified = false;
+  bool selecting = false;  // the mouse button went down in the edit
+  bool caretShown = true;  // the caret's blink phase
+  // Buttons.
+  int check = 0;
+  bool pushed = false;        // drawn pressed
+  bool looksDefault = false;  // drawn with the heavy frame
+  bool mouseDown = false;
+  bool spaceDown = false;
+  // Scroll bar.
+  int minimum = 0;
+  int maximum = 100;
+  int position = 0;
+  Track track = Track::kNone;
+  int trackPosition = 0;
+  int grabOffset = 0;  // where in the thumb the mouse took it
+  bool pointerInside = false;
+  // Icon static.
+  HICON icon = nullptr;
+};
+
+// The entries of a live window; null for a window that is not a dialog (DialogOf).
+DialogData* DialogOf(HWND hwnd);
+DialogData* AttachDialog(HWND hwnd);
+void DetachDialog(HWND hwnd);
+ControlData& ControlOf(HWND hwnd);
+bool IsDialog(HWND hwnd);
+
+// Registers the dialog and control classes and the script commands when they are missing.
+bool EnsureDialogClasses();
+LRESULT EditProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ButtonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
+void RegisterDialogScriptCommands();
+
+// What a control does for its dialog.
+// Asks the parent for the control's colours (WM_CTLCOLOR) and answers the brush to fill with.
+HBRUSH ControlColors(HWND control, HDC hdc, WORD type);
+// WM_COMMAND to the parent with the control's id and a notification.
+void NotifyParent(HWND control, WORD code);
+HFONT FontOf(HWND control);
+// The dotted focus frame of Windows 3.1, one pixel wide.
+void DrawFocusFrame(HDC hdc, const RECT& r);
+// Called by a control that took the focus: the focus is remembered for the dialog, and push
+// buttons show which one Enter would press.
+void ControlTookFocus(HWND control);
+bool IsPushButton(HWND control);
+bool IsAutoRadio(HWND control);
+// Puts the focus on a control as the dialog manager does (an edit's text selected).
+void FocusDialogControl(HWND dialog, HWND control);
+// Presses a button as a click would (radio buttons checked, BN_CLICKED sent).
+void ClickButton(HWND button);
+
+}  // namespace platform::user::dialogs

@@ -1,0 +1,253 @@
+// Dialog 200 walked with the keyboard and the mouse: tab order over the two edits, Enter with no
+// default button, text limits, radio buttons, closing.
+#include "platform/kernel.h"
+#include "tests/platform/user/dialogs/dialog_walk.h"
+
+namespace dialog_test {
+namespace {
+
+using ThresholdsDialog = DialogWalk;
+
+// Starts as the program's procedure does: limits 4 and 2, texts, drive C: checked.
+bool StartLikeTheProgram(HWND hwnd, UINT message, WPARAM wParam, LPARAM, LRESULT* answer) {
+  if (message == WM_INITDIALOG) {
+    CheckRadioButton(hwnd, 102, 125, 102);
+    SendDlgItemMessage(hwnd, 127, EM_LIMITTEXT, 4, 0);
+    SetDlgItemText(hwnd, 127, "77");
+    SendDlgItemMessage(hwnd, 129, EM_LIMITTEXT, 2, 0);
+    SetDlgItemText(hwnd, 129, "5");
+    *answer = TRUE;
+    return true;
+  }
+  // Command 1 from Enter is a step, not the end.
+  if (message == WM_COMMAND && GET_WM_COMMAND_ID(wParam, 0) == IDOK) {
+    *answer = TRUE;
+    return true;
+  }
+  return false;
+}
+
+TEST_F(ThresholdsDialog, TabAndShiftTabVisitOnlyTheTwoEdits) {
+  TheProbe().hook = StartLikeTheProgram;
+  RunModal(200,
+           "check start\n"
+           "key Tab\ncheck 1\n"
+           "key Tab\ncheck 2\n"
+           "key Shift+Tab\ncheck 3\n"
+           "key Shift+Tab\ncheck 4\n"
+           "key Escape\n");
+  EXPECT_EQ(At("start").focusId, 127);
+  EXPECT_EQ(At("1").focusId, 129);
+  EXPECT_EQ(At("2").focusId, 127);
+  EXPECT_EQ(At("3").focusId, 129);
+  EXPECT_EQ(At("4").focusId, 127);
+  // An edit reached by Tab has its whole text selected.
+  EXPECT_EQ(At("1").controls.at(129).selStart, 0);
+  EXPECT_EQ(At("1").controls.at(129).selEnd, 1);
+  EXPECT_EQ(At("start").controls.at(127).selEnd, 2);
+}
+
+TEST_F(ThresholdsDialog, EnterInEitherEditGivesCommandOneAndTheFocusStays) {
+  TheProbe().hook = StartLikeTheProgram;
+  const int result = RunModal(200,
+                              "key Enter\ncheck after-free\n"
+                              "key Tab\nkey Enter\ncheck after-percent\n"
+                              "key Escape\n");
+  EXPECT_EQ(result, IDCANCEL);
+  const std::vector<Received> commands = Commands();
+  std::vector<std::pair<int, int>> seen;  // (command, focus) of commands 1 and 2
+  for (const Received& r : commands)
+    if (r.wParam == IDOK || r.wParam == IDCANCEL)
+      seen.emplace_back(static_cast<int>(r.wParam), r.focusId);
+  const std::vector<std::pair<int, int>> expected = {{1, 127}, {1, 129}, {2, 129}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(At("after-free").focusId, 127);
+  EXPECT_EQ(At("after-percent").focusId, 129);
+  // No button looks like the default: the dialog has none.
+  EXPECT_EQ(At("after-free").controls.at(1).dlgCode & DLGC_DEFPUSHBUTTON, 0);
+}
+
+TEST_F(ThresholdsDialog, TypingStopsAtTheLimits) {
+  TheProbe().hook = StartLikeTheProgram;
+  RunModal(200,
+           "type 123456\ncheck free\n"
+           "key Tab\ntype 987\ncheck percent\n"
+           "key Backspace\ntype x\ncheck edited\n"
+           "key Home\nkey Shift+Right\ntype 4\ncheck replaced\n"
+           "key Escape\n");
+  // Typing replaced the selected "77"; the fifth and sixth digits were refused.
+  EXPECT_EQ(At("free").controls.at(127).text, "1234");
+  EXPECT_EQ(At("free").controls.at(127).selStart, 4);
+  EXPECT_EQ(At("percent").controls.at(129).text, "98");
+  EXPECT_EQ(At("edited").controls.at(129).text, "9x");
+  EXPECT_EQ(At("replaced").controls.at(129).text, "4x");
+  int maxText = 0;
+  for (const Received& r : Commands())
+    if (GET_WM_COMMAND_CMD(r.wParam, r.lParam) == EN_MAXTEXT)
+      ++maxText;
+  EXPECT_EQ(maxText, 3);  // "5" and "6" in the free-space edit, "7" in the percentage edit
+}
+
+TEST_F(ThresholdsDialog, RadioButtonsByCheckRadioButtonAndByAClick) {
+  TheProbe().hook = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
+    if (message == WM_COMMAND && GET_WM_COMMAND_ID(wParam, lParam) == 111) {
+      CheckRadioButton(hwnd, 102, 125, 125);
+      *answer = TRUE;
+      return true;
+    }
+    return StartLikeTheProgram(hwnd, message, wParam, lParam, answer);
+  };
+  RunModal(200,
+           "check start\n"
+           "click-item 110\ncheck clicked\n"
+           "click-item 111\ncheck by-code\n"
+           "key Escape\n");
+  auto checked = [](const Checkpoint& c) {
+    std::vector<int> ids;
+    for (const auto& [id, state] : c.controls)
+      if (id >= 102 && id <= 125 && state.check != 0)
+        ids.push_back(id);
+    return ids;
+  };
+  EXPECT_EQ(checked(At("start")), std::vector<int>{102});
+  EXPECT_EQ(checked(At("clicked")), std::vector<int>{110});
+  EXPECT_EQ(At("clicked").focusId, 110);
+  EXPECT_EQ(checked(At("by-code")), std::vector<int>{125});
+  // The click reached the procedure as command 110, BN_CLICKED, from the button itself.
+  bool sawClick = false;
+  for (const Received& r : Commands())
+    if (GET_WM_COMMAND_ID(r.wParam, r.lParam) == 110) {
+      sawClick = true;
+      EXPECT_EQ(GET_WM_COMMAND_CMD(r.wParam, r.lParam), BN_CLICKED);
+      EXPECT_EQ(r.fromId, 110);
+    }
+  EXPECT_TRUE(sawClick);
+}
+
+TEST_F(ThresholdsDialog, ArrowsMoveThroughTheRadioButtonsAndCheckThem) {
+  TheProbe().hook = StartLikeTheProgram;
+  RunModal(200,
+           "click-item 102\n"
+           "key Down\ncheck down\n"
+           "key Down\ncheck down-2\n"
+           "key Up\ncheck up\n"
+           "key Escape\n");
+  EXPECT_EQ(At("down").focusId, 103);
+  EXPECT_EQ(At("down").controls.at(103).check, 1);
+  EXPECT_EQ(At("down").controls.at(102).check, 0);
+  EXPECT_EQ(At("down-2").focusId, 104);
+  EXPECT_EQ(At("up").focusId, 103);
+  EXPECT_EQ(At("up").controls.at(104).check, 0);
+  std::vector<int> clicked;
+  for (const Received& r : Commands())
+    if (r.wParam >= 102 && r.wParam <= 125)
+      clicked.push_back(static_cast<int>(r.wParam));
+  EXPECT_EQ(clicked, (std::vector<int>{102, 103, 104, 103}));
+}
+
+TEST_F(ThresholdsDialog, TheMouseSetsTheCaretAndSelectsInAnEdit) {
+  TheProbe().hook = StartLikeTheProgram;
+  RunModal(200,
+           "click-item 127 -3 5\ncheck at-end\n"
+           "drag-item 127 3 5 -3 5\ncheck dragged\n"
+           "click-item 129 3 5\ncheck other\n"
+           "key Escape\n");
+  EXPECT_EQ(At("at-end").controls.at(127).selStart, 2);  // after "77", nothing selected
+  EXPECT_EQ(At("at-end").controls.at(127).selEnd, 2);
+  EXPECT_EQ(At("dragged").controls.at(127).selStart, 0);
+  EXPECT_EQ(At("dragged").controls.at(127).selEnd, 2);
+  EXPECT_EQ(At("other").focusId, 129);
+  EXPECT_EQ(At("other").controls.at(129).selEnd, 0);  // a click puts the caret, selects nothing
+}
+
+TEST_F(ThresholdsDialog, AButtonLetGoOutsideIsNotClicked) {
+  TheProbe().hook = StartLikeTheProgram;
+  RunModal(200, "drag-item 1 5 5 -200 5\ncheck after\nkey Escape\n");
+  for (const Received& r : Commands()) EXPECT_NE(r.wParam, static_cast<WPARAM>(IDOK));
+  EXPECT_EQ(At("after").focusId, 1);  // pressing it gave it the focus
+}
+
+TEST_F(ThresholdsDialog, TheCaretBlinksInTheFocusedEdit) {
+  TheProbe().hook = StartLikeTheProgram;
+  RunModal(200,
+           "key End\npicture shown\n"
+           "wait 600\npicture hidden\n"
+           "wait 500\npicture shown-again\n"
+           "key Escape\n");
+  const auto& pictures = TheProbe().pictures;
+  EXPECT_TRUE(pictures.at("shown").pixels != pictures.at("hidden").pixels);
+  EXPECT_TRUE(pictures.at("shown").pixels == pictures.at("shown-again").pixels);
+}
+
+TEST_F(ThresholdsDialog, ClickingOkGivesCommandOneWithTheFocusOnTheButton) {
+  TheProbe().hook = StartLikeTheProgram;
+  RunModal(200, "click-item 1\ncheck clicked\nkey Escape\n");
+  EXPECT_EQ(At("clicked").focusId, 1);
+  bool sawOk = false;
+  for (const Received& r : Commands())
+    if (r.wParam == IDOK) {
+      sawOk = true;
+      EXPECT_EQ(r.focusId, 1);
+    }
+  EXPECT_TRUE(sawOk);
+}
+
+TEST_F(ThresholdsDialog, AltAndAMnemonicReachesTheControlItNames) {
+  TheProbe().hook = StartLikeTheProgram;
+  RunModal(200, "key Alt+P\ncheck percent\nkey Alt+F\ncheck free\nkey Alt+O\nkey Escape\n");
+  EXPECT_EQ(At("percent").focusId, 129);
+  EXPECT_EQ(At("free").focusId, 127);
+  // A push button's mnemonic presses it like a click: the focus on it, then its command.
+  bool sawOk = false;
+  for (const Received& r : Commands())
+    if (r.wParam == IDOK) {
+      sawOk = true;
+      EXPECT_EQ(r.focusId, 1);
+    }
+  EXPECT_TRUE(sawOk);
+}
+
+struct CloseCase {
+  const char* name;
+  const char* script;
+  bool viaClose;  // WM_CLOSE comes before the command
+};
+
+TEST_F(ThresholdsDialog, EscapeAndTheSystemMenusCloseGiveCommandTwo) {
+  const CloseCase cases[] = {
+      {"Escape", "key Escape\n", false},
+      {"system menu by keyboard", "key Alt+Space\nkey C\n", true},
+      {"Alt+F4", "key Alt+F4\n", true},
+  };
+  for (const CloseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    TheProbe().hook = StartLikeTheProgram;
+    EXPECT_EQ(RunModal(200, c.script), IDCANCEL);
+    std::vector<UINT> order;
+    for (const Received& r : TheProbe().received)
+      if (r.message == WM_CLOSE || (r.message == WM_COMMAND && r.wParam == IDCANCEL))
+        order.push_back(r.message);
+    const std::vector<UINT> expected =
+        c.viaClose ? std::vector<UINT>{WM_CLOSE, WM_COMMAND} : std::vector<UINT>{WM_COMMAND};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(platform::user::LiveDialogs(), 0);
+  }
+}
+
+TEST_F(ThresholdsDialog, ColourRequestsNameTheirControlAndType) {
+  TheProbe().hook = StartLikeTheProgram;
+  RunModal(200, "key Escape\n");
+  std::map<int, std::set<WORD>> types;  // control id (0: the dialog) -> types asked
+  for (const Received& r : Messages(WM_CTLCOLOR))
+    types[r.fromId].insert(GET_WM_CTLCOLOR_TYPE(r.wParam, r.lParam, WM_CTLCOLOR));
+  EXPECT_EQ(types.count(-100), 0u);
+  EXPECT_EQ(types[0], std::set<WORD>{CTLCOLOR_DLG});
+  EXPECT_EQ(types[126], std::set<WORD>{CTLCOLOR_STATIC});
+  EXPECT_EQ(types[127], std::set<WORD>{CTLCOLOR_EDIT});
+  EXPECT_EQ(types[101], std::set<WORD>{CTLCOLOR_BTN});
+  EXPECT_EQ(types[102], std::set<WORD>{CTLCOLOR_BTN});
+}
+
+}  // namespace
+}  // namespace dialog_test

@@ -1,0 +1,244 @@
+// Dialog 100 walked with the keyboard and the mouse: its default button, its tab stops, every
+// scroll code of its scroll bar, and the modal loop around it.
+#include <algorithm>
+
+#include "platform/kernel.h"
+#include "tests/platform/user/dialogs/dialog_walk.h"
+
+namespace dialog_test {
+namespace {
+
+using UpdateRateDialog = DialogWalk;
+
+bool StartWithRange(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
+  if (message == WM_INITDIALOG) {
+    SendDlgItemMessage(hwnd, 101, EM_LIMITTEXT, 2, 0);
+    SetDlgItemText(hwnd, 101, "30");
+    SetScrollRange(GetDlgItem(hwnd, 102), SB_CTL, 1, 60, FALSE);
+    SetScrollPos(GetDlgItem(hwnd, 102), SB_CTL, 30, FALSE);
+    *answer = TRUE;
+    return true;
+  }
+  if (message == WM_HSCROLL) {
+    // The thumb goes where the procedure says, as the program's procedure does it.
+    const WORD code = GET_WM_HSCROLL_CODE(wParam, lParam);
+    HWND bar = GetDlgItem(hwnd, 102);
+    int n = GetScrollPos(bar, SB_CTL);
+    if (code == SB_THUMBPOSITION || code == SB_THUMBTRACK)
+      n = GET_WM_HSCROLL_POS(wParam, lParam);
+    SetScrollPos(bar, SB_CTL, n, TRUE);
+    *answer = TRUE;
+    return true;
+  }
+  return false;
+}
+
+TEST_F(UpdateRateDialog, EnterGivesCommandOneThroughTheDefaultButton) {
+  TheProbe().hook = StartWithRange;
+  EXPECT_EQ(RunModal(100, "check start\ntype 45\nkey Enter\n"), IDOK);
+  const Checkpoint& start = At("start");
+  EXPECT_EQ(start.focusId, 101);
+  EXPECT_EQ(start.controls.at(101).selEnd, 2);  // the first tab stop took the focus, text selected
+  EXPECT_NE(start.controls.at(1).dlgCode & DLGC_DEFPUSHBUTTON, 0);
+  std::vector<Received> ok;
+  for (const Received& r : Commands())
+    if (r.wParam == IDOK)
+      ok.push_back(r);
+  ASSERT_EQ(ok.size(), 1u);
+  EXPECT_EQ(ok[0].fromId, 1);  // named as coming from the OK button
+  EXPECT_EQ(GET_WM_COMMAND_CMD(ok[0].wParam, ok[0].lParam), BN_CLICKED);
+  EXPECT_EQ(ok[0].focusId, 101);
+}
+
+TEST_F(UpdateRateDialog, TabStopsSkipTheScrollBarAndAFocusedButtonTakesEnter) {
+  TheProbe().hook = StartWithRange;
+  EXPECT_EQ(RunModal(100,
+                     "key Tab\ncheck cancel\n"
+                     "key Tab\ncheck ok\n"
+                     "key Tab\ncheck edit\n"
+                     "key Shift+Tab\ncheck back\n"
+                     "key Enter\n"),
+            IDOK);
+  EXPECT_EQ(At("cancel").focusId, 2);
+  // The focused push button shows the heavy frame; the default one gives it up meanwhile.
+  EXPECT_NE(At("cancel").controls.at(2).dlgCode & DLGC_DEFPUSHBUTTON, 0);
+  EXPECT_EQ(At("cancel").controls.at(1).dlgCode & DLGC_DEFPUSHBUTTON, 0);
+  EXPECT_EQ(At("ok").focusId, 1);
+  EXPECT_EQ(At("edit").focusId, 101);
+  EXPECT_NE(At("edit").controls.at(1).dlgCode & DLGC_DEFPUSHBUTTON, 0);
+  EXPECT_EQ(At("back").focusId, 1);
+}
+
+TEST_F(UpdateRateDialog, EnterOnTheFocusedCancelButtonGivesCommandTwo) {
+  TheProbe().hook = StartWithRange;
+  EXPECT_EQ(RunModal(100, "key Tab\nkey Enter\n"), IDCANCEL);
+}
+
+// The stored value as the program's procedure steps it, so that the thumb moves.
+bool StepLikeTheProgram(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
+  if (message == WM_INITDIALOG) {
+    HWND bar = GetDlgItem(hwnd, 102);
+    SetScrollRange(bar, SB_CTL, 1, 60, FALSE);
+    SetScrollPos(bar, SB_CTL, 1, FALSE);
+    // The keyboard reaches the bar only when it has the focus, which a click does not give it.
+    SetFocus(bar);
+    *answer = FALSE;
+    return true;
+  }
+  if (message != WM_HSCROLL)
+    return false;
+  HWND bar = GetDlgItem(hwnd, 102);
+  int n = GetScrollPos(bar, SB_CTL);
+  switch (GET_WM_HSCROLL_CODE(wParam, lParam)) {
+    case SB_LINELEFT:
+      n = std::max(1, n - 1);
+      break;
+    case SB_LINERIGHT:
+      n = std::min(60, n + 1);
+      break;
+    case SB_PAGELEFT:
+      n = std::max(1, n - 10);
+      break;
+    case SB_PAGERIGHT:
+      n = std::min(60, n + 10);
+      break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+      n = GET_WM_HSCROLL_POS(wParam, lParam);
+      break;
+    case SB_TOP:
+      n = 1;
+      break;
+    case SB_BOTTOM:
+      n = 60;
+      break;
+    default:
+      break;
+  }
+  SetScrollPos(bar, SB_CTL, n, TRUE);
+  *answer = TRUE;
+  return true;
+}
+
+TEST_F(UpdateRateDialog, TheScrollBarSendsEveryScrollCode) {
+  TheProbe().hook = StepLikeTheProgram;
+  // Arrows are as long as the bar is thick; the thumb, as long as an arrow, starts at the minimum
+  // right after the left arrow. -3 and -20 are near the right end, inside the arrow and the shaft.
+  const std::string script =
+      "check start\n"
+      "click-item 102 -3 5\ncheck line-right\n"
+      "click-item 102 3 5\ncheck line-left\n"
+      "click-item 102 -20 5\ncheck page-right\n"
+      "drag-item 102 -20 5 -20 5\n"  // the thumb is not there yet: another page
+      "check page-right-2\n"
+      "key Home\ncheck top\n"
+      "drag-item 102 25 5 -22 5\ncheck dragged\n"
+      "click-item 102 20 5\ncheck page-left\n"
+      "key Left\nkey Right\nkey Right\ncheck keys\n"
+      "key PageDown\nkey PageUp\nkey End\ncheck bottom\n"
+      "key Escape\n";
+  RunModal(100, script);
+  auto pos = [&](const char* name) { return At(name).controls.at(102).scrollPos; };
+  EXPECT_EQ(pos("start"), 1);
+  EXPECT_EQ(pos("line-right"), 2);
+  EXPECT_EQ(pos("line-left"), 1);
+  EXPECT_EQ(pos("page-right"), 11);
+  EXPECT_EQ(pos("page-right-2"), 21);
+  EXPECT_EQ(pos("top"), 1);
+  EXPECT_EQ(pos("dragged"), 60);
+  EXPECT_EQ(pos("page-left"), 50);
+  EXPECT_EQ(pos("keys"), 51);
+  EXPECT_EQ(pos("bottom"), 60);
+  std::vector<WORD> codes;
+  std::vector<int> tracked;
+  for (const Received& r : Messages(WM_HSCROLL)) {
+    EXPECT_EQ(r.fromId, 102);
+    const WORD code = GET_WM_HSCROLL_CODE(r.wParam, r.lParam);
+    if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION)
+      tracked.push_back(GET_WM_HSCROLL_POS(r.wParam, r.lParam));
+    codes.push_back(code);
+  }
+  const std::vector<WORD> expected = {
+      SB_LINERIGHT, SB_ENDSCROLL, SB_LINELEFT,  SB_ENDSCROLL, SB_PAGERIGHT,  SB_ENDSCROLL,
+      SB_PAGERIGHT, SB_ENDSCROLL, SB_TOP,       SB_ENDSCROLL, SB_THUMBTRACK, SB_THUMBPOSITION,
+      SB_ENDSCROLL, SB_PAGELEFT,  SB_ENDSCROLL, SB_LINELEFT,  SB_ENDSCROLL,  SB_LINERIGHT,
+      SB_ENDSCROLL, SB_LINERIGHT, SB_ENDSCROLL, SB_PAGERIGHT, SB_ENDSCROLL,  SB_PAGELEFT,
+      SB_ENDSCROLL, SB_BOTTOM,    SB_ENDSCROLL,
+  };
+  EXPECT_EQ(codes, expected);
+  EXPECT_EQ(tracked, (std::vector<int>{60, 60}));
+  // The keys went to the bar, which kept the focus through the clicks.
+  EXPECT_EQ(At("bottom").focusId, 102);
+}
+
+TEST_F(UpdateRateDialog, HoldingAnArrowRepeatsTheLine) {
+  TheProbe().hook = StepLikeTheProgram;
+  RunModal(100, "press-item 102 -3 5\nwait 1000\nrelease\ncheck held\nkey Escape\n");
+  int lines = 0, ends = 0;
+  for (const Received& r : Messages(WM_HSCROLL)) {
+    const WORD code = GET_WM_HSCROLL_CODE(r.wParam, r.lParam);
+    lines += code == SB_LINERIGHT ? 1 : 0;
+    ends += code == SB_ENDSCROLL ? 1 : 0;
+  }
+  // One at the press, then after a pause one every 100 ms: 400, 500, ... 1000 ms.
+  EXPECT_EQ(lines, 8);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(At("held").controls.at(102).scrollPos, 9);
+}
+
+TEST_F(UpdateRateDialog, AStaticDrawsInTheColourItsDialogSets) {
+  // The test procedure sets red text for static 103 only, and the button face behind it.
+  TheProbe().hook = [](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT*) {
+    if (message == WM_INITDIALOG) {
+      SetDlgItemText(hwnd, 103, "Range Must Be Between 1-60");
+      SetDlgItemText(hwnd, 104, "Seconds");
+    }
+    return false;
+  };
+  RunModal(100, "picture shown\nkey Escape\n");
+  const platform::gdi::Surface& picture = TheProbe().pictures.at("shown");
+  int red = 0, black = 0;
+  for (platform::gdi::Pixel p : picture.pixels) {
+    red += p == 0xFF0000 ? 1 : 0;
+    black += p == 0x000000 ? 1 : 0;
+  }
+  EXPECT_GT(red, 100);    // the message
+  EXPECT_GT(black, 100);  // "Seconds", the captions of the buttons, the frames
+}
+
+TEST_F(UpdateRateDialog, TheProcedureHearsItsFontThenInitDialogAndLastNcDestroy) {
+  RunModal(100, "key Escape\n");
+  std::vector<UINT> order;
+  for (const Received& r : TheProbe().received)
+    if (r.message == WM_SETFONT || r.message == WM_INITDIALOG || r.message == WM_PAINT ||
+        r.message == WM_DESTROY || r.message == WM_NCDESTROY)
+      if (order.empty() || order.back() != r.message)
+        order.push_back(r.message);
+  const std::vector<UINT> expected = {WM_SETFONT, WM_INITDIALOG, WM_PAINT, WM_DESTROY,
+                                      WM_NCDESTROY};
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(TheProbe().received.back().message, static_cast<UINT>(WM_NCDESTROY));
+}
+
+TEST_F(UpdateRateDialog, OwnerTimersTickAndTheOwnerIsDisabledWhileTheDialogIsOpen) {
+  TheProbe().hook = StartWithRange;
+  EXPECT_EQ(RunModal(100, "check open\nwait 3500\ncheck later\nkey Escape\n"), IDCANCEL);
+  EXPECT_FALSE(At("open").ownerEnabled);
+  EXPECT_GE(At("later").ownerTicks - At("open").ownerTicks, 3);
+  EXPECT_GE(At("later").callbackTicks - At("open").callbackTicks, 3);
+  EXPECT_TRUE(IsWindowEnabled(TheProbe().owner));
+  EXPECT_EQ(GetActiveWindow(), TheProbe().owner);
+  EXPECT_EQ(platform::user::LiveDialogs(), 0);
+  EXPECT_FALSE(IsWindow(TheProbe().dialog));
+}
+
+TEST_F(UpdateRateDialog, AnUnknownTemplateAnswersMinusOne) {
+  FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(TestDialogProc), nullptr);
+  EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(999), TheProbe().owner, instance), -1);
+  EXPECT_EQ(CreateDialog(nullptr, MAKEINTRESOURCE(999), TheProbe().owner, instance), nullptr);
+  FreeProcInstance(instance);
+  EXPECT_TRUE(IsWindowEnabled(TheProbe().owner));
+}
+
+}  // namespace
+}  // namespace dialog_test
