@@ -81,8 +81,29 @@ void BlockingFuse::Serve() {
     }
     if (in.opcode == FUSE_INTERRUPT || in.opcode == FUSE_FORGET || in.opcode == FUSE_BATCH_FORGET)
       continue;
-    ++requests_;  // and never answered
+    ++requests_;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (released_)
+      Fail(in.unique);
+    else
+      held_.push_back(in.unique);  // and not answered
   }
+}
+
+void BlockingFuse::Fail(uint64_t unique) {
+  fuse_out_header reply{};
+  reply.len = sizeof reply;
+  reply.error = -EIO;
+  reply.unique = unique;
+  if (::write(fd_, &reply, sizeof reply) < 0) {
+  }
+}
+
+void BlockingFuse::Release() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  released_ = true;
+  for (uint64_t unique : held_) Fail(unique);
+  held_.clear();
 }
 
 }  // namespace hosttest

@@ -303,6 +303,56 @@ TEST(RealMounts, AMountThatNeverAnswersIsOfflineWithinTheTimeLimit) {
   EXPECT_EQ(Value(r, "tmpfs.measured"), "1");
 }
 
+// A call that comes back after its time limit: its answer is taken in and dropped, the worker it
+// held serves the next call with that call's own answer, and the mount takes calls again.
+TEST(RealMounts, AnAnswerThatComesTooLateIsDroppedAndTheMountAnswersAgain) {
+  const IsolatedRun run = RunWithPrivateMounts([](const std::string& scratch) {
+    MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=1m");
+    std::filesystem::create_directories(scratch + "/t");
+    std::filesystem::create_directories(scratch + "/hang");
+    MountOrSkip("ovatest", scratch + "/t", "tmpfs", 0, "size=2m");
+    hosttest::BlockingFuse fuse;
+    fuse.Mount(scratch + "/hang");
+    PinDrives(scratch, "T=" + scratch + "/t\nV=" + scratch + "/hang\n");
+    ::setenv("OVAMETRIC_TIMEOUT_MS", "200", 1);
+    platform::host::HostPc& host = UseHost();
+    const auto totalBytes = [](const platform::FreeSpaceAnswer& a) {
+      return uint64_t{a.bytesPerSector} * a.sectorsPerCluster * a.totalClusters;
+    };
+    std::ostringstream report;
+    platform::FreeSpaceAnswer answer{};
+    report << "t.first=" << (host.FreeSpace(20, answer).status == platform::DriveCall::kOk)
+           << "\nv.first=" << host.FreeSpace(22, answer).status << "\n";
+    const int key = host.MountOf(22)->mountId;
+    report << "v.stuck=" << host.Workers().Stuck(key) << "\n";
+    fuse.Release();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    answer = {};
+    const bool tAnswered = host.FreeSpace(20, answer).status == platform::DriveCall::kOk;
+    report << "t.after=" << tAnswered << "\nt.bytes=" << totalBytes(answer)
+           << "\nt.statvfs=" << StatvfsTotalBytes(scratch + "/t")
+           << "\nv.stuck.after=" << host.Workers().Stuck(key) << "\n";
+    const auto again = Clock::now();
+    report << "v.again=" << host.FreeSpace(22, answer).status << "\nv.again.ms=" << ElapsedMs(again)
+           << "\nv.requests=" << fuse.Requests() << "\nworkers=" << host.Workers().WorkerCount()
+           << "\n";
+    return report.str();
+  });
+  SKIP_OR_EXPECT_RAN(run);
+  const std::string& r = run.output;
+  EXPECT_EQ(Value(r, "t.first"), "1") << r;
+  EXPECT_EQ(Value(r, "v.first"), std::to_string(platform::DriveCall::kCriticalError)) << r;
+  EXPECT_EQ(Value(r, "v.stuck"), "1") << r;
+  EXPECT_EQ(Value(r, "t.after"), "1") << r;
+  EXPECT_EQ(Value(r, "t.bytes"), Value(r, "t.statvfs")) << r;
+  EXPECT_EQ(Value(r, "v.stuck.after"), "0") << r;
+  // The file system now fails every call at once: an I/O error, which is a critical error.
+  EXPECT_EQ(Value(r, "v.again"), std::to_string(platform::DriveCall::kCriticalError)) << r;
+  EXPECT_LT(std::stoll(Value(r, "v.again.ms")), 150) << r;
+  EXPECT_EQ(Value(r, "v.requests"), "2") << r;
+  EXPECT_EQ(Value(r, "workers"), "1") << "the worker the late call held serves again: " << r;
+}
+
 TEST(RealMounts, CtrlCEndsTheWaitForAMountThatNeverAnswers) {
   const IsolatedRun run = RunWithPrivateMounts([](const std::string& scratch) {
     MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=1m");
