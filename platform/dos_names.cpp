@@ -47,4 +47,13 @@ bool DosNameMatches(const char* pattern, const char* name) {
   return true;
 }
 
+int DriveOfSearchPattern(const char* pattern) {
+  if (pattern == nullptr || pattern[0] == '\0' || pattern[1] != ':')
+    return 0;
+  const int letter = std::toupper(static_cast<unsigned char>(pattern[0]));
+  if (letter < 'A' || letter > 'Z')
+    return 0;
+  return letter - 'A' + 1;
+}
+
 }  // namespace platform

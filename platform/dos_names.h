@@ -9,4 +9,7 @@ namespace platform {
 // case. A name that is no 8.3 name matches nothing.
 bool DosNameMatches(const char* pattern, const char* name);
 
+// The drive a search pattern such as "C:\\*.*" names (1 = A:), or 0 when it names none.
+int DriveOfSearchPattern(const char* pattern);
+
 }  // namespace platform

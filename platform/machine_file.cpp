@@ -288,20 +288,6 @@ bool DriveKey(LineReader& r, SimDrive& d) {
   return r.Refuse("no such key in a drive section");
 }
 
-// A ';' after a blank starts a comment, as in "Cds=0x4000   ; physical".
-std::string_view WithoutComment(std::string_view text, const ProfileLine& line) {
-  std::string_view value = line.value;
-  if (!value.empty() && value.front() == ';' && line.valueBegin > line.begin &&
-      IsProfileBlank(text[line.valueBegin - 1])) {
-    return {};
-  }
-  for (size_t i = 1; i < value.size(); ++i) {
-    if (value[i] == ';' && IsProfileBlank(value[i - 1]))
-      return TrimProfileBlanks(value.substr(0, i));
-  }
-  return value;
-}
-
 }  // namespace
 
 bool LoadMachineFile(const std::string& path, SimMachine& machine, std::string& error) {
@@ -370,7 +356,7 @@ bool LoadMachineFile(const std::string& path, SimMachine& machine, std::string& 
     }
     r.key = line.name;
     r.where = "key " + std::string(line.name);
-    r.value = WithoutComment(text, line);
+    r.value = ValueWithoutComment(text, line);
     if (section == Section::kNone)
       return r.Refuse("a key before the first section");
     for (const std::string_view seen : keysSeen) {

@@ -7,32 +7,9 @@
 
 #include "platform/break_signal.h"
 #include "platform/dos_names.h"
+#include "platform/dos_tables.h"
 
 namespace platform {
-namespace {
-
-// Where the simulated DOS keeps its tables: the list of lists and the CDS array behind it.
-constexpr FarPointer kListOfLists{0x0070, 0x0026};
-constexpr uint32_t kCdsLinear = 0x1000;
-constexpr uint32_t kCdsFlagsOffset = 0x43;
-constexpr uint32_t kListCdsPointer = 0x16;
-constexpr uint32_t kListLastDrive = 0x21;
-
-void PutWord(std::vector<uint8_t>& memory, uint32_t at, uint16_t value) {
-  memory[at] = static_cast<uint8_t>(value & 0xFF);
-  memory[at + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-int DriveOfPattern(const char* pattern) {
-  if (pattern == nullptr || pattern[0] == '\0' || pattern[1] != ':')
-    return 0;
-  const int letter = std::toupper(static_cast<unsigned char>(pattern[0]));
-  if (letter < 'A' || letter > 'Z')
-    return 0;
-  return letter - 'A' + 1;
-}
-
-}  // namespace
 
 SimDrive& SimMachine::Drive(char letter) {
   SimDrive& drive = drives[std::toupper(static_cast<unsigned char>(letter)) - 'A' + 1];
@@ -45,22 +22,12 @@ SimulatedPc::SimulatedPc(SimMachine machine) : machine_(std::move(machine)) {
 }
 
 void SimulatedPc::BuildDosMemory() {
-  const uint32_t entrySize = machine_.dosMajor > 3 ? 88 : 81;
-  const int lastDrive =
-      machine_.lastDrive < 0 ? 0 : (machine_.lastDrive > 26 ? 26 : machine_.lastDrive);
-  memory_.assign(kCdsLinear + 26 * 88, 0);
-  const uint32_t list = kListOfLists.Linear();
-  PutWord(memory_, list + kListCdsPointer, static_cast<uint16_t>(kCdsLinear & 0xF));
-  PutWord(memory_, list + kListCdsPointer + 2, static_cast<uint16_t>(kCdsLinear >> 4));
-  memory_[list + kListLastDrive] = static_cast<uint8_t>(lastDrive);
-  // Only the entries up to the last drive exist; what lies behind them is not a CDS.
-  memory_.resize(kCdsLinear + lastDrive * entrySize);
-  for (int d = 1; d <= lastDrive; ++d) {
-    const uint32_t entry = kCdsLinear + (d - 1) * entrySize;
-    const SimDrive& drive = machine_.drives[d];
-    std::snprintf(reinterpret_cast<char*>(&memory_[entry]), 4, "%c:\\", 'A' + d - 1);
-    PutWord(memory_, entry + kCdsFlagsOffset, drive.exists ? drive.cdsFlags : 0);
+  std::array<uint16_t, 27> cdsFlags{};
+  for (int d = 1; d <= 26; ++d) {
+    if (machine_.drives[d].exists)
+      cdsFlags[d] = machine_.drives[d].cdsFlags;
   }
+  memory_ = BuildDosTables(cdsFlags, machine_.dosMajor, machine_.lastDrive);
 }
 
 SimDrive* SimulatedPc::Find(int drive) {
@@ -123,7 +90,7 @@ DriveCall SimulatedPc::FreeSpace(int drive, FreeSpaceAnswer& answer) {
 
 DriveCall SimulatedPc::FindFirst(const char* pattern, uint16_t attributes, FindRecord& record) {
   record.searchHandle = 0;
-  const int drive = DriveOfPattern(pattern);
+  const int drive = DriveOfSearchPattern(pattern);
   SimDrive* d = Find(drive);
   if (d == nullptr)
     return DriveCall::Failed();
@@ -200,7 +167,7 @@ DriveCall SimulatedPc::NextMatch(FindRecord& record) {
 bool SimulatedPc::ListOfLists(FarPointer& list) {
   if (!machine_.listOfLists)
     return false;
-  list = kListOfLists;
+  list = kListOfListsAddress;
   return true;
 }
 

@@ -1,34 +1,12 @@
 #include "platform/host/drive_pins.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 
 #include "platform/config_folder.h"
+#include "platform/kernel/profile_text.h"
 
 namespace platform::host {
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-    text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-    text.remove_suffix(1);
-  return text;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
-    return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
 
 // "/media/usb/" and "/media//usb" name the same mount point as "/media/usb".
 std::string NormalPath(std::string_view path) {
@@ -44,38 +22,39 @@ std::string NormalPath(std::string_view path) {
 
 }  // namespace
 
+// drives.ini is a profile file, read with the parser the profile functions use; like a machine
+// file it takes a comment after a value.
 bool ParseDrivePins(std::string_view text, const std::string& fileName, DrivePins& pins,
                     std::string& error) {
   DrivePins parsed;
   bool inDrives = false;
-  int lineNumber = 0;
-  size_t at = 0;
-  while (at <= text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos)
-      end = text.size();
-    std::string_view line = Trim(text.substr(at, end - at));
-    at = end + 1;
-    ++lineNumber;
-    if (line.empty() || line.front() == ';')
-      continue;
+  const std::vector<ProfileLine> lines = ParseProfileText(text);
+  for (size_t index = 0; index < lines.size(); ++index) {
+    const ProfileLine& line = lines[index];
     auto fail = [&](const std::string& what) {
-      error = fileName + ", line " + std::to_string(lineNumber) + ": " + what;
+      error = fileName + ", line " + std::to_string(index + 1) + ": " + what;
       return false;
     };
-    if (line.front() == '[') {
-      if (line.back() != ']')
-        return fail("a section name must end with ]");
-      inDrives = EqualsNoCase(Trim(line.substr(1, line.size() - 2)), "Drives");
-      continue;
+    switch (line.kind) {
+      case ProfileLine::Kind::kBlank:
+      case ProfileLine::Kind::kComment:
+        continue;
+      case ProfileLine::Kind::kSection:
+        inDrives = ProfileNamesEqual(line.name, "Drives");
+        continue;
+      case ProfileLine::Kind::kOther:
+        if (TrimProfileBlanks(text.substr(line.begin, line.contentEnd - line.begin)).front() == '[')
+          return fail("a section name must end with ]");
+        if (inDrives)
+          return fail("expected LETTER=PATH");
+        continue;
+      case ProfileLine::Kind::kEntry:
+        break;
     }
     if (!inDrives)
       continue;
-    const size_t equals = line.find('=');
-    if (equals == std::string_view::npos)
-      return fail("expected LETTER=PATH");
-    const std::string_view key = Trim(line.substr(0, equals));
-    std::string_view value = Trim(line.substr(equals + 1));
+    const std::string_view key = line.name;
+    const std::string_view value = ValueWithoutComment(text, line);
     if (key.size() != 1 || !std::isalpha(static_cast<unsigned char>(key[0])))
       return fail("the key \"" + std::string(key) + "\" is not a drive letter");
     const int drive = std::toupper(static_cast<unsigned char>(key[0])) - 'A' + 1;
@@ -96,24 +75,18 @@ bool ParseDrivePins(std::string_view text, const std::string& fileName, DrivePin
 
 bool LoadDrivePins(DrivePins& pins, std::string& error) {
   const std::string fileName = platform::ConfigurationFolder() + "/drives.ini";
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    pins = DrivePins{};
-    return true;
-  }
   std::string text;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got > 0) {
-      text.append(buffer, static_cast<size_t>(got));
-      continue;
-    }
-    if (got < 0 && errno == EINTR)
-      continue;
-    break;
+  std::string reason;
+  switch (ReadProfileFile(fileName, text, reason)) {
+    case FileRead::kMissing:
+      pins = DrivePins{};
+      return true;
+    case FileRead::kFailed:
+      error = fileName + " cannot be read: " + reason;
+      return false;
+    case FileRead::kRead:
+      break;
   }
-  ::close(fd);
   return ParseDrivePins(text, fileName, pins, error);
 }
 

@@ -11,7 +11,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/host/dos_tables.h"
+#include "platform/dos_names.h"
+#include "platform/dos_tables.h"
+#include "platform/file_text.h"
 #include "platform/host/free_space_fit.h"
 #include "platform/host/mount_errors.h"
 #include "platform/host/sysfs_block.h"
@@ -25,15 +27,6 @@ constexpr int kDosMajor = 6;
 constexpr int kDosMinor = 22;
 // The worker of the CD audio device, which is no mount.
 constexpr int kCdAudioKey = INT_MAX;
-
-int DriveOfPattern(const char* pattern) {
-  if (pattern == nullptr || pattern[0] == '\0' || pattern[1] != ':')
-    return 0;
-  const int letter = std::toupper(static_cast<unsigned char>(pattern[0]));
-  if (letter < 'A' || letter > 'Z')
-    return 0;
-  return letter - 'A' + 1;
-}
 
 void CopyPath(char (&to)[4096], const std::string& from) {
   std::snprintf(to, sizeof to, "%s", from.c_str());
@@ -66,17 +59,7 @@ void HostPc::Load() {
   if (mountInfoFd_ >= 0) {
     // Reading the open file to its end also tells the kernel which change we have seen.
     ::lseek(mountInfoFd_, 0, SEEK_SET);
-    char buffer[16384];
-    for (;;) {
-      const ssize_t got = ::read(mountInfoFd_, buffer, sizeof buffer);
-      if (got > 0) {
-        text.append(buffer, static_cast<size_t>(got));
-        continue;
-      }
-      if (got < 0 && errno == EINTR)
-        continue;
-      break;
-    }
+    AppendUntilEnd(mountInfoFd_, text);
   }
   entries_ = ParseMountInfo(text);
   drives_ = AssignDriveLetters(entries_, settings_.pins, [](unsigned major, unsigned minor) {
@@ -89,7 +72,7 @@ void HostPc::Load() {
     labelKnown_[d] = false;
     labels_[d].clear();
   }
-  memory_ = BuildDosTables(cdsFlags, kDosMajor);
+  memory_ = BuildDosTables(cdsFlags, kDosMajor, 26);
 }
 
 void HostPc::Refresh() {
@@ -171,7 +154,7 @@ DriveCall HostPc::FreeSpace(int drive, FreeSpaceAnswer& answer) {
 DriveCall HostPc::FindFirst(const char* pattern, uint16_t attributes, FindRecord& record) {
   Refresh();
   record.searchHandle = 0;
-  const int drive = DriveOfPattern(pattern);
+  const int drive = DriveOfSearchPattern(pattern);
   const char* name = RootPatternName(pattern);
   if (Present(drive) == nullptr || name == nullptr)
     return DriveCall::Failed();
@@ -281,7 +264,7 @@ DriveCall HostPc::FindLabel(int drive, FindRecord& record) {
 
 bool HostPc::ListOfLists(FarPointer& list) {
   Refresh();
-  list = kHostListOfLists;
+  list = kListOfListsAddress;
   return true;
 }
 

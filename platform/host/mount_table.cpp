@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <charconv>
 
+#include "platform/file_text.h"
+
 namespace platform::host {
 namespace {
 
@@ -100,17 +102,7 @@ std::string ReadMountInfoText(const char* path) {
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0)
     return text;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got > 0) {
-      text.append(buffer, static_cast<size_t>(got));
-      continue;
-    }
-    if (got < 0 && errno == EINTR)
-      continue;
-    break;
-  }
+  AppendUntilEnd(fd, text);
   ::close(fd);
   return text;
 }

@@ -19,6 +19,19 @@ std::string_view TrimProfileBlanks(std::string_view text) {
   return text;
 }
 
+std::string_view ValueWithoutComment(std::string_view text, const ProfileLine& line) {
+  std::string_view value = line.value;
+  if (!value.empty() && value.front() == ';' && line.valueBegin > line.begin &&
+      IsProfileBlank(text[line.valueBegin - 1])) {
+    return {};
+  }
+  for (size_t i = 1; i < value.size(); ++i) {
+    if (value[i] == ';' && IsProfileBlank(value[i - 1]))
+      return TrimProfileBlanks(value.substr(0, i));
+  }
+  return value;
+}
+
 bool ProfileNamesEqual(std::string_view a, std::string_view b) {
   if (a.size() != b.size())
     return false;

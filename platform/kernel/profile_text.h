@@ -31,6 +31,11 @@ struct ProfileLine {
 // Splits `text` into lines; the views in `lines` point into `text`.
 std::vector<ProfileLine> ParseProfileText(std::string_view text);
 
+// An entry's value without a trailing comment: a ';' after a blank starts one, as in
+// "Cds=0x4000   ; physical". Machine files and drives.ini allow such comments; the profile
+// functions, as on Windows, do not.
+std::string_view ValueWithoutComment(std::string_view text, const ProfileLine& line);
+
 // Section and key names match without regard to case.
 bool ProfileNamesEqual(std::string_view a, std::string_view b);
 

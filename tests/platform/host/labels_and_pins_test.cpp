@@ -57,7 +57,7 @@ TEST(DrivePinsFile, PinsLettersToAbsolutePaths) {
   std::string error;
   ASSERT_TRUE(
       ParseDrivePins("; my drives\n[Other]\nX=whatever\n[drives]\ne = /media/usb/\n"
-                     "Z=/mnt//data\n",
+                     "Z=/mnt//data   ; the data disk\n",
                      "drives.ini", pins, error))
       << error;
   EXPECT_EQ(pins.path[5], "/media/usb");

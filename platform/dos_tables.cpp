@@ -1,6 +1,6 @@
-#include "platform/host/dos_tables.h"
+#include "platform/dos_tables.h"
 
-namespace platform::host {
+namespace platform {
 namespace {
 
 constexpr uint32_t kCdsLinear = 0x1000;
@@ -15,14 +15,17 @@ void PutWord(std::vector<uint8_t>& memory, uint32_t at, uint16_t value) {
 
 }  // namespace
 
-std::vector<uint8_t> BuildDosTables(const std::array<uint16_t, 27>& cdsFlags, int dosMajor) {
+std::vector<uint8_t> BuildDosTables(const std::array<uint16_t, 27>& cdsFlags, int dosMajor,
+                                    int lastDrive) {
   const uint32_t entrySize = dosMajor > 3 ? 88 : 81;
-  std::vector<uint8_t> memory(kCdsLinear + 26 * entrySize, 0);
-  const uint32_t list = kHostListOfLists.Linear();
+  const uint32_t entries =
+      static_cast<uint32_t>(lastDrive < 0 ? 0 : (lastDrive > 26 ? 26 : lastDrive));
+  std::vector<uint8_t> memory(kCdsLinear + entries * entrySize, 0);
+  const uint32_t list = kListOfListsAddress.Linear();
   PutWord(memory, list + kListCdsPointer, static_cast<uint16_t>(kCdsLinear & 0xF));
   PutWord(memory, list + kListCdsPointer + 2, static_cast<uint16_t>(kCdsLinear >> 4));
-  memory[list + kListLastDrive] = 26;
-  for (uint32_t d = 1; d <= 26; ++d) {
+  memory[list + kListLastDrive] = static_cast<uint8_t>(entries);
+  for (uint32_t d = 1; d <= entries; ++d) {
     const uint32_t entry = kCdsLinear + (d - 1) * entrySize;
     memory[entry] = static_cast<uint8_t>('A' + d - 1);
     memory[entry + 1] = ':';
@@ -32,4 +35,4 @@ std::vector<uint8_t> BuildDosTables(const std::array<uint16_t, 27>& cdsFlags, in
   return memory;
 }
 
-}  // namespace platform::host
+}  // namespace platform
