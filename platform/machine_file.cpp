@@ -323,8 +323,12 @@ bool LoadMachineFile(const std::string& path, SimMachine& machine, std::string& 
                         "\" is not a [section] or a Key=value line");
       case ProfileLine::Kind::kSection: {
         // The name ends at the first ']'; after it only a comment may follow, which may itself
-        // hold brackets.
-        const std::string_view header = TrimProfileBlanks(content);
+        // hold brackets. A byte-order mark before the first line is no part of it, as the
+        // profile parser takes it.
+        std::string_view header = content;
+        if (line.begin == 0 && header.substr(0, 3) == "\xEF\xBB\xBF")
+          header.remove_prefix(3);
+        header = TrimProfileBlanks(header);
         const size_t close = header.find(']');
         const std::string_view name = TrimProfileBlanks(header.substr(1, close - 1));
         const std::string_view after = TrimProfileBlanks(header.substr(close + 1));

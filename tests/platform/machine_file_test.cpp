@@ -69,6 +69,17 @@ TEST(MachineFile, ReadsEveryKindOfValueAndDefaultsTheRest) {
   EXPECT_FALSE(m.drives[3].exists);
 }
 
+// An editor that saves UTF-8 may put a byte-order mark before the first line, section or not.
+TEST(MachineFile, AByteOrderMarkBeforeTheFirstSectionIsNoPartOfIt) {
+  ScratchFolder folder;
+  const std::string path = folder.Write("bom.pc", "\xEF\xBB\xBF[PC]\r\nDosVersion=5\r\n[C]\r\n");
+  SimMachine m;
+  std::string error;
+  ASSERT_TRUE(platform::LoadMachineFile(path, m, error)) << error;
+  EXPECT_EQ(m.dosMajor, 5);
+  EXPECT_TRUE(m.drives[3].exists);
+}
+
 struct BadFile {
   const char* text;
   const char* where;  // the line and key the message must name
