@@ -82,7 +82,9 @@ void AddVolumeFiles(int d, const char* name, int packKind) {
   Survey.PackedBytes[d] = record.size;
   SubtractFromTotal(d, record.size);
   while (dos::FindNext(&record) == 0) {
-    Survey.PackedBytes[d] += record.size;
+    Survey.PackedBytes[d] = Survey.PackedBytes[d] > UINT64_MAX - record.size
+                                ? UINT64_MAX
+                                : Survey.PackedBytes[d] + record.size;
     SubtractFromTotal(d, record.size);
   }
 }

@@ -136,4 +136,17 @@ TEST_F(SurveyDecisions, ByteCountsBeyond64BitsDoNotWrap) {
   EXPECT_EQ(ova::Survey.FreeBytes[3], uint64_t{UINT32_MAX} * UINT32_MAX);
 }
 
+// Volume files whose sizes add up past 64 bits: the packed bytes stop at the largest count, as the
+// byte counts of the drive do, rather than wrapping to a few bytes.
+TEST_F(SurveyDecisions, PackedBytesBeyond64BitsDoNotWrap) {
+  SimMachine machine;
+  platform::SimDrive& c = machine.Drive('C');
+  c.totalClusters = 100;
+  c.files = {{"STACVOL.000", UINT64_MAX}, {"STACVOL.001", 5}};
+  Use(std::move(machine));
+  ASSERT_EQ(Run({"c"}).exitCode, 0);
+  EXPECT_EQ(ova::Survey.PackedBytes[3], UINT64_MAX);
+  EXPECT_EQ(ova::Survey.TotalBytes[3], 0u);
+}
+
 }  // namespace
