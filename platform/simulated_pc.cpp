@@ -1,8 +1,10 @@
 #include "platform/simulated_pc.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/break_signal.h"
@@ -198,8 +200,14 @@ int SimulatedPc::ReadKey() {
     const ssize_t got = ::read(STDIN_FILENO, &key, 1);
     if (got == 1)
       return key;
-    if (got == 0)
-      return -1;  // no keyboard behind standard input
+    if (got < 0 && errno == EINTR)
+      continue;  // a signal, perhaps Ctrl-C: the loop looks at the break request
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd input{STDIN_FILENO, POLLIN, 0};
+      ::poll(&input, 1, 50);  // non-blocking input: wait for a key without spinning
+      continue;
+    }
+    return -1;  // no keyboard behind standard input, or one that cannot be read
   }
   return -1;
 }

@@ -1,7 +1,11 @@
 // The DOS front end over a simulated PC: answers shaped as DOS gives them, critical errors
 // routed to the handler, wildcard matching of the directory search.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <memory>
 
 #include "platform/dos.h"
@@ -142,6 +146,40 @@ TEST_F(DosServices, ListOfListsLeadsToCdsFlagsOfEachDosVersion) {
     EXPECT_EQ(dos::PeekWord(dos::Offset(cds, 4 * entry + 0x43)), 0xC000) << major;
     EXPECT_EQ(dos::PeekWord(dos::Offset(cds, 5 * entry + 0x43)), 0) << "beyond the last entry";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// With no scripted keys left, the key read falls back to standard input. Input that cannot be
+// read (here a folder in place of standard input: EISDIR) ends the wait with -1, as the end of
+// the input does, instead of trying again for ever. The read runs in a child so that a read that
+// never returns fails the test instead of hanging it.
+TEST(SimulatedKeyboard, UnreadableStandardInputEndsTheKeyWait) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int folder = ::open("/", O_RDONLY | O_DIRECTORY);
+    if (folder < 0 || ::dup2(folder, STDIN_FILENO) < 0)
+      ::_exit(2);
+    platform::SimulatedPc pc{SimMachine{}};
+    ::_exit(pc.ReadKey() == -1 ? 0 : 1);
+  }
+  int status = 0;
+  pid_t done = 0;
+  for (int waited = 0; waited < 1000 && done == 0; ++waited) {
+    done = ::waitpid(child, &status, WNOHANG);
+    if (done == 0)
+      ::usleep(10000);
+  }
+  if (done == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    FAIL() << "the key read did not return";
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
