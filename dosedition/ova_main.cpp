@@ -1,5 +1,6 @@
 #include "dosedition/ova_main.h"
 
+#include <cstring>
 #include <string>
 
 #include "dosedition/command_line.h"
@@ -53,6 +54,13 @@ int RunOva(int argc, char** argv) {
   dos::SetBreakHandler(nullptr);
   dos::SetCriticalErrorHandler(nullptr);
   platform::ConsoleFlush();
+  // A report that did not reach its file or pipe (a full disk, say) is no success.
+  if (const int error = platform::ConsoleOutputError(); error != 0 && exitCode == 0) {
+    platform::ConsoleWriteHostText(
+        platform::ConsoleStream::kError,
+        std::string("ova: standard output: ") + std::strerror(error) + "\n");
+    exitCode = 1;
+  }
   return exitCode;
 }
 

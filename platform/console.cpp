@@ -18,19 +18,23 @@ namespace {
 
 ConsoleCapture* capture = nullptr;
 
+// The error of the first write to standard output that failed; 0 while none has.
+int outputError = 0;
+
 // Writes all of `bytes`, going on after a signal (SIGINT is installed without SA_RESTART).
-// A stream that cannot be written to (closed, full disk) loses the text, as on DOS.
-void WriteAll(int fd, const char* bytes, size_t count) {
+// Returns the error when the stream cannot be written to (closed, full disk), 0 otherwise.
+int WriteAll(int fd, const char* bytes, size_t count) {
   while (count > 0) {
     const ssize_t written = ::write(fd, bytes, count);
     if (written < 0) {
       if (errno == EINTR)
         continue;
-      return;
+      return errno;
     }
     bytes += written;
     count -= static_cast<size_t>(written);
   }
+  return 0;
 }
 
 class Stream {
@@ -64,7 +68,9 @@ class Stream {
   }
 
   void Flush() {
-    WriteAll(fd_, buffer_, used_);
+    const int error = WriteAll(fd_, buffer_, used_);
+    if (error != 0 && fd_ == STDOUT_FILENO && outputError == 0)
+      outputError = error;
     used_ = 0;
   }
 
@@ -87,6 +93,10 @@ Stream& Error() {
 }
 
 }  // namespace
+
+int ConsoleOutputError() {
+  return outputError;
+}
 
 bool ConsoleShowsUtf8(int fd) {
   if (::isatty(fd) != 1)

@@ -18,6 +18,9 @@ void ConsoleWrite(ConsoleStream stream, const char* bytes, size_t count);
 void ConsolePrint(ConsoleStream stream, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 void ConsoleFlush();
+// The error (an errno value) of the first write to standard output that failed, 0 while none has:
+// a report that could not be written all is no success.
+int ConsoleOutputError();
 // Text of this computer rather than of the DOS program (a message about the machine file, which
 // may name a path in UTF-8): it goes out unconverted.
 void ConsoleWriteHostText(ConsoleStream stream, const std::string& text);

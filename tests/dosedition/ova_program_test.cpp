@@ -244,6 +244,16 @@ TEST(OvaProgram, SamplePcIntoAFileIsCodePage437) {
 
 // Standard output on a terminal: the glyphs of code page 437 in UTF-8 when the locale says
 // UTF-8, the bytes as they are otherwise.
+TEST(OvaProgram, AReportThatCannotBeWrittenIsNoSuccess) {
+  ProgramRun run;
+  run.variables = {{"OVAMETRIC_PC", "sample"}};
+  run.outputFile = "/dev/full";
+  const ProgramResult result = ova_test::RunProgram(OvaPath(), run);
+  EXPECT_EQ(result.failure, "");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.error, "ova: standard output: No space left on device\n");
+}
+
 TEST(OvaProgram, TerminalShowsRulesInTheLocalesCharacterSet) {
   auto utf8 = [](const std::string& cp437) {
     std::string text;

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -160,7 +161,8 @@ ProgramResult RunProgram(const std::string& path, const ProgramRun& run) {
   ::close(errPipe[0]);
   if (!exited)
     ::waitpid(pid, &status, 0);
-  if (!run.outputFile.empty()) {
+  // A device such as /dev/full is written to, not read back.
+  if (!run.outputFile.empty() && std::filesystem::is_regular_file(run.outputFile)) {
     std::ifstream written(run.outputFile, std::ios::binary);
     std::ostringstream bytes;
     bytes << written.rdbuf();
