@@ -50,8 +50,10 @@ std::string LabelFromLinks(const MountEntry& entry, const char* byLabelDir) {
   DIR* dir = ::opendir(byLabelDir);
   if (dir == nullptr)
     return {};
+  // Only a device path is resolved: a source elsewhere can be a path into a dead share, and
+  // looking it up here would wait on that share without a time limit. The links lead into /dev.
   char source[PATH_MAX];
-  const bool haveSource = entry.source.size() > 0 && entry.source[0] == '/' &&
+  const bool haveSource = entry.source.compare(0, 5, "/dev/") == 0 &&
                           ::realpath(entry.source.c_str(), source) != nullptr;
   std::string label;
   while (const dirent* item = ::readdir(dir)) {
