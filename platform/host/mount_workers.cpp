@@ -259,13 +259,16 @@ bool MountWorkers::Run(MountWorker& worker) {
   return true;
 }
 
+// More than one worker can have last served the mount (a search goes on in the worker that
+// began it), so every one of them is looked at.
 bool MountWorkers::Stuck(int key) {
+  bool stuck = false;
   for (MountWorker& worker : workers_) {
     Collect(worker);
-    if (worker.pid > 0 && worker.key == key)
-      return worker.busy;
+    if (worker.pid > 0 && worker.key == key && worker.busy)
+      stuck = true;
   }
-  return false;
+  return stuck;
 }
 
 void MountWorkers::StartAhead() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <future>
 #include <sstream>
@@ -59,6 +60,58 @@ TEST(DeadMount, TheLabelLinksNeverLookUpASourceOutsideDev) {
     GTEST_SKIP() << run.output;
   EXPECT_EQ(Value(run.output, "answered"), "1") << run.output;
   EXPECT_EQ(Value(run.output, "requests"), "0") << run.output;
+}
+
+// A worker that last ran a call on a mount is not the only one that may hold a call on it: a
+// search goes on in the worker that began it, while the mount's other calls take the first idle
+// worker. Once the search's call sticks, no worker may start another call on that mount.
+TEST(DeadMount, NoSecondCallStartsOnAMountWhoseSearchIsStuck) {
+  const IsolatedRun run = RunWithPrivateMounts([](const std::string& scratch) {
+    MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=1m");
+    std::filesystem::create_directories(scratch + "/first");
+    std::filesystem::create_directories(scratch + "/second");
+    hosttest::BlockingFuse first;
+    first.Mount(scratch + "/first");
+    hosttest::BlockingFuse second;
+    second.Mount(scratch + "/second");
+    MountWorkers workers(200);
+    auto call = [&](MountWorker* worker, const std::string& path) {
+      worker->request->op = MountRequest::kFreeSpace;
+      std::snprintf(worker->request->path, sizeof worker->request->path, "%s", path.c_str());
+      return workers.Run(*worker);
+    };
+    std::ostringstream report;
+    // Mount 1 sticks in worker 0, so mount 2 is served by worker 1.
+    MountWorker* zero = workers.Claim(1);
+    report << "zero.stuck=" << !call(zero, scratch + "/first") << "\n";
+    MountWorker* one = workers.Claim(2);
+    report << "one.index=" << workers.IndexOf(*one) << "\none.ran=" << call(one, scratch) << "\n";
+    // Mount 1 comes back; worker 0 is idle again and takes mount 2's next call.
+    first.Release();
+    for (int wait = 0; wait < 200 && workers.Stuck(1); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    MountWorker* again = workers.Claim(2);
+    report << "again.index=" << (again ? workers.IndexOf(*again) : -1)
+           << "\nagain.ran=" << (again && call(again, scratch)) << "\n";
+    // Mount 2's search goes on in worker 1 and sticks there.
+    MountWorker* search = workers.ClaimWorker(1, 2);
+    report << "search.stuck=" << (search && !call(search, scratch + "/second")) << "\n";
+    report << "stuck=" << workers.Stuck(2) << "\nclaimed=" << (workers.Claim(2) != nullptr)
+           << "\nrequests=" << second.Requests() << "\n";
+    second.Release();
+    return report.str();
+  });
+  if (run.skipped)
+    GTEST_SKIP() << run.output;
+  const std::string& r = run.output;
+  ASSERT_EQ(Value(r, "zero.stuck"), "1") << r;
+  ASSERT_EQ(Value(r, "one.index"), "1") << r;
+  ASSERT_EQ(Value(r, "again.index"), "0") << r;
+  ASSERT_EQ(Value(r, "again.ran"), "1") << r;
+  ASSERT_EQ(Value(r, "search.stuck"), "1") << r;
+  EXPECT_EQ(Value(r, "stuck"), "1") << r;
+  EXPECT_EQ(Value(r, "claimed"), "0") << r;
+  EXPECT_EQ(Value(r, "requests"), "1") << r;
 }
 
 }  // namespace
