@@ -122,6 +122,12 @@ void ExecuteMountRequest(MountRequest& request,
       request.milliseconds = ReadCdAudioLengthMs(request.path);
       break;
   }
+  // A search at its end (or failed) lets go of the mount's root: an open directory would keep
+  // the mount busy, so that it could not be unmounted while the program runs.
+  if ((request.op == MountRequest::kBeginSearch || request.op == MountRequest::kNextMatch) &&
+      request.error != 0) {
+    EndRootSearch(searches[request.search]);
+  }
 }
 
 MountWorkers::MountWorkers(unsigned timeoutMs) : timeoutMs_(timeoutMs) {}

@@ -1,10 +1,13 @@
 // What the program does on its own side of a mount that never answers: it never looks into the
 // mount itself, and it never starts a second call on it.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <sstream>
 #include <string>
@@ -112,6 +115,44 @@ TEST(DeadMount, NoSecondCallStartsOnAMountWhoseSearchIsStuck) {
   EXPECT_EQ(Value(r, "stuck"), "1") << r;
   EXPECT_EQ(Value(r, "claimed"), "0") << r;
   EXPECT_EQ(Value(r, "requests"), "1") << r;
+}
+
+// A search that has come to its end keeps nothing of the mount open in the worker, so that a
+// mount surveyed by the window can still be taken away (a USB stick unmounted).
+TEST(MountSearch, ASearchAtItsEndLeavesTheMountFreeToUnmount) {
+  const IsolatedRun run = RunWithPrivateMounts([](const std::string& scratch) {
+    MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=1m");
+    const std::string stick = scratch + "/stick";
+    std::filesystem::create_directories(stick);
+    MountOrSkip("ovatest", stick, "tmpfs", 0, "size=1m");
+    std::ofstream(stick + "/STACVOL.000") << "x";
+    MountWorkers workers(2000);
+    std::ostringstream report;
+    auto search = [&](MountRequest::Op op, const char* name) {
+      MountWorker* worker = workers.Claim(1);
+      worker->request->op = op;
+      std::snprintf(worker->request->path, sizeof worker->request->path, "%s", stick.c_str());
+      std::snprintf(worker->request->name, sizeof worker->request->name, "%s", name);
+      worker->request->attributes = 0x06;
+      worker->request->search = 0;
+      return workers.Run(*worker) ? worker->request->error : -1;
+    };
+    // One search that finds its file and then none, one that finds nothing.
+    report << "first=" << search(MountRequest::kBeginSearch, "STACVOL.*") << "\n";
+    report << "next=" << search(MountRequest::kNextMatch, "") << "\n";
+    report << "none=" << search(MountRequest::kBeginSearch, "DBLSPACE.*") << "\n";
+    errno = 0;
+    report << "unmount=" << ::umount2(stick.c_str(), 0) << "\nerrno=" << errno << "\n";
+    return report.str();
+  });
+  if (run.skipped)
+    GTEST_SKIP() << run.output;
+  const std::string& r = run.output;
+  ASSERT_EQ(Value(r, "first"), "0") << r;
+  ASSERT_EQ(Value(r, "next"), std::to_string(ENOENT)) << r;
+  ASSERT_EQ(Value(r, "none"), std::to_string(ENOENT)) << r;
+  EXPECT_EQ(Value(r, "unmount"), "0") << r;
+  EXPECT_EQ(Value(r, "errno"), "0") << r;
 }
 
 }  // namespace
