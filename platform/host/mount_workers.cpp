@@ -155,10 +155,12 @@ bool MountWorkers::Start(MountWorker& worker) {
       ::_exit(0);
     ::signal(SIGINT, SIG_IGN);
     ::signal(SIGPIPE, SIG_IGN);
-    const int devnull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    for (int fd = 0; fd <= 2; ++fd) ::dup2(devnull, fd);
+    // The socket goes to its place first: in a program started without standard descriptors it
+    // can be one of them, which /dev/null then replaces.
     if (::dup2(sockets[1], 3) != 3)
       ::_exit(1);
+    const int devnull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    for (int fd = 0; fd <= 2; ++fd) ::dup2(devnull, fd);
     if (::syscall(SYS_close_range, 4u, ~0u, 0u) != 0) {
       for (int fd = 4; fd < 4096; ++fd) ::close(fd);
     }

@@ -1,7 +1,10 @@
 // What the program does on its own side of a mount that never answers: it never looks into the
 // mount itself, and it never starts a second call on it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -153,6 +156,44 @@ TEST(MountSearch, ASearchAtItsEndLeavesTheMountFreeToUnmount) {
   ASSERT_EQ(Value(r, "none"), std::to_string(ENOENT)) << r;
   EXPECT_EQ(Value(r, "unmount"), "0") << r;
   EXPECT_EQ(Value(r, "errno"), "0") << r;
+}
+
+// A program started with its standard descriptors closed gets them back as the first files it
+// opens, the worker's socket among them; the worker must still be reachable once it has put
+// /dev/null in their place.
+TEST(MountWorkerStart, AWorkerServesAProgramStartedWithoutStandardDescriptors) {
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  // Keep the report pipe out of the way of the lowest numbers.
+  const int out = ::fcntl(report[1], F_DUPFD_CLOEXEC, 20);
+  ASSERT_GE(out, 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(report[0]);
+    ::close(report[1]);
+    for (int fd = 0; fd <= 2; ++fd) ::close(fd);
+    char answer = '?';
+    {
+      MountWorkers workers(2000);
+      MountWorker* worker = workers.Claim(1);
+      if (worker != nullptr) {
+        worker->request->op = MountRequest::kFreeSpace;
+        std::snprintf(worker->request->path, sizeof worker->request->path, "/");
+        answer = workers.Run(*worker) && worker->request->error == 0 ? '1' : '0';
+      }
+    }
+    ::_exit(::write(out, &answer, 1) == 1 ? 0 : 1);
+  }
+  ::close(out);
+  ::close(report[1]);
+  char answer = 0;
+  const bool got = ::read(report[0], &answer, 1) == 1;
+  ::close(report[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(answer, '1');
 }
 
 }  // namespace
