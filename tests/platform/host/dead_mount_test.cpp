@@ -68,6 +68,38 @@ TEST(DeadMount, TheLabelLinksNeverLookUpASourceOutsideDev) {
   EXPECT_EQ(Value(run.output, "requests"), "0") << run.output;
 }
 
+// Nor through /dev: anyone may put a link in /dev/shm, and a mount whose source names one (any
+// user can mount a FUSE file system and name its source) must not lead the lookup into a mount.
+TEST(DeadMount, TheLabelLinksFollowNoLinkOutOfDev) {
+  const IsolatedRun run = RunWithPrivateMounts([](const std::string& scratch) {
+    MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=1m");
+    std::filesystem::create_directories(scratch + "/hang");
+    std::filesystem::create_directories(scratch + "/links");
+    std::filesystem::create_directories("/dev/shm");
+    MountOrSkip("ovatest", "/dev/shm", "tmpfs", 0, "size=1m");  // this namespace's own
+    std::filesystem::create_symlink(scratch + "/hang/disk", "/dev/shm/ovatest-disk");
+    hosttest::BlockingFuse fuse;
+    fuse.Mount(scratch + "/hang");
+    MountEntry entry;
+    entry.fsType = "fuse.hostile";
+    entry.source = "/dev/shm/ovatest-disk";
+    entry.mountPoint = scratch + "/view";
+    const std::string links = scratch + "/links";
+    std::promise<std::string> label;
+    std::future<std::string> answer = label.get_future();
+    std::thread lookup([&] { label.set_value(LabelFromLinks(entry, links.c_str())); });
+    const bool answered = answer.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+    const int requests = fuse.Requests();
+    fuse.Release();
+    lookup.join();
+    return "answered=" + std::to_string(answered) + "\nrequests=" + std::to_string(requests) + "\n";
+  });
+  if (run.skipped)
+    GTEST_SKIP() << run.output;
+  EXPECT_EQ(Value(run.output, "answered"), "1") << run.output;
+  EXPECT_EQ(Value(run.output, "requests"), "0") << run.output;
+}
+
 // A worker that last ran a call on a mount is not the only one that may hold a call on it: a
 // search goes on in the worker that began it, while the mount's other calls take the first idle
 // worker. Once the search's call sticks, no worker may start another call on that mount.
