@@ -122,6 +122,12 @@ void ExecuteMountRequest(MountRequest& request,
       request.milliseconds = ReadCdAudioLengthMs(request.path);
       break;
   }
+  // A search at its end (or failed) lets go of the mount's root: an open directory would keep
+  // the mount busy, so that it could not be unmounted while the program runs.
+  if ((request.op == MountRequest::kBeginSearch || request.op == MountRequest::kNextMatch) &&
+      request.error != 0) {
+    EndRootSearch(searches[request.search]);
+  }
 }
 
 MountWorkers::MountWorkers(unsigned timeoutMs) : timeoutMs_(timeoutMs) {}
@@ -149,10 +155,12 @@ bool MountWorkers::Start(MountWorker& worker) {
       ::_exit(0);
     ::signal(SIGINT, SIG_IGN);
     ::signal(SIGPIPE, SIG_IGN);
-    const int devnull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    for (int fd = 0; fd <= 2; ++fd) ::dup2(devnull, fd);
+    // The socket goes to its place first: in a program started without standard descriptors it
+    // can be one of them, which /dev/null then replaces.
     if (::dup2(sockets[1], 3) != 3)
       ::_exit(1);
+    const int devnull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    for (int fd = 0; fd <= 2; ++fd) ::dup2(devnull, fd);
     if (::syscall(SYS_close_range, 4u, ~0u, 0u) != 0) {
       for (int fd = 4; fd < 4096; ++fd) ::close(fd);
     }
@@ -259,13 +267,16 @@ bool MountWorkers::Run(MountWorker& worker) {
   return true;
 }
 
+// More than one worker can have last served the mount (a search goes on in the worker that
+// began it), so every one of them is looked at.
 bool MountWorkers::Stuck(int key) {
+  bool stuck = false;
   for (MountWorker& worker : workers_) {
     Collect(worker);
-    if (worker.pid > 0 && worker.key == key)
-      return worker.busy;
+    if (worker.pid > 0 && worker.key == key && worker.busy)
+      stuck = true;
   }
-  return false;
+  return stuck;
 }
 
 void MountWorkers::StartAhead() {

@@ -5,12 +5,15 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <linux/openat2.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 namespace platform::host {
@@ -46,13 +49,44 @@ std::string UnescapeUdevName(std::string_view name) {
   return text;
 }
 
+namespace {
+
+// The real path of a path into /dev, resolved within the /dev file system alone. A link that
+// leads out of it is not followed (anyone may put a link in /dev/shm, which is a mount of its
+// own), so the lookup never waits on a mounted file system. False when there is none.
+bool RealDevicePath(const std::string& path, char (&real)[PATH_MAX]) {
+  if (path.compare(0, 5, "/dev/") != 0)
+    return false;
+  const int dev = ::open("/dev", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (dev < 0)
+    return false;
+  open_how how{};
+  how.flags = O_PATH | O_CLOEXEC;
+  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_XDEV | RESOLVE_NO_MAGICLINKS;
+  const long fd = ::syscall(SYS_openat2, dev, path.c_str() + 5, &how, sizeof how);
+  ::close(dev);
+  if (fd < 0)
+    return false;
+  char link[48];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%ld", fd);
+  const ssize_t length = ::readlink(link, real, sizeof real - 1);
+  ::close(static_cast<int>(fd));
+  if (length <= 0)
+    return false;
+  real[length] = '\0';
+  return true;
+}
+
+}  // namespace
+
 std::string LabelFromLinks(const MountEntry& entry, const char* byLabelDir) {
   DIR* dir = ::opendir(byLabelDir);
   if (dir == nullptr)
     return {};
+  // Only a device path is resolved: a source elsewhere can be a path into a dead share, and
+  // looking it up here would wait on that share without a time limit. The links lead into /dev.
   char source[PATH_MAX];
-  const bool haveSource = entry.source.size() > 0 && entry.source[0] == '/' &&
-                          ::realpath(entry.source.c_str(), source) != nullptr;
+  const bool haveSource = RealDevicePath(entry.source, source);
   std::string label;
   while (const dirent* item = ::readdir(dir)) {
     if (item->d_name[0] == '.')
