@@ -168,13 +168,12 @@ DriveCall HostPc::FindFirst(const char* pattern, uint16_t attributes, FindRecord
   std::snprintf(worker->request->name, sizeof worker->request->name, "%s", name);
   worker->request->attributes = attributes;
   worker->request->search = slot;
+  // The slot's earlier search ends here, whatever this call comes to: a record of it must not go
+  // on listing the root this search opens, even when the call runs out of time and answers later.
+  worker->searchSerial[slot] = 0;
   const DriveCall call = Run(*worker);
-  if (call.status == DriveCall::kCriticalError)
+  if (call.status != DriveCall::kOk)
     return call;
-  if (call.status != DriveCall::kOk) {
-    worker->searchSerial[slot] = 0;
-    return call;
-  }
   const uint32_t serial = nextSerial_++;
   worker->searchSerial[slot] = serial;
   const FindRecord& found = worker->request->record;
