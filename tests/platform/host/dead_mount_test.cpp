@@ -38,6 +38,21 @@ std::string Value(const std::string& report, const std::string& key) {
   return "<no " + key + ">";
 }
 
+// Looks up the label of `entry` in the links folder on a thread of its own, so that a lookup caught
+// in the blocking file system shows as no answer; then lets the file system go. Reports whether
+// the lookup answered within two seconds and how many requests reached the file system.
+std::string LookUpLabelBeside(const MountEntry& entry, const std::string& links,
+                              hosttest::BlockingFuse& fuse) {
+  std::promise<std::string> label;
+  std::future<std::string> answer = label.get_future();
+  std::thread lookup([&] { label.set_value(LabelFromLinks(entry, links.c_str())); });
+  const bool answered = answer.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+  const int requests = fuse.Requests();
+  fuse.Release();
+  lookup.join();
+  return "answered=" + std::to_string(answered) + "\nrequests=" + std::to_string(requests) + "\n";
+}
+
 // A mount's source can be any text, a path into a dead share among them (a FUSE view of a
 // network folder names that folder). The label links are matched in the program itself, so
 // that source must not be looked up.
@@ -52,15 +67,7 @@ TEST(DeadMount, TheLabelLinksNeverLookUpASourceOutsideDev) {
     entry.fsType = "fuse.bindfs";
     entry.source = scratch + "/hang/share";
     entry.mountPoint = scratch + "/view";
-    const std::string links = scratch + "/links";
-    std::promise<std::string> label;
-    std::future<std::string> answer = label.get_future();
-    std::thread lookup([&] { label.set_value(LabelFromLinks(entry, links.c_str())); });
-    const bool answered = answer.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
-    const int requests = fuse.Requests();
-    fuse.Release();
-    lookup.join();
-    return "answered=" + std::to_string(answered) + "\nrequests=" + std::to_string(requests) + "\n";
+    return LookUpLabelBeside(entry, scratch + "/links", fuse);
   });
   if (run.skipped)
     GTEST_SKIP() << run.output;
@@ -84,15 +91,7 @@ TEST(DeadMount, TheLabelLinksFollowNoLinkOutOfDev) {
     entry.fsType = "fuse.hostile";
     entry.source = "/dev/shm/ovatest-disk";
     entry.mountPoint = scratch + "/view";
-    const std::string links = scratch + "/links";
-    std::promise<std::string> label;
-    std::future<std::string> answer = label.get_future();
-    std::thread lookup([&] { label.set_value(LabelFromLinks(entry, links.c_str())); });
-    const bool answered = answer.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
-    const int requests = fuse.Requests();
-    fuse.Release();
-    lookup.join();
-    return "answered=" + std::to_string(answered) + "\nrequests=" + std::to_string(requests) + "\n";
+    return LookUpLabelBeside(entry, scratch + "/links", fuse);
   });
   if (run.skipped)
     GTEST_SKIP() << run.output;
