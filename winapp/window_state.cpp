@@ -1,0 +1,11 @@
+#include "winapp/window_state.h"
+
+WindowStateData WindowState;
+HINSTANCE AppInstance = nullptr;
+HWND MainWindow = nullptr;
+
+void ResetWindowState() {
+  WindowState = WindowStateData{};
+  AppInstance = nullptr;
+  MainWindow = nullptr;
+}
