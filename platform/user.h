@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/user/dialogs/dialogs.h"
+#include "platform/user/help.h"
 #include "platform/user/key_state.h"
 #include "platform/user/menus.h"
 #include "platform/user/message_box.h"
