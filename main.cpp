@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dosedition/ova_main.h"
+#include "platform/standard_descriptors.h"
 #include "winapp/kova_main.h"
 
 namespace {
@@ -15,6 +16,7 @@ std::string BaseName(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::ClaimStandardDescriptors();
   const std::string name = BaseName(argc > 0 ? argv[0] : "ovametric");
   if (name == "ova")
     return OvaMain(argc, argv);

@@ -254,6 +254,31 @@ TEST(OvaProgram, AReportThatCannotBeWrittenIsNoSuccess) {
   EXPECT_EQ(result.error, "ova: standard output: No space left on device\n");
 }
 
+// Started without standard output (and input), the report must not land in the first file the
+// program opens, which on this computer is a worker's socket: it fails as a closed stream does.
+TEST(OvaProgram, AReportWithoutStandardOutputIsNoSuccess) {
+  struct ClosedCase {
+    const char* machine;
+    std::vector<int> closed;
+  };
+  const ClosedCase cases[] = {
+      {"sample", {1}},
+      {"host", {1}},
+      {"host", {0, 1}},
+  };
+  for (const ClosedCase& c : cases) {
+    ProgramRun run;
+    run.variables = {{"OVAMETRIC_PC", c.machine}};
+    run.closed = c.closed;
+    const ProgramResult result = ova_test::RunProgram(OvaPath(), run);
+    const std::string what =
+        std::string(c.machine) + " without " + std::to_string(c.closed.size()) + " descriptor(s)";
+    EXPECT_EQ(result.failure, "") << what;
+    EXPECT_EQ(result.exitCode, 1) << what;
+    EXPECT_EQ(result.error, "ova: standard output: Bad file descriptor\n") << what;
+  }
+}
+
 TEST(OvaProgram, TerminalShowsRulesInTheLocalesCharacterSet) {
   auto utf8 = [](const std::string& cp437) {
     std::string text;
