@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/chart/screen_output.h"
-#include "platform/console.h"
+#include "platform/dos/console.h"
 
 namespace platform::chart {
 namespace {

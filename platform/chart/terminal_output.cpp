@@ -12,10 +12,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/break_signal.h"
 #include "platform/chart/screen_output.h"
 #include "platform/chart/terminal_picture.h"
-#include "platform/console.h"
+#include "platform/dos/break_signal.h"
+#include "platform/dos/console.h"
 #include "platform/pc.h"
 
 namespace platform::chart {

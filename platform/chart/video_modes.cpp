@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/chart/screen_output.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/pc.h"
 
 namespace platform::chart {
