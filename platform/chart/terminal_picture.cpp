@@ -9,22 +9,19 @@
 namespace platform::chart {
 namespace {
 
-constexpr int kBackgroundWeight = 1;
-constexpr int kForegroundWeight = 4;
-
-// The colour that wins the box [x0, x1) x [y0, y1) of the screen.
+// The colour of the box [x0, x1) x [y0, y1) of the screen: the commonest colour other than the
+// background (colour 0) when it covers at least half a line across the box, so that lines,
+// dotted grids and text stay visible when the screen is made smaller; else the background.
 int BoxColour(const std::vector<uint8_t>& numbers, int width, int x0, int x1, int y0, int y1) {
-  int weight[16] = {};
+  int count[16] = {};
   for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const int n = numbers[static_cast<size_t>(y) * width + x];
-      weight[n] += n == 0 ? kBackgroundWeight : kForegroundWeight;
-    }
-  int best = 0;
-  for (int n = 1; n < 16; ++n)
-    if (weight[n] > weight[best])
+    for (int x = x0; x < x1; ++x) ++count[numbers[static_cast<size_t>(y) * width + x]];
+  int best = 1;
+  for (int n = 2; n < 16; ++n)
+    if (count[n] > count[best])
       best = n;
-  return best;
+  const int side = std::max(x1 - x0, y1 - y0);
+  return count[best] > 0 && count[best] * 2 * side >= (x1 - x0) * (y1 - y0) ? best : 0;
 }
 
 void AppendColours(std::string& out, int foreground, int background) {

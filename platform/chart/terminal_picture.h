@@ -1,8 +1,7 @@
 // The graphics screen as a terminal shows it: each character cell holds two pixel rows as an
 // upper half block, the upper pixel in the foreground colour and the lower in the background,
 // the 16 colour numbers as the terminal's own 16 colours. The picture is scaled to fit the
-// terminal and centred; each cell's pixel takes the colour that covers most of its part of the
-// screen, lines and text counting more than the background so that they do not vanish.
+// terminal and centred; a line one pixel wide keeps its colour in the pixel that holds it.
 #pragma once
 
 #include <string>
