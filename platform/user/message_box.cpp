@@ -14,6 +14,7 @@
 #include "platform/user/painting.h"
 #include "platform/user/resources.h"
 #include "platform/user/session.h"
+#include "platform/user/user_trace.h"
 #include "platform/user/windows.h"
 
 namespace {
@@ -354,6 +355,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 void MessageBeep(UINT type) {
   UserState& u = User();
   ++u.beeps;
+  TraceBeep(type);
   if (u.display)
     u.display->Beep(type);
 }
