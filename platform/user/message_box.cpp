@@ -290,6 +290,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   Box box;
   box.text = text != nullptr ? text : "";
   box.type = type;
+  TraceMessageBox(box.text);
   ChooseButtons(type, &box);
   // Measure the text, at most two thirds of the screen wide.
   HDC measure = GetDC(nullptr);

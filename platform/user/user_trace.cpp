@@ -21,6 +21,10 @@ void TraceBeep(UINT type) {
   trace::Line({"beep", trace::Decimal(static_cast<int32_t>(type))});
 }
 
+void TraceMessageBox(const char* text) {
+  trace::Line({"messagebox", text});
+}
+
 void TraceTimerStart(UINT id, UINT elapseMs) {
   trace::Line({"timer", trace::Decimal(id), trace::Decimal(elapseMs)});
 }

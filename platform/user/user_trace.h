@@ -10,5 +10,7 @@ void TraceCaption(const WindowObject& w);
 // popup such as a dialog or a message box) was placed, moved or sized.
 void TraceWindowPlace(const WindowObject& w);
 void TraceBeep(UINT type);
+// A message box opens with this text (its caption comes as the box window's caption line).
+void TraceMessageBox(const char* text);
 void TraceTimerStart(UINT id, UINT elapseMs);
 void TraceTimerStop(UINT id);
