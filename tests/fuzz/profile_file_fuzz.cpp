@@ -40,6 +40,12 @@ std::string ReadAll(const std::string& path) {
     }                                                              \
   } while (false)
 
+std::string_view WithoutTrailingCr(std::string_view text, const platform::ProfileLine& line) {
+  std::string_view content = text.substr(line.begin, line.contentEnd - line.begin);
+  while (!content.empty() && content.back() == '\r') content.remove_suffix(1);
+  return content;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -72,10 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (line.kind == platform::ProfileLine::Kind::kEntry &&
           platform::ProfileNamesEqual(line.name, "UpdateRate"))
         continue;
-      const std::string_view kept(text.data() + line.begin, line.contentEnd - line.begin);
-      while (at < after.size() && std::string_view(written.data() + after[at].begin,
-                                                   after[at].contentEnd - after[at].begin) != kept)
-        ++at;
+      // A lone CR that ended the old file may have become a CR LF.
+      const std::string_view kept = WithoutTrailingCr(text, line);
+      while (at < after.size() && WithoutTrailingCr(written, after[at]) != kept) ++at;
       Check(at < after.size());
       ++at;
     }
