@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/simulated_pc.h"
+#include "platform/simulated/simulated_pc.h"
 
 namespace {
 

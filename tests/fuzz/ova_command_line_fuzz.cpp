@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "dosedition/ova_main.h"
-#include "platform/break_signal.h"
-#include "platform/console.h"
-#include "platform/simulated_pc.h"
+#include "platform/dos/break_signal.h"
+#include "platform/dos/console.h"
+#include "platform/simulated/simulated_pc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> words{"ova"};
