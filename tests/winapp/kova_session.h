@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/simulated_pc.h"
+#include "platform/simulated/simulated_pc.h"
 #include "platform/user.h"
 #include "tests/platform/scratch_folder.h"
 
