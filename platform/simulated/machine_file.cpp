@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/kernel/profile_text.h"
-#include "platform/simulated_pc.h"
+#include "platform/simulated/simulated_pc.h"
 
 namespace platform {
 namespace {
