@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dosedition/ova_main.h"
-#include "platform/console.h"
+#include "platform/dos/console.h"
 #include "platform/standard_descriptors.h"
 #include "winapp/kova_main.h"
 
