@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/pc.h"
-#include "platform/simulated_pc.h"
+#include "platform/simulated/simulated_pc.h"
 #include "tests/platform/user/dialogs/dialog_walk.h"
 #include "tests/survey/survey_fixture.h"
 
