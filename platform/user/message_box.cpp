@@ -335,6 +335,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
                              owner, nullptr, nullptr, nullptr);
   if (hwnd == nullptr)
     return 0;
+  WindowOf(hwnd)->traceSurface[0] = '\0';  // not one of the program's surfaces
   Box* pointer = &box;
   std::memcpy(WindowOf(hwnd)->extra, &pointer, sizeof pointer);
   ShowWindow(hwnd, SW_SHOWNORMAL);

@@ -129,6 +129,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     w->id = static_cast<int>(reinterpret_cast<uintptr_t>(menu));
   } else {
     w->owner = TopLevelOf(parent);
+    // A dialog or a message box names itself after creation.
+    std::memcpy(w->traceSurface, "window", sizeof "window");
     if (menu != nullptr) {
       w->menu = menu;
     } else if (cls.menuNumber != 0) {
