@@ -37,13 +37,7 @@ class TableViewTest : public views_test::MainWindowTest {
     Paint();
     Paint();
   }
-  // Paints the whole client area again and answers the text lines it drew (at height y).
-  std::vector<Fields> RepaintAll() {
-    RecordTrace();
-    InvalidateRect(MainWindow, nullptr, TRUE);
-    Paint();
-    return TextLines();
-  }
+  // Repaints the whole client area and answers the text lines drawn at height y.
   std::vector<Fields> RepaintRow(int y) {
     std::vector<Fields> row;
     for (const Fields& f : RepaintAll())
@@ -301,14 +295,13 @@ TEST_F(TableViewTest, GoldenSamplePcWithARedAndAGreenRow) {
   OpenFitted();
   WindowState.RowChange[1] = 2;  // C: went up
   WindowState.RowChange[3] = 1;  // E: went down
-  InvalidateRect(MainWindow, nullptr, TRUE);
-  Paint();
+  RepaintAll();
   EXPECT_TRUE(test_support::MatchesGolden("table_view_sample", WindowPicture()));
 }
 
 TEST_F(TableViewTest, GoldenNoDrivesSelected) {
   Use(platform::SampleMachine());
-  for (int d = 3; d <= 26; ++d) DriveTable.Skipped[d] = 1;
+  HideEveryDrive();
   OpenFitted();
   EXPECT_TRUE(test_support::MatchesGolden("table_view_no_drives", WindowPicture()));
 }
