@@ -27,7 +27,7 @@ int BoxColour(const std::vector<uint8_t>& numbers, int width, int x0, int x1, in
 void AppendColours(std::string& out, int foreground, int background) {
   const int fg = TerminalColourOf(foreground);
   const int bg = TerminalColourOf(background);
-  char sgr[24];
+  char sgr[32];
   std::snprintf(sgr, sizeof sgr, "\x1b[%d;%dm", fg < 8 ? 30 + fg : 90 + fg - 8,
                 bg < 8 ? 40 + bg : 100 + bg - 8);
   out += sgr;
