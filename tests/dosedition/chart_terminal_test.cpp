@@ -88,7 +88,10 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class Tmux {
  public:
-  Tmux() : socket_(fs::temp_directory_path() / ("ovametric-tmux-" + std::to_string(::getpid()))) {}
+  // A server of its own on a socket of its own, so that one run never meets another's.
+  explicit Tmux(const std::string& name)
+      : socket_(fs::temp_directory_path() /
+                ("ovametric-tmux-" + std::to_string(::getpid()) + "-" + name)) {}
   ~Tmux() { Shell(Command("kill-server") + " 2>/dev/null"); }
   std::string Command(const std::string& arguments) const {
     return "tmux -S '" + socket_.string() + "' -f /dev/null " + arguments;
@@ -128,17 +131,18 @@ TEST(ChartTerminal, InTmuxTheChartAppearsAndAKeyOrCtrlCBringsTheShellBack) {
                     "scripts/packages/chart.txt); the chart is not tried in a real terminal";
   const struct {
     const char* what;
+    const char* name;
     const char* keys;                // what ends the wait
     bool resize;                     // the terminal is made smaller while the chart is shown
     std::vector<std::string> after;  // the lines below the command line
     const char* cursor;
     const char* exitCode;
   } cases[] = {
-      {"a key", "x", true, {"$"}, "2,3\n", "0"},
-      {"Ctrl-C", "C-c", false, {"User Aborted!", "$"}, "2,4\n", "1"},
+      {"a key", "key", "x", true, {"$"}, "2,3\n", "0"},
+      {"Ctrl-C", "ctrl-c", "C-c", false, {"User Aborted!", "$"}, "2,4\n", "1"},
   };
   for (const auto& c : cases) {
-    Tmux tmux;
+    Tmux tmux(c.name);
     // A shell as a new user has it, with ova on its path and none of our settings: this
     // computer's own drives, the terminal as the display.
     const std::string folder = fs::path(OvaPath()).parent_path().string();
