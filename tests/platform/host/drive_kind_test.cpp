@@ -100,7 +100,6 @@ TEST(DriveKinds, EachKindOfMountAnswersAsItsKindOfDrive) {
        '#',
        '#'},
       {"tmpfs", "40 28 0:51 / /tmp rw - tmpfs tmpfs rw", {}, '^', '^'},
-      {"ramfs", "40 28 0:51 / /mnt/ram rw - ramfs ramfs rw", {}, '^', '^'},
       {"zram", "40 28 252:0 / /var/cache rw - ext4 /dev/zram0 rw", zram, '^', '^'},
       {"bind mount of the root file system",
        "40 28 254:0 /srv/data /mnt/data rw - ext4 /dev/vda rw", fixed, '=', '='},
@@ -175,6 +174,23 @@ TEST(DriveLetters, PseudoFileSystemsAndSystemFoldersAreNoDrives) {
   ASSERT_TRUE(drives[4].present);
   EXPECT_EQ(Table(lines)[drives[4].entry].mountPoint, "/runtime");
   for (int d = 5; d <= 26; ++d) EXPECT_FALSE(drives[d].present) << char('A' + d - 1);
+}
+
+// A ramfs answers no blocks, so it has no size, and a file mounted onto a file holds no folder:
+// neither can be a drive, and neither takes a letter that would then show nothing.
+TEST(DriveLetters, MountsThatCannotBeDrivesTakeNoLetter) {
+  std::vector<MountEntry> entries = Table({
+      kRoot,
+      "40 28 0:51 / /mnt/ram rw - ramfs ramfs rw",
+      "41 28 254:0 /etc/hostname /srv/hostname rw - ext4 /dev/vda rw",
+      "42 28 0:52 / /tmp rw - tmpfs tmpfs rw",
+  });
+  entries[2].onFile = true;
+  const HostDrives drives = AssignDriveLetters(
+      entries, DrivePins{}, [](unsigned, unsigned) { return BlockDeviceFacts{}; });
+  ASSERT_TRUE(drives[4].present);
+  EXPECT_EQ(entries[drives[4].entry].mountPoint, "/tmp");
+  EXPECT_FALSE(drives[5].present);
 }
 
 TEST(DriveLetters, RootIsCEvenWhenListedLateAndOthersFollowInTableOrder) {

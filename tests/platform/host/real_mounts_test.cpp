@@ -176,6 +176,77 @@ TEST(RealMounts, AMountMadeWhileTheProgramRunsBecomesADrive) {
   EXPECT_EQ(Value(run.output, "after"), "0");
 }
 
+// A ramfs (no blocks, no size) and a file bind-mounted onto a file cannot be drives: they take
+// no letter, so the tmpfs mounted after them takes the letter right after the one before them.
+TEST(RealMounts, MountsThatCannotBeDrivesLeaveNoGap) {
+  const IsolatedRun run = RunWithPrivateMounts([](const std::string& scratch) {
+    MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=1m");
+    std::filesystem::create_directories(scratch + "/ram");
+    std::filesystem::create_directories(scratch + "/after");
+    std::ofstream(scratch + "/source") << "a file\n";
+    std::ofstream(scratch + "/target") << "";
+    if (!hosttest::KernelKnows("ramfs"))
+      throw Skip{"the kernel has no ramfs"};
+    MountOrSkip("ovatest", scratch + "/ram", "ramfs", 0, "");
+    MountOrSkip(scratch + "/source", scratch + "/target", "", MS_BIND, "");
+    MountOrSkip("ovatest", scratch + "/after", "tmpfs", 0, "size=2m");
+    platform::host::HostPc& host = UseHost();
+    std::ostringstream report;
+    for (int d = 3; d <= 26; ++d) {
+      const platform::host::MountEntry* mount = host.MountOf(d);
+      if (mount == nullptr)
+        continue;
+      const std::string& point = mount->mountPoint;
+      if (point.compare(0, scratch.size(), scratch) == 0)
+        report << (point == scratch ? std::string("scratch") : point.substr(scratch.size() + 1))
+               << "=" << d << "\n";
+    }
+    std::string ova;
+    hosttest::RunProgram({kOva}, &ova);
+    const char scratchLetter =
+        static_cast<char>('@' + std::atoi(Value(report.str(), "scratch").c_str()));
+    report << "ova.after=" << OvaLine(ova, static_cast<char>(scratchLetter + 1)) << "\n";
+    return report.str();
+  });
+  SKIP_OR_EXPECT_RAN(run);
+  const std::string& r = run.output;
+  if (Value(r, "scratch").front() == '<')
+    GTEST_SKIP() << "the mounts of this computer take every letter before the test's";
+  EXPECT_EQ(Value(r, "ram"), "<no ram>") << r;
+  EXPECT_EQ(Value(r, "target"), "<no target>") << r;
+  EXPECT_EQ(std::atoi(Value(r, "after").c_str()), std::atoi(Value(r, "scratch").c_str()) + 1) << r;
+  // 2 MiB, nothing written: 2.0 MB, all of it free.
+  EXPECT_EQ(Value(r, "ova.after").substr(0, 2), "^ ") << r;
+  EXPECT_NE(Value(r, "ova.after").find("2.0 MB        2.0 MB    100.0%"), std::string::npos) << r;
+}
+
+// Without a mount table (no /proc) there is no telling which drives there are: `ova` says so and
+// ends with exit code 1 instead of reporting a computer without drives.
+TEST(RealMounts, WithoutAMountTableOvaEndsWithAnError) {
+  std::string error;
+  platform::host::HostSettings settings;
+  settings.mountInfoPath = "/nonexistent/mountinfo";
+  EXPECT_EQ(platform::host::StartHostPc(settings, error), nullptr);
+  EXPECT_EQ(error,
+            "the mount table /nonexistent/mountinfo cannot be read: No such file or directory");
+
+  const IsolatedRun run = RunWithPrivateMounts([](const std::string&) {
+#if defined(__SANITIZE_ADDRESS__)
+    throw Skip{"AddressSanitizer reads /proc/self/maps as the program starts"};
+#endif
+    if (::umount2("/proc", MNT_DETACH) != 0)
+      throw Skip{std::string("cannot unmount /proc here: ") + std::strerror(errno)};
+    std::string output;
+    const int code = hosttest::RunProgram({kOva}, &output, true);
+    return "code=" + std::to_string(code) + "\noutput=" + output;
+  });
+  SKIP_OR_EXPECT_RAN(run);
+  EXPECT_EQ(Value(run.output, "code"), "1") << run.output;
+  EXPECT_NE(run.output.find("the mount table /proc/self/mountinfo cannot be read: "),
+            std::string::npos)
+      << run.output;
+}
+
 TEST(RealMounts, ALoopImageShowsItsLabelAndLessItsVolumeFile) {
   const IsolatedRun run = RunWithPrivateMounts([](const std::string& scratch) {
     MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=64m");
