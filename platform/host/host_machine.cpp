@@ -29,7 +29,8 @@ constexpr int kDosMinor = 22;
 // The worker of the CD audio device, which is no mount.
 constexpr int kCdAudioKey = INT_MAX;
 
-void CopyPath(char (&to)[4096], const std::string& from) {
+// Mount points that do not fit are no drives (IsStorageMount), so nothing is cut here.
+void CopyPath(char (&to)[kMaxMountPointBytes], const std::string& from) {
   std::snprintf(to, sizeof to, "%s", from.c_str());
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "platform/host/mount_point_open.h"
+
 namespace platform::host {
 namespace {
 
@@ -132,6 +134,10 @@ bool IsPseudoFileSystem(std::string_view fsType) {
 
 bool IsStorageMount(const MountEntry& entry) {
   if (IsPseudoFileSystem(entry.fsType) || entry.fsType == "ramfs" || entry.onFile)
+    return false;
+  // A path longer than a worker's request can carry could only be cut, and a cut path names
+  // another folder: that mount is left out rather than shown with another mount's figures.
+  if (entry.mountPoint.size() >= kMaxMountPointBytes)
     return false;
   for (std::string_view top : {"/proc", "/sys", "/dev", "/run"}) {
     if (AtOrBelow(entry.mountPoint, top))

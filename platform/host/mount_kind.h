@@ -33,8 +33,9 @@ struct BlockDeviceFacts {
 bool IsPseudoFileSystem(std::string_view fsType);
 
 // Whether the mount can be a drive at all: not a pseudo file system, not a ramfs (which has no
-// size: it answers no blocks at all), not a file mounted onto a file, and not below /proc, /sys,
-// /dev or /run, where the system keeps its own mounts.
+// size: it answers no blocks at all), not a file mounted onto a file, not one whose mount point
+// is longer than kMaxMountPointBytes, and not below /proc, /sys, /dev or /run, where the system
+// keeps its own mounts.
 bool IsStorageMount(const MountEntry& entry);
 
 // Whether asking the kernel about the mount point itself can never wait on a server or a driver:
