@@ -255,6 +255,28 @@ TEST_F(ChartViewTest, TheLegendNamesTheCompressedVolumesThatWereFound) {
   EXPECT_EQ(usedAt, "90 19") << "the used swatch at the margin, 12 wide, then 6 of gap";
 }
 
+// Byte counts near 2^64: the bars stop at 2^29 whole megabytes (about 550 TB), so that the
+// segments and the scale stay inside the logical coordinates, and everything is still drawn.
+TEST_F(ChartViewTest, TheLargestByteCountsStopAtTheLongestBar) {
+  SimMachine machine;
+  platform::SimDrive& huge = machine.Drive('C');
+  huge.bytesPerSector = 65536;
+  huge.sectorsPerCluster = 65536;
+  huge.totalClusters = 0xFFFFFFFF;
+  huge.freeClusters = 0x7FFFFFFF;
+  Disk(machine, 'D', 51200000, 0);
+  Use(machine);
+  OpenChart();
+  const auto texts = RepaintAll();
+  EXPECT_EQ(ScaleMax, 536870950) << "the next multiple of 50 above 2^29";
+  EXPECT_EQ(texts.size(), 11u + 2 + 2) << "labels, letters and the legend";
+  const RECT& c = WindowState.ChartRowRects[1];
+  const RECT& d = WindowState.ChartRowRects[2];
+  EXPECT_GT(c.right, 400);
+  EXPECT_LE(c.right, 446);
+  EXPECT_EQ(d.right, 72) << "50 MB is no pixel next to the longest bar";
+}
+
 TEST_F(ChartViewTest, TheContextLeavesInTheMappingItCameIn) {
   UseOneDisk(51200000);
   OpenChart();
