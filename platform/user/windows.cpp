@@ -12,6 +12,7 @@
 #include "platform/user/messages.h"
 #include "platform/user/painting.h"
 #include "platform/user/timers.h"
+#include "platform/user/user_trace.h"
 
 int ClassIndexOf(LPCSTR name);
 
@@ -159,6 +160,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   w->window = RECT{x, y, x + width, y + height};
   UpdateClientRect(w);
   w->normal = w->window;
+  TraceCaption(*w);
+  TraceWindowPlace(*w);
   if (!child)
     InsertInZOrder(w, (exStyle & WS_EX_TOPMOST) != 0 ? HWND_TOPMOST : HWND_TOP);
 
