@@ -43,16 +43,21 @@ TEST_F(ProgramPictures, TheDialogsOpenOverTheMainWindow) {
   ExpectPicture("kova_about_dialog");
 }
 
-TEST_F(ProgramPictures, AFlaggedRowInBothLooksOfTheAlarmInTheTableView) {
+TEST_F(ProgramPictures, AFlaggedRowInBothLooksOfTheAlarmInBothViews) {
   UseMachine("three_drives.pc");
   // C: under its free-space limit, D: under its percent limit.
   WriteIni("[KOVA]\nFreeC=200\nPercD=50\n");
   EXPECT_EQ(Run("wait 1000\npicture kova_table_blink_on\n"
                 "wait 1000\npicture kova_table_blink_off\n"
+                "menu 3050\n"
+                "wait 1000\npicture kova_chart_blink_on\n"
+                "wait 1000\npicture kova_chart_blink_off\n"
                 "menu 1050\n"),
             0);
   ExpectPicture("kova_table_blink_on");
   ExpectPicture("kova_table_blink_off");
+  ExpectPicture("kova_chart_blink_on");
+  ExpectPicture("kova_chart_blink_off");
 }
 
 }  // namespace
