@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialogs/dialog_commands.h"
+#include "survey/evaluate_thresholds.h"
 #include "tests/views/main_window_fixture.h"
 #include "winapp/window_state.h"
 
@@ -56,10 +57,11 @@ class BlinkColours : public views_test::MainWindowTest {
     TenthsDisk(machine, 'D', 100000, 900);  // 90.0 MB free, 0.9%
     TenthsDisk(machine, 'F', 1000, 300);    // 30.0 MB free, 30.0%
     TenthsDisk(machine, 'G', 100000, 50000);
-    for (int d = 1; d <= kLastDrive; ++d) SetLimits(d, "0", "0");
+    OpenWindow();
+    // The limits as the thresholds dialog sets them once the window runs.
     SetLimits(4, "100", "0");
     SetLimits(6, "0", "30");
-    OpenWindow();
+    EvaluateThresholds();
     Paint();  // fits the window to the table
     Paint();
   }
