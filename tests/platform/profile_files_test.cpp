@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/kernel.h"
-#include "platform/simulated_pc.h"
+#include "platform/simulated/simulated_pc.h"
 #include "tests/platform/scratch_folder.h"
 
 namespace {
