@@ -49,10 +49,20 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 
-# Read by cpack before it packages: computes Depends and Recommends from the built files.
-file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake CONTENT
+# Read by cpack before it packages: computes Depends and Recommends from the built files. Written
+# once every fragment is read, as the option of the libraries' linking is set in another.
+function(ovametric_write_cpack_project_config)
+  set(linked_in "")
+  if(OVAMETRIC_STATIC_LIBRARIES AND NOT OVAMETRIC_SANITIZE)
+    set(linked_in
+"  message(WARNING \"This build links FreeType, fontconfig, libpng and zlib into the program, \"
+                  \"where the system's updates of them never reach it. A package for Debian is \"
+                  \"made from a build configured with -DOVAMETRIC_STATIC_LIBRARIES=OFF.\")
+")
+  endif()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake CONTENT
 "if(CPACK_GENERATOR STREQUAL \"DEB\")
-  set(work \"${CMAKE_BINARY_DIR}/_CPackShlibdeps\")
+${linked_in}  set(work \"${CMAKE_BINARY_DIR}/_CPackShlibdeps\")
   file(MAKE_DIRECTORY \"\${work}/debian\")
   file(WRITE \"\${work}/debian/control\" \"\")
   execute_process(
@@ -72,5 +82,7 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake CONTENT
   endif()
 endif()
 ")
+endfunction()
+cmake_language(DEFER CALL ovametric_write_cpack_project_config)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake)
 include(CPack)
