@@ -2,6 +2,7 @@
 // handling of a dialog window (background, focus across activation, Close as Cancel).
 #include <strings.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/user/dialogs/dialog_templates.h"
@@ -110,6 +111,17 @@ void TrimSystemMenu(HWND hwnd) {
     DeleteMenu(menu, 1, MF_BYPOSITION);
 }
 
+// A dialog's client area appears in the trace as "dialog-N", N its template's number (or name).
+void NameTraceSurface(HWND hwnd, LPCSTR name) {
+  char surface[sizeof hwnd->traceSurface];
+  if (IS_INTRESOURCE(name))
+    std::snprintf(surface, sizeof surface, "dialog-%d",
+                  static_cast<int>(reinterpret_cast<uintptr_t>(name)));
+  else
+    std::snprintf(surface, sizeof surface, "dialog-%s", name);
+  std::memcpy(hwnd->traceSurface, surface, sizeof surface);
+}
+
 HWND CreateFromTemplate(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC procedure,
                         LPARAM param, bool modal) {
   const platform::user::DialogTemplate* t = platform::user::FindDialogTemplate(name);
@@ -144,6 +156,7 @@ HWND CreateFromTemplate(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC pro
   data->baseX = cx;
   data->baseY = cy;
   data->modal = modal;
+  NameTraceSurface(hwnd, name);
   TrimSystemMenu(hwnd);
   for (int i = 0; i < t->count; ++i) {
     const platform::user::DialogItemTemplate& item = t->items[i];
