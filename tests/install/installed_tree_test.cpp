@@ -10,6 +10,7 @@
 
 #include "platform/display/sdl_module.h"
 #include "platform/gdi/picture_text.h"
+#include "platform/gdi/surface.h"
 #include "tests/install/install_support.h"
 #include "tests/platform/scratch_folder.h"
 
@@ -94,6 +95,37 @@ TEST_F(InstalledTree, OvaRunsFromAnotherFolder) {
   const ova_test::ProgramResult usage = Shell(sample + Quoted(Installed("bin/ova")) + " /?");
   EXPECT_EQ(usage.exitCode, 1);
   EXPECT_NE(usage.error.find("Usage: OVA [drive]"), std::string::npos) << usage.error;
+}
+
+// The installed kova in a folder of its own, on the headless display: the same window as the
+// built one, snapshot for snapshot.
+TEST_F(InstalledTree, KovaRunsHeadlessFromAnotherFolder) {
+  ScratchFolder elsewhere;
+  fs::create_directories(elsewhere.File("runtime"));
+  fs::permissions(elsewhere.File("runtime"), fs::perms::owner_all);
+  const auto run = [&](const std::string& program, const std::string& snapshot) {
+    const std::string script = "wait 1000\nsnapshot " + snapshot + "\nstop\n";
+    elsewhere.Write("script.txt", script);
+    return Shell("cd " + Quoted(elsewhere.Path()) +
+                 " && env -u DISPLAY -u WAYLAND_DISPLAY OVAMETRIC_PC=sample"
+                 " OVAMETRIC_DISPLAY=headless OVAMETRIC_SCRIPT=script.txt"
+                 " XDG_CONFIG_HOME=" +
+                 Quoted(elsewhere.Path()) +
+                 " XDG_RUNTIME_DIR=" + Quoted(elsewhere.File("runtime")) + " " + Quoted(program));
+  };
+  const ova_test::ProgramResult installed = run(Installed("bin/kova"), "installed.png");
+  ASSERT_EQ(installed.exitCode, 0) << installed.error << installed.failure;
+  const ova_test::ProgramResult built = run(kBuild + "/kova", "built.png");
+  ASSERT_EQ(built.exitCode, 0) << built.error << built.failure;
+  platform::gdi::Surface installedShot, builtShot;
+  ASSERT_TRUE(platform::gdi::ReadPng(elsewhere.File("installed.png"), &installedShot));
+  ASSERT_TRUE(platform::gdi::ReadPng(elsewhere.File("built.png"), &builtShot));
+  EXPECT_EQ(installedShot.width, 640);
+  EXPECT_TRUE(installedShot.pixels == builtShot.pixels);
+  // The window is on it: its active caption's dark blue.
+  int caption = 0;
+  for (uint32_t p : installedShot.pixels) caption += p == 0x000080 ? 1 : 0;
+  EXPECT_GT(caption, 1000);
 }
 
 // The display module is found from the installed executable's folder and loads.
