@@ -29,18 +29,6 @@ std::string Quoted(const std::string& word) {
   return quoted + "'";
 }
 
-std::string FindProgram(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path != nullptr ? path : "/usr/bin:/bin");
-  std::string folder;
-  while (std::getline(folders, folder, ':')) {
-    const fs::path candidate = fs::path(folder.empty() ? "." : folder) / name;
-    if (::access(candidate.c_str(), X_OK) == 0)
-      return candidate.string();
-  }
-  return "";
-}
-
 std::vector<std::string> TreeListing(const std::string& root) {
   std::vector<std::string> listing;
   std::error_code error;

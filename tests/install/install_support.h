@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/dosedition/run_program.h"
+#include "tests/support/find_program.h"
 
 namespace install_test {
 
@@ -16,8 +17,7 @@ inline const std::string kSource = OVAMETRIC_SOURCE_DIR;
 ova_test::ProgramResult Shell(const std::string& command, int timeoutMs = 60000);
 // The command word quoted for the shell.
 std::string Quoted(const std::string& word);
-// A program's path found on PATH, or empty.
-std::string FindProgram(const std::string& name);
+using test_support::FindProgram;
 
 // The paths of every file, link and directory below `root`, relative to it and sorted; links end in
 // " -> TARGET" and directories in "/".
