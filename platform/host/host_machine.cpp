@@ -347,8 +347,10 @@ void HostPc::WriteTextScreen(uint16_t segment, const uint8_t* bytes, size_t coun
     screen_.Restore(bytes, count);
 }
 
+// This computer can always show a graphics screen somewhere: where, if anywhere, is the
+// chosen display's matter (the terminal, a window, or memory).
 bool HostPc::GraphicsAvailable() {
-  return screen_.OnTerminal();
+  return true;
 }
 
 unsigned HostPc::DriveType(int drive) {

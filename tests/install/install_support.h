@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/dosedition/run_program.h"
-#include "tests/support/find_program.h"
+#include "tests/support/x_server.h"
 
 namespace install_test {
 
@@ -17,7 +17,10 @@ inline const std::string kSource = OVAMETRIC_SOURCE_DIR;
 ova_test::ProgramResult Shell(const std::string& command, int timeoutMs = 60000);
 // The command word quoted for the shell.
 std::string Quoted(const std::string& word);
-using test_support::FindProgram;
+// A program's path found on PATH, or empty.
+inline std::string FindProgram(const std::string& name) {
+  return test_support::FindProgram(name.c_str());
+}
 
 // The paths of every file, link and directory below `root`, relative to it and sorted; links end in
 // " -> TARGET" and directories in "/".

@@ -210,7 +210,7 @@ TEST_F(InstalledTree, ManualPagesRenderWithoutWarnings) {
   }
 }
 
-// Every setting the program reads from its environment is in the pages; ova's page gives every
+// Every setting the program reads from its environment is in a page; ova's page gives every
 // switch in both forms and every drive kind of the usage text with its symbol.
 TEST_F(InstalledTree, ManualPagesDescribeTheSettingsSwitchesAndDriveKinds) {
   if (FindProgram("man").empty())
@@ -223,8 +223,11 @@ TEST_F(InstalledTree, ManualPagesDescribeTheSettingsSwitchesAndDriveKinds) {
   const std::vector<std::string> variables = VariablesTheProgramReads();
   ASSERT_FALSE(variables.empty());
   for (const std::string& variable : variables)
-    EXPECT_NE(kova.find("\n       " + variable + "\n"), std::string::npos) << variable;
-  for (const char* variable : {"OVAMETRIC_PC", "OVAMETRIC_TIMEOUT_MS"})
+    EXPECT_TRUE(kova.find("\n       " + variable + "\n") != std::string::npos ||
+                ova.find("\n       " + variable + "\n") != std::string::npos)
+        << variable;
+  for (const char* variable :
+       {"OVAMETRIC_PC", "OVAMETRIC_TIMEOUT_MS", "OVAMETRIC_DISPLAY", "OVAMETRIC_SNAPSHOT"})
     EXPECT_NE(ova.find(std::string("\n       ") + variable + "\n"), std::string::npos) << variable;
 
   const size_t options = ova.find("\nOPTIONS\n");

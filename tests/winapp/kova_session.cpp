@@ -212,6 +212,11 @@ RECT UnionOfRows(const PaintRecord& paint, const std::vector<int>& rows) {
     all.right = std::max(all.right, row.right);
     all.bottom = std::max(all.bottom, row.bottom);
   }
+  // What is invalidated is clipped to the client area.
+  all.left = std::max(all.left, paint.client.left);
+  all.top = std::max(all.top, paint.client.top);
+  all.right = std::min(all.right, paint.client.right);
+  all.bottom = std::min(all.bottom, paint.client.bottom);
   return all;
 }
 

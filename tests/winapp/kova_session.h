@@ -90,7 +90,8 @@ class KovaSession : public ::testing::Test {
 };
 
 KovaSession& CurrentSession();
-// The main window's rectangle from the row rectangles of the paint's view.
+// The bounding box of the rectangles of `rows` as the paint's view had them, within the client
+// area.
 RECT UnionOfRows(const PaintRecord& paint, const std::vector<int>& rows);
 
 }  // namespace kova_test

@@ -21,6 +21,11 @@ bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+std::string Text(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right) +
+         "," + std::to_string(r.bottom);
+}
+
 // Each tick repaints exactly the rows that changed and those marked by the tick before.
 TEST_F(RefreshCycle, MarksFollowTheWayTheFiguresWentForOneInterval) {
   UseMachine("three_drives.pc");
@@ -53,8 +58,7 @@ TEST_F(RefreshCycle, MarksFollowTheWayTheFiguresWentForOneInterval) {
     ASSERT_EQ(paints.size(), 1u) << s.name;
     const RECT expected = UnionOfRows(paints[0], s.painted);
     EXPECT_TRUE(SameRect(paints[0].update, expected))
-        << s.name << ": " << paints[0].update.top << ".." << paints[0].update.bottom << " expected "
-        << expected.top << ".." << expected.bottom;
+        << s.name << ": " << Text(paints[0].update) << " expected " << Text(expected);
     EXPECT_EQ(paints[0].paintScale, 0) << s.name << ": a row repaint leaves the chart's scale";
   }
   EXPECT_EQ(At("quiet").beeps, 0) << "no drive is under a limit";
@@ -73,8 +77,9 @@ TEST_F(RefreshCycle, ADriveArrivingBeforeOthersRepaintsTheWholeWindowWithoutMark
   ASSERT_EQ(arrived.drivesMenu.size(), 3u);
   EXPECT_EQ(arrived.drivesMenu[1].id, 2100u);
   EXPECT_EQ(arrived.drivesMenu[1].text, " &D: ");
+  // The first paint is the whole window (the table view may fit the window's height after it).
   const std::vector<PaintRecord> paints = PaintsAfter("arrived");
-  ASSERT_EQ(paints.size(), 1u);
+  ASSERT_GE(paints.size(), 1u);
   EXPECT_TRUE(SameRect(paints[0].update, paints[0].client));
   EXPECT_EQ(paints[0].fitPending, 1) << "a change of presence fits the restored window";
   EXPECT_EQ(paints[0].paintScale, 1) << "the whole window is painted with its scale";

@@ -14,8 +14,7 @@
 #include "tests/dosedition/run_program.h"
 #include "tests/platform/scratch_folder.h"
 #include "tests/support/child_process.h"
-#include "tests/support/find_program.h"
-#include "tests/support/virtual_x_server.h"
+#include "tests/support/x_server.h"
 
 namespace fs = std::filesystem;
 using platform::display::ChooseDisplayScale;
@@ -129,9 +128,10 @@ int BrokenBlocks(const platform::gdi::Surface& screen, const RECT& box) {
 }
 
 TEST(SdlScale, KovaAtScaleTwoShowsTheHeadlessPictureAndTakesClicksWhereTheyShow) {
-  test_support::VirtualXServer server(1600, 1200);
-  if (!server.Unavailable().empty())
-    GTEST_SKIP() << server.Unavailable() << "; the SDL display's scale is not tested";
+  test_support::VirtualX server;
+  std::string why;
+  if (!server.Start(1600, 1200, &why))
+    GTEST_SKIP() << why << "; the SDL display's scale is not tested";
   for (const char* tool : {"xwd", "xdotool"})
     if (test_support::FindProgram(tool).empty())
       GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it from "
@@ -179,18 +179,20 @@ TEST(SdlScale, KovaAtScaleTwoShowsTheHeadlessPictureAndTakesClicksWhereTheyShow)
   const RECT shown = {window.left + kFrame, window.top + kFrame + kCaption, window.right - kFrame,
                       window.bottom - kFrame};
   platform::gdi::Surface screen;
-  std::string error;
+  const std::string scratch = folder.File("screen.xwd");
+  const auto screenshot = [&] {
+    return test_support::ScreenshotX(server.Display(), scratch, &screen);
+  };
   const bool same = test_support::WaitFor(
       [&] {
         RECT now;
         return LastWindowRect(folder.Read("sdl.trace"), &now) && now.left == window.left &&
                now.top == window.top && now.right == window.right && now.bottom == window.bottom &&
-               server.Screenshot(&screen, &error) && PixelsUnlike(screen, picture, shown, 2) == 0;
+               screenshot() && PixelsUnlike(screen, picture, shown, 2) == 0;
       },
       15000);
   ASSERT_TRUE(same) << "host pixels unlike the headless picture: "
-                    << PixelsUnlike(screen, picture, shown, 2) << " " << error
-                    << folder.Read("sdl.log");
+                    << PixelsUnlike(screen, picture, shown, 2) << " " << folder.Read("sdl.log");
   EXPECT_EQ(
       BrokenBlocks(screen, RECT{shown.left * 2, shown.top * 2, shown.right * 2, shown.bottom * 2}),
       0);
@@ -207,13 +209,13 @@ TEST(SdlScale, KovaAtScaleTwoShowsTheHeadlessPictureAndTakesClicksWhereTheyShow)
   RECT popup = {};
   ASSERT_TRUE(test_support::WaitFor(
       [&] {
-        if (!server.Screenshot(&screen, &error))
+        if (!screenshot())
           return false;
         popup = ChangedBelow(before, screen, menuBottom);
         return popup.right - popup.left > 40 && popup.bottom - popup.top > 40;
       },
       5000))
-      << error << folder.Read("sdl.log");
+      << folder.Read("sdl.log");
   EXPECT_EQ(popup.left % 2, 0);
   EXPECT_EQ(popup.top % 2, 0);
   EXPECT_LE(popup.left, (shown.left + 10) * 2) << "the menu opens under File";

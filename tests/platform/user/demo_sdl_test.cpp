@@ -21,8 +21,7 @@
 
 #include "platform/gdi/surface.h"
 #include "tests/support/child_process.h"
-#include "tests/support/find_program.h"
-#include "tests/support/virtual_x_server.h"
+#include "tests/support/x_server.h"
 
 namespace fs = std::filesystem;
 
@@ -36,9 +35,10 @@ using test_support::Spawn;
 using test_support::WaitFor;
 
 TEST(DemoSdl, SecondStartIsRefusedAndBringsTheFirstWindowBack) {
-  test_support::VirtualXServer server(800, 600);
-  if (!server.Unavailable().empty())
-    GTEST_SKIP() << server.Unavailable() << "; the SDL2 display is not tested";
+  test_support::VirtualX server;
+  std::string why;
+  if (!server.Start(800, 600, &why))
+    GTEST_SKIP() << why << "; the SDL2 display is not tested";
   ASSERT_TRUE(fs::exists(kDemo)) << kDemo;
   const fs::path folder = fs::temp_directory_path() / ("ovametric-sdl-" + std::to_string(getpid()));
   fs::remove_all(folder);
@@ -92,8 +92,7 @@ TEST(DemoSdl, SecondStartIsRefusedAndBringsTheFirstWindowBack) {
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   if (!test_support::FindProgram("xwd").empty()) {
     platform::gdi::Surface screen;
-    std::string error;
-    ASSERT_TRUE(server.Screenshot(&screen, &error)) << error;
+    ASSERT_TRUE(test_support::ScreenshotX(display, (folder / "screen.xwd").string(), &screen));
     int menuWhite = 0, face = 0;
     for (uint32_t p : screen.pixels) {
       menuWhite += p == 0xFFFFFF ? 1 : 0;
