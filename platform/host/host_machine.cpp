@@ -138,7 +138,9 @@ const HostDrive* HostPc::Present(int drive) {
 
 MountWorker* HostPc::Prepare(int drive, MountRequest::Op op) {
   const MountEntry& entry = entries_[drives_[drive].entry];
-  MountWorker* worker = workers_.Claim(entry.mountId);
+  MountWorker* worker =
+      workers_.Claim(entry.mountId, MountRequest::NeedsLibrary(op) ? MountWorkers::kLibrary
+                                                                   : MountWorkers::kPlain);
   if (worker == nullptr)
     return nullptr;
   worker->request->op = op;
@@ -412,7 +414,7 @@ uint32_t HostPc::CdAudioLengthMs() {
     device = ::access("/dev/cdrom", F_OK) == 0 ? "/dev/cdrom" : "/dev/sr0";
   if (::access(device.c_str(), F_OK) != 0)
     return 0;
-  MountWorker* worker = workers_.Claim(kCdAudioKey);
+  MountWorker* worker = workers_.Claim(kCdAudioKey, MountWorkers::kLibrary);
   if (worker == nullptr)
     return 0;
   worker->request->op = MountRequest::kCdAudioLength;
