@@ -120,6 +120,13 @@ void HostPc::Refresh() {
     Load();
 }
 
+void HostPc::RefreshOnNewPass(Asked call, int drive) {
+  const bool again = drive <= lastAsked_[call];
+  lastAsked_[call] = drive;
+  if (again)
+    Refresh();
+}
+
 const HostDrives& HostPc::Drives() {
   Refresh();
   return drives_;
@@ -164,7 +171,7 @@ int HostPc::DosMinorVersion() {
 }
 
 bool HostPc::BlockDeviceAttributes(int drive, uint16_t& attributes) {
-  Refresh();
+  RefreshOnNewPass(kAskedAttributes, drive);
   if (Present(drive) == nullptr)
     return false;
   attributes = answers_[drive].attributes;
@@ -172,7 +179,7 @@ bool HostPc::BlockDeviceAttributes(int drive, uint16_t& attributes) {
 }
 
 DriveCall HostPc::FreeSpace(int drive, FreeSpaceAnswer& answer) {
-  Refresh();
+  RefreshOnNewPass(kAskedFreeSpace, drive);
   if (Present(drive) == nullptr)
     return DriveCall::Failed();
   MountWorker* worker = Prepare(drive, MountRequest::kFreeSpace);
@@ -191,7 +198,6 @@ DriveCall HostPc::FreeSpace(int drive, FreeSpaceAnswer& answer) {
 }
 
 DriveCall HostPc::FindFirst(const char* pattern, uint16_t attributes, FindRecord& record) {
-  Refresh();
   record.searchHandle = 0;
   const int drive = DriveOfSearchPattern(pattern);
   const char* name = RootPatternName(pattern);
@@ -301,7 +307,6 @@ DriveCall HostPc::FindLabel(int drive, FindRecord& record) {
 }
 
 bool HostPc::ListOfLists(FarPointer& list) {
-  Refresh();
   list = kListOfListsAddress;
   return true;
 }
@@ -393,7 +398,7 @@ bool HostPc::GraphicsAvailable() {
 }
 
 unsigned HostPc::DriveType(int drive) {
-  Refresh();
+  RefreshOnNewPass(kAskedDriveType, drive + 1);
   if (Present(drive + 1) == nullptr)
     return kDriveUnknown;
   return answers_[drive + 1].driveType;
