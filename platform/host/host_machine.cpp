@@ -73,8 +73,9 @@ HostPc::HostPc(HostSettings settings)
   mountInfoFd_ = ::open(settings_.mountInfoPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (mountInfoFd_ < 0)
     mountInfoError_ = errno;
-  Load();
+  // The worker starts first, so that its start overlaps the reading of the mount table.
   workers_.StartAhead();
+  Load();
 }
 
 bool HostPc::MountTableOpen(std::string& error) const {
@@ -268,8 +269,9 @@ DriveCall HostPc::FindNext(FindRecord& record) {
 
 // The label search reads the root, as DOS did: a root that does not answer is a critical error,
 // one that cannot be read gives no label. Labels are found once for each reading of the mount
-// table: in udev's links where the system has them, else in the device's superblock, which the
-// worker reads in the same call.
+// table: in udev's links where the system has them, else in the device's superblock. The worker
+// that probes the root also finds out whether the device opens at all; only then is it read,
+// with libblkid, in a library worker.
 DriveCall HostPc::FindLabel(int drive, FindRecord& record) {
   const MountEntry& entry = entries_[drives_[drive].entry];
   std::string fromLinks;
@@ -288,11 +290,23 @@ DriveCall HostPc::FindLabel(int drive, FindRecord& record) {
   if (probeDevice)
     std::snprintf(worker->request->device, sizeof worker->request->device, "%s",
                   entry.source.c_str());
-  const DriveCall call = Run(*worker);
+  DriveCall call = Run(*worker);
   if (call.status != DriveCall::kOk)
     return call;
   if (!labelKnown_[drive]) {
-    labels_[drive] = DosLabelForm(probeDevice ? std::string(worker->request->label) : fromLinks);
+    std::string label = fromLinks;
+    if (probeDevice && worker->request->deviceOpens) {
+      worker = Prepare(drive, MountRequest::kDeviceLabel);
+      if (worker == nullptr)
+        return DriveCall::Critical(kCriticalDiskNotReady);
+      std::snprintf(worker->request->device, sizeof worker->request->device, "%s",
+                    entry.source.c_str());
+      call = Run(*worker);
+      if (call.status != DriveCall::kOk)
+        return call;
+      label = worker->request->label;
+    }
+    labels_[drive] = DosLabelForm(label);
     labelKnown_[drive] = true;
   }
   const std::string& label = labels_[drive];

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -118,6 +119,19 @@ int FreeSpaceOf(const char* mountPoint, struct statvfs& stats) {
   return error;
 }
 
+// Whether `device` opens as a block device: one that does not (no permission, no medium) has no
+// label to read, and no library worker need be started for it.
+bool BlockDeviceOpens(const char* device) {
+  const int fd = raw::OpenAt(AT_FDCWD, device, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  struct statx facts {};
+  const bool block = raw::Sys(SYS_statx, fd, "", AT_EMPTY_PATH, STATX_TYPE, &facts) == 0 &&
+                     S_ISBLK(facts.stx_mode);
+  raw::Close(fd);
+  return block;
+}
+
 // The calls a plain worker makes, with system calls of its own only. False for a call that
 // needs a library.
 bool ExecutePlainRequest(MountRequest& request,
@@ -141,6 +155,10 @@ bool ExecutePlainRequest(MountRequest& request,
       request.error = ProbeRoot(request.path);
       break;
     case MountRequest::kProbeRootAndDevice:
+      request.error = ProbeRoot(request.path);
+      request.deviceOpens = request.error == 0 && BlockDeviceOpens(request.device);
+      break;
+    case MountRequest::kDeviceLabel:
     case MountRequest::kCdAudioLength:
       return false;
   }
@@ -217,13 +235,11 @@ void ExecuteMountRequest(MountRequest& request,
   if (ExecutePlainRequest(request, searches))
     return;
   switch (request.op) {
-    case MountRequest::kProbeRootAndDevice:
-      request.error = ProbeRoot(request.path);
-      if (request.error == 0) {
-        const std::string label = LabelFromDevice(request.device);
-        std::snprintf(request.label, sizeof request.label, "%s", label.c_str());
-      }
+    case MountRequest::kDeviceLabel: {
+      const std::string label = LabelFromDevice(request.device);
+      std::snprintf(request.label, sizeof request.label, "%s", label.c_str());
       break;
+    }
     case MountRequest::kCdAudioLength:
       request.milliseconds = ReadCdAudioLengthMs(request.path);
       break;

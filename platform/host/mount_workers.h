@@ -32,7 +32,15 @@ namespace platform::host {
 // What a worker is asked to do and what it answers, in fixed buffers so that a call allocates
 // nothing; it lies in the worker's block, where the caller fills it and the worker answers it.
 struct MountRequest {
-  enum Op { kFreeSpace, kBeginSearch, kNextMatch, kProbeRoot, kProbeRootAndDevice, kCdAudioLength };
+  enum Op {
+    kFreeSpace,
+    kBeginSearch,
+    kNextMatch,
+    kProbeRoot,
+    kProbeRootAndDevice,  // and whether the block device opens (deviceOpens)
+    kDeviceLabel,         // the label in the device's superblock
+    kCdAudioLength,
+  };
   Op op = kFreeSpace;
   char path[kMaxMountPointBytes] = {};  // the mount point, or the device
   char device[256] = {};                // the block device whose superblock holds the label
@@ -44,11 +52,12 @@ struct MountRequest {
   struct statvfs stats {};
   FindRecord record{};
   int64_t modified = 0;  // of the file found
+  bool deviceOpens = false;
   char label[64] = {};
   uint32_t milliseconds = 0;
 
   // Whether the call needs a library worker.
-  static bool NeedsLibrary(Op op) { return op == kProbeRootAndDevice || op == kCdAudioLength; }
+  static bool NeedsLibrary(Op op) { return op == kDeviceLabel || op == kCdAudioLength; }
 };
 
 struct MountWorkerBlock;
