@@ -4,8 +4,11 @@
 #include <linux/fuse.h>
 #include <poll.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -25,6 +28,102 @@ BlockingFuse::~BlockingFuse() {
   for (int fd : stop_) {
     if (fd >= 0)
       ::close(fd);
+  }
+}
+
+void BlockingFuse::ServeFile(const std::string& name, std::vector<char> bytes) {
+  fileName_ = name;
+  file_ = std::move(bytes);
+  holding_ = false;
+}
+
+void BlockingFuse::Hold() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  holding_ = true;
+}
+
+void BlockingFuse::Reply(uint64_t unique, int error, const void* body, size_t length) {
+  fuse_out_header header{};
+  header.len = static_cast<uint32_t>(sizeof header + (error == 0 ? length : 0));
+  header.error = -error;
+  header.unique = unique;
+  iovec parts[2] = {{&header, sizeof header}, {const_cast<void*>(body), length}};
+  if (::writev(fd_, parts, error == 0 && length > 0 ? 2 : 1) < 0) {
+  }
+}
+
+namespace {
+
+constexpr uint64_t kFileNode = 2;
+
+fuse_attr AttributesOf(uint64_t node, size_t size) {
+  fuse_attr attr{};
+  attr.ino = node;
+  attr.mode = node == FUSE_ROOT_ID ? S_IFDIR | 0755 : S_IFREG | 0600;
+  attr.nlink = node == FUSE_ROOT_ID ? 2 : 1;
+  attr.size = node == FUSE_ROOT_ID ? 0 : size;
+  attr.blocks = (attr.size + 511) / 512;
+  attr.blksize = 4096;
+  return attr;
+}
+
+}  // namespace
+
+bool BlockingFuse::Answer(const fuse_in_header& in, const char* body) {
+  switch (in.opcode) {
+    case FUSE_LOOKUP: {
+      if (in.nodeid != FUSE_ROOT_ID || fileName_ != body) {
+        Reply(in.unique, ENOENT);
+        return true;
+      }
+      fuse_entry_out entry{};
+      entry.nodeid = kFileNode;
+      entry.entry_valid = entry.attr_valid = 3600;
+      entry.attr = AttributesOf(kFileNode, file_.size());
+      Reply(in.unique, 0, &entry, sizeof entry);
+      return true;
+    }
+    case FUSE_GETATTR: {
+      fuse_attr_out out{};
+      out.attr_valid = 3600;
+      out.attr = AttributesOf(in.nodeid, file_.size());
+      Reply(in.unique, 0, &out, sizeof out);
+      return true;
+    }
+    case FUSE_OPEN: {
+      fuse_open_out out{};
+      out.open_flags = FOPEN_DIRECT_IO;
+      Reply(in.unique, 0, &out, sizeof out);
+      return true;
+    }
+    case FUSE_READ: {
+      fuse_read_in read;
+      std::memcpy(&read, body, sizeof read);
+      const size_t begin = std::min<size_t>(read.offset, file_.size());
+      const size_t end = std::min<size_t>(begin + read.size, file_.size());
+      Reply(in.unique, 0, file_.data() + begin, end - begin);
+      return true;
+    }
+    case FUSE_WRITE: {
+      fuse_write_in write;
+      std::memcpy(&write, body, sizeof write);
+      if (write.offset + write.size > file_.size()) {
+        Reply(in.unique, ENOSPC);
+        return true;
+      }
+      std::memcpy(file_.data() + write.offset, body + sizeof write, write.size);
+      fuse_write_out out{};
+      out.size = write.size;
+      Reply(in.unique, 0, &out, sizeof out);
+      return true;
+    }
+    case FUSE_FLUSH:
+    case FUSE_RELEASE:
+    case FUSE_FSYNC:
+      Reply(in.unique, 0);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -81,8 +180,13 @@ void BlockingFuse::Serve() {
     }
     if (in.opcode == FUSE_INTERRUPT || in.opcode == FUSE_FORGET || in.opcode == FUSE_BATCH_FORGET)
       continue;
-    ++requests_;
     std::lock_guard<std::mutex> lock(mutex_);
+    if (!holding_) {
+      if (!Answer(in, buffer.data() + sizeof in))
+        Reply(in.unique, ENOSYS);
+      continue;
+    }
+    ++requests_;
     if (released_)
       Fail(in.unique);
     else
@@ -91,12 +195,7 @@ void BlockingFuse::Serve() {
 }
 
 void BlockingFuse::Fail(uint64_t unique) {
-  fuse_out_header reply{};
-  reply.len = sizeof reply;
-  reply.error = -EIO;
-  reply.unique = unique;
-  if (::write(fd_, &reply, sizeof reply) < 0) {
-  }
+  Reply(unique, EIO);
 }
 
 void BlockingFuse::Release() {
