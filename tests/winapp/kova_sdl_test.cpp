@@ -1,6 +1,7 @@
-// The demonstration program started twice under the SDL2 display on a virtual X server: the
-// second start is refused and brings the first window back from minimized to the front. A
-// screenshot of the real X screen is saved for review in build/tests/screenshots/.
+// kova started as a new user starts it, under the SDL2 display on a virtual X server with the
+// sample PC: a screenshot of the real X screen after two refreshes is saved for review in
+// build/tests/screenshots/; a second kova is refused and brings the first window back from
+// minimized to the front.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kDemo = fs::path(OVAMETRIC_BINARY_DIR) / "tests" / "kova_demo";
+const fs::path kKova = fs::path(OVAMETRIC_BINARY_DIR) / "kova";
 
 std::string FindProgram(const char* name) {
   const char* path = std::getenv("PATH");
@@ -94,6 +96,7 @@ void Spawn(Child* child, const std::vector<std::string>& argv,
     return;
   for (const std::string& e : environment) putenv(const_cast<char*>(e.c_str()));
   unsetenv("WAYLAND_DISPLAY");
+  unsetenv("OVAMETRIC_DISPLAY");  // the display a new user gets: SDL2 on the X server
   const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   dup2(fd, 1);
   dup2(fd, 2);
@@ -139,16 +142,30 @@ bool ReadXwd(const fs::path& path, platform::gdi::Surface* surface) {
   return true;
 }
 
-TEST(DemoSdl, SecondStartIsRefusedAndBringsTheFirstWindowBack) {
+// The lines of a trace file of one kind, each as its fields after the kind.
+std::vector<std::string> TraceOf(const fs::path& trace, const std::string& kind) {
+  std::vector<std::string> lines;
+  std::istringstream in(ReadFile(trace));
+  std::string line;
+  while (std::getline(in, line))
+    if (line.compare(0, kind.size() + 1, kind + "\t") == 0)
+      lines.push_back(line.substr(kind.size() + 1));
+  return lines;
+}
+
+TEST(KovaSdl, TwoRefreshesOnTheScreenAndASecondStartRefused) {
   const std::string xvfb = FindProgram("Xvfb");
   if (xvfb.empty())
     GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it from "
                     "scripts/packages/window.txt); the SDL2 display is not tested";
-  ASSERT_TRUE(fs::exists(kDemo)) << kDemo;
+  ASSERT_TRUE(fs::exists(kKova)) << kKova;
   const fs::path folder = fs::temp_directory_path() / ("ovametric-sdl-" + std::to_string(getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder / "runtime");
+  fs::create_directories(folder / "config" / "ovametric");
   fs::permissions(folder / "runtime", fs::perms::owner_all);
+  // A refresh every second, so that two have run after a little more than two.
+  std::ofstream(folder / "config" / "ovametric" / "KOVA.INI") << "[KOVA]\nUpdateRate=1\n";
 
   // The X server picks a free display number and writes it to the pipe.
   int pipeFds[2];
@@ -175,49 +192,28 @@ TEST(DemoSdl, SecondStartIsRefusedAndBringsTheFirstWindowBack) {
   const std::string display = ":" + number;
   // Under the sanitizers the leak check is left to the in-process tests: what the host's SDL2,
   // X and D-Bus libraries keep for the life of the process is not ours to free.
-  const std::vector<std::string> environment = {"DISPLAY=" + display, "OVAMETRIC_DISPLAY=sdl",
+  const std::vector<std::string> environment = {"DISPLAY=" + display,
                                                 "XDG_RUNTIME_DIR=" + (folder / "runtime").string(),
+                                                "XDG_CONFIG_HOME=" + (folder / "config").string(),
+                                                "OVAMETRIC_PC=sample",
                                                 "SDL_AUDIODRIVER=dummy",
                                                 "ASAN_OPTIONS=detect_leaks=0"};
 
-  std::ofstream(folder / "first.txt") << "wait 5000\nstop\n";
+  // The first copy: two refreshes, then minimized, then it waits for the second copy.
+  std::ofstream(folder / "first.txt") << "wait 2600\nminimize\nwait 6000\nstop\n";
   std::ofstream(folder / "second.txt") << "wait 500\nkey Enter\n";
+  const fs::path firstTrace = folder / "first.trace";
   Child first;
   std::vector<std::string> firstEnv = environment;
   firstEnv.push_back("OVAMETRIC_SCRIPT=" + (folder / "first.txt").string());
-  Spawn(&first, {kDemo.string(), "--minimized", "--log"}, firstEnv, folder / "first.log");
-  ASSERT_TRUE(WaitFor(
-      [&] { return ReadFile(folder / "first.log").find("ready") != std::string::npos; }, 10000))
+  firstEnv.push_back("OVAMETRIC_TRACE=" + firstTrace.string());
+  Spawn(&first, {kKova.string()}, firstEnv, folder / "first.log");
+  ASSERT_TRUE(WaitFor([&] { return TraceOf(firstTrace, "timer").size() == 2; }, 10000))
       << ReadFile(folder / "first.log");
-  ASSERT_NE(ReadFile(folder / "first.log").find("size 1\n"), std::string::npos)
-      << "the first window starts minimized";
+  EXPECT_EQ(TraceOf(firstTrace, "timer")[0], "1\t1000") << "the interval from KOVA.INI";
+  std::this_thread::sleep_for(std::chrono::milliseconds(2300));
 
-  Child second;
-  std::vector<std::string> secondEnv = environment;
-  secondEnv.push_back("OVAMETRIC_SCRIPT=" + (folder / "second.txt").string());
-  Spawn(&second, {kDemo.string(), "--log"}, secondEnv, folder / "second.log");
-  ASSERT_TRUE(second.Exited(20000)) << ReadFile(folder / "second.log");
-  ASSERT_TRUE(WIFEXITED(second.status));
-  const std::string secondLog = ReadFile(folder / "second.log");
-  EXPECT_EQ(WEXITSTATUS(second.status), 0) << secondLog;
-  EXPECT_NE(secondLog.find("refused: a previous instance is running"), std::string::npos)
-      << secondLog;
-  EXPECT_EQ(secondLog.find("ready"), std::string::npos) << "the second copy makes no window";
-
-  // The first window was restored from minimized and given the focus.
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        const std::string log = ReadFile(folder / "first.log");
-        const size_t minimized = log.find("size 1\n");
-        return minimized != std::string::npos &&
-               log.find("size 0\n", minimized) != std::string::npos &&
-               log.find("focus 1\n", minimized) != std::string::npos;
-      },
-      5000))
-      << ReadFile(folder / "first.log");
-
-  // A picture of the real screen, for review.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // A picture of the real screen after two refreshes, for review.
   const std::string xwd = FindProgram("xwd");
   if (!xwd.empty()) {
     const std::string command = "'" + xwd + "' -root -silent -display " + display + " -out '" +
@@ -234,15 +230,48 @@ TEST(DemoSdl, SecondStartIsRefusedAndBringsTheFirstWindowBack) {
     EXPECT_GT(face, 20000) << "the grey client area shows on the X screen";
     const fs::path shots = fs::path(OVAMETRIC_BINARY_DIR) / "tests" / "screenshots";
     fs::create_directories(shots);
-    EXPECT_TRUE(platform::gdi::WritePng(screen, (shots / "kova_demo_sdl.png").string()));
+    EXPECT_TRUE(platform::gdi::WritePng(screen, (shots / "kova_sdl.png").string()));
   } else {
     std::printf("xwd is not installed: no screenshot saved\n");
   }
-  EXPECT_TRUE(first.Exited(15000)) << "the first copy ends with its script";
+
+  // Minimized, the window sits at its icon's place (the last place line); the second copy
+  // brings it back to the place before.
+  std::vector<std::string> places;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        places = TraceOf(firstTrace, "window");
+        int left = 0, top = 0, right = 0, bottom = 0;
+        return places.size() >= 2 &&
+               std::sscanf(places.back().c_str(), "%d\t%d\t%d\t%d", &left, &top, &right, &bottom) ==
+                   4 &&
+               right - left <= 64;
+      },
+      5000))
+      << ReadFile(firstTrace);
+  const std::string normal = places[places.size() - 2];
+  Child second;
+  std::vector<std::string> secondEnv = environment;
+  secondEnv.push_back("OVAMETRIC_SCRIPT=" + (folder / "second.txt").string());
+  secondEnv.push_back("OVAMETRIC_TRACE=" + (folder / "second.trace").string());
+  Spawn(&second, {kKova.string()}, secondEnv, folder / "second.log");
+  ASSERT_TRUE(second.Exited(20000)) << ReadFile(folder / "second.log");
+  ASSERT_TRUE(WIFEXITED(second.status));
+  EXPECT_EQ(WEXITSTATUS(second.status), 0) << ReadFile(folder / "second.log");
+  EXPECT_EQ(TraceOf(folder / "second.trace", "messagebox"),
+            std::vector<std::string>{"Application is Already Running"});
+  EXPECT_EQ(TraceOf(folder / "second.trace", "beep"), std::vector<std::string>{"0"});
+  EXPECT_TRUE(TraceOf(folder / "second.trace", "timer").empty())
+      << "the second copy makes no window";
+  ASSERT_TRUE(WaitFor([&] { return TraceOf(firstTrace, "window").back() == normal; }, 5000))
+      << "the first window is restored: " << ReadFile(firstTrace);
+  EXPECT_EQ(TraceOf(firstTrace, "caption").back(), "Ovametric");
+
+  EXPECT_TRUE(first.Exited(20000)) << "the first copy ends with its script";
   if (first.pid < 0) {
     EXPECT_TRUE(WIFEXITED(first.status) && WEXITSTATUS(first.status) == 0)
         << ReadFile(folder / "first.log");
-    EXPECT_NE(ReadFile(folder / "first.log").find("destroy 0\n"), std::string::npos);
+    EXPECT_EQ(TraceOf(firstTrace, "killtimer").size(), 2u) << "destroyed with its timers";
   }
   fs::remove_all(folder);
 }
