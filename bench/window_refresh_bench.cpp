@@ -1,7 +1,7 @@
 // The window's refresh as the program runs it, headless: one tick of the refresh timer on a PC of
 // 24 drives of which one changes its free space at every survey (the scan, the compare, the
-// repaint of the changed rows), and a whole repaint in each view. Reports the heap allocations of
-// a tick (the target is none) and the pixels that the tick's repaints cover.
+// repaint of the changed rows). Reports the heap allocations of a tick (the target is none) and
+// the pixels that the tick's repaints cover.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -113,29 +113,5 @@ void BM_RefreshTick(benchmark::State& state) {
   state.counters["client_pixels"] = static_cast<double>(client.right) * client.bottom;
 }
 BENCHMARK(BM_RefreshTick);
-
-// The whole client area painted again, in the table view (0) and the chart view (1).
-void BM_FullRepaint(benchmark::State& state) {
-  Kova kova;
-  if (!kova.Started()) {
-    state.SkipWithError("kova did not start");
-    return;
-  }
-  if (state.range(0) == 1) {
-    SendMessage(MainWindow, WM_COMMAND, 3050, 0);
-    Pump();
-  }
-  paintedPixels = 0;
-  const uint64_t allocationsBefore = bench::AllocationCount();
-  for (auto _ : state) {
-    InvalidateRect(MainWindow, nullptr, TRUE);
-    UpdateWindow(MainWindow);
-  }
-  const double paints = static_cast<double>(state.iterations());
-  state.counters["allocs_per_paint"] =
-      static_cast<double>(bench::AllocationCount() - allocationsBefore) / paints;
-  state.counters["pixels_painted"] = static_cast<double>(paintedPixels) / paints;
-}
-BENCHMARK(BM_FullRepaint)->ArgName("chart")->Arg(0)->Arg(1);
 
 }  // namespace

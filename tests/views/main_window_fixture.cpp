@@ -83,8 +83,19 @@ HWND MainWindowTest::OpenWindow() {
   return MainWindow;
 }
 
+void MainWindowTest::HideEveryDrive() {
+  for (int d = kFirstSurveyedDrive; d <= kLastDrive; ++d) DriveTable.Skipped[d] = 1;
+}
+
 void MainWindowTest::Paint() {
   UpdateWindow(MainWindow);
+}
+
+std::vector<test_support::TraceFields> MainWindowTest::RepaintAll() {
+  RecordTrace();
+  InvalidateRect(MainWindow, nullptr, TRUE);
+  Paint();
+  return TextLines();
 }
 
 RECT MainWindowTest::WindowRect() {

@@ -30,11 +30,16 @@ class MainWindowTest : public survey_test::SurveyTest {
   void SetUp() override;
   void TearDown() override;
 
+  // Hides every drive, as unticking them all in the Drives menu does.
+  static void HideEveryDrive();
   // The window at 92, 90, 456 x 240 (4.75 inches wide, centred), shown, after a first scan of the
   // current machine. Its first paint is still pending.
   HWND OpenWindow();
   // Runs the pending paints, as the message loop would.
   static void Paint();
+  // Paints the whole client area again, erasing it first, recording a fresh trace: answers the
+  // text lines drawn.
+  std::vector<test_support::TraceFields> RepaintAll();
   // The window as it stands on the desktop, frame and menu bar included.
   static platform::gdi::Surface WindowPicture();
   static RECT WindowRect();

@@ -37,13 +37,7 @@ class TableViewTest : public views_test::MainWindowTest {
     Paint();
     Paint();
   }
-  // Paints the whole client area again and answers the text lines it drew (at height y).
-  std::vector<Fields> RepaintAll() {
-    RecordTrace();
-    InvalidateRect(MainWindow, nullptr, TRUE);
-    Paint();
-    return TextLines();
-  }
+  // Repaints the whole client area and answers the text lines drawn at height y.
   std::vector<Fields> RepaintRow(int y) {
     std::vector<Fields> row;
     for (const Fields& f : RepaintAll())
@@ -75,6 +69,7 @@ TEST_F(TableViewTest, FitPassSetsTheRowRectanglesAndTheWindowHeight) {
     int height;    // of the window after the fit
   } cases[] = {
       {7, 67 + 7 * 16 + 15, 67 + 7 * 16 + 15 + 16 + 79},
+      {24, 67 + 24 * 16 + 15, 67 + 24 * 16 + 15 + 16 + 79},  // taller than the screen: kept
       {1, 67 + 16 + 15, 67 + 16 + 15 + 16 + 79},
       {0, 67 + 16 + 15, 67 + 16 + 15 + 16 + 79},  // one line for "No Drives Selected!"
   };
@@ -83,9 +78,10 @@ TEST_F(TableViewTest, FitPassSetsTheRowRectanglesAndTheWindowHeight) {
     TearDown();
     SetUp();
     SimMachine machine;
-    for (int i = 0; i < 7; ++i) Disk(machine, static_cast<char>('C' + i), 1024000, 512000);
+    for (int d = kFirstSurveyedDrive; d <= kLastDrive; ++d)
+      Disk(machine, DriveLetter(d), 1024000, 512000);
     Use(machine);
-    for (int d = 3 + c.drives; d <= 9; ++d) DriveTable.Skipped[d] = 1;
+    for (int d = 3 + c.drives; d <= kLastDrive; ++d) DriveTable.Skipped[d] = 1;
     for (RECT& r : WindowState.TableRowRects) r = sentinel;
     OpenWindow();
     ASSERT_EQ(WindowState.FitWindowPending, 1);
@@ -301,14 +297,13 @@ TEST_F(TableViewTest, GoldenSamplePcWithARedAndAGreenRow) {
   OpenFitted();
   WindowState.RowChange[1] = 2;  // C: went up
   WindowState.RowChange[3] = 1;  // E: went down
-  InvalidateRect(MainWindow, nullptr, TRUE);
-  Paint();
+  RepaintAll();
   EXPECT_TRUE(test_support::MatchesGolden("table_view_sample", WindowPicture()));
 }
 
 TEST_F(TableViewTest, GoldenNoDrivesSelected) {
   Use(platform::SampleMachine());
-  for (int d = 3; d <= 26; ++d) DriveTable.Skipped[d] = 1;
+  HideEveryDrive();
   OpenFitted();
   EXPECT_TRUE(test_support::MatchesGolden("table_view_no_drives", WindowPicture()));
 }
