@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -91,6 +92,10 @@ void BM_RefreshTick(benchmark::State& state) {
     state.SkipWithError("kova did not start");
     return;
   }
+  if (state.range(0) == 1) {
+    SendMessage(MainWindow, WM_COMMAND, 3050, 0);  // the chart view
+    Pump();
+  }
   const DWORD interval = 1000u * static_cast<DWORD>(std::atoi(WindowState.UpdateRate));
   // One tick first, so that the timed ones also repaint the rows the tick before marked.
   platform::user::AdvanceClock(interval);
@@ -105,13 +110,15 @@ void BM_RefreshTick(benchmark::State& state) {
   state.counters["allocs_per_tick"] =
       static_cast<double>(bench::AllocationCount() - allocationsBefore) / ticks;
   state.counters["pixels_painted_per_tick"] = static_cast<double>(paintedPixels) / ticks;
-  const RECT row = WindowState.TableRowRects[11];  // M: is the 11th drive: report row 11
+  // M: is the 11th drive: report row 11.
+  RECT row = state.range(0) == 1 ? WindowState.ChartRowRects[11] : WindowState.TableRowRects[11];
   RECT client;
   GetClientRect(MainWindow, &client);
+  row.right = std::min(row.right, client.right);
   state.counters["changed_row_pixels"] =
-      static_cast<double>(client.right) * static_cast<double>(row.bottom - row.top);
+      static_cast<double>(row.right - row.left) * static_cast<double>(row.bottom - row.top);
   state.counters["client_pixels"] = static_cast<double>(client.right) * client.bottom;
 }
-BENCHMARK(BM_RefreshTick);
+BENCHMARK(BM_RefreshTick)->ArgName("chart")->Arg(0)->Arg(1);
 
 }  // namespace
