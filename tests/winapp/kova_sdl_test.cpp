@@ -22,29 +22,13 @@
 #include <vector>
 
 #include "platform/gdi/surface.h"
+#include "tests/support/x_server.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path kKova = fs::path(OVAMETRIC_BINARY_DIR) / "kova";
-
-std::string FindProgram(const char* name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    const size_t end = dirs.find(':', start);
-    const std::string dir = dirs.substr(start, end == std::string::npos ? end : end - start);
-    const fs::path candidate = fs::path(dir.empty() ? "." : dir) / name;
-    if (access(candidate.c_str(), X_OK) == 0)
-      return candidate.string();
-    if (end == std::string::npos)
-      break;
-    start = end + 1;
-  }
-  return "";
-}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path);
@@ -108,40 +92,6 @@ void Spawn(Child* child, const std::vector<std::string>& argv,
   _exit(127);
 }
 
-uint32_t BigEndian(const unsigned char* p) {
-  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-}
-
-// Reads a 24- or 32-bit TrueColor XWD dump of the root window.
-bool ReadXwd(const fs::path& path, platform::gdi::Surface* surface) {
-  const std::string data = ReadFile(path);
-  if (data.size() < 100)
-    return false;
-  const auto* p = reinterpret_cast<const unsigned char*>(data.data());
-  const uint32_t headerSize = BigEndian(p), format = BigEndian(p + 8);
-  const uint32_t width = BigEndian(p + 16), height = BigEndian(p + 20);
-  const uint32_t byteOrder = BigEndian(p + 28), bitsPerPixel = BigEndian(p + 44);
-  const uint32_t bytesPerLine = BigEndian(p + 48), colours = BigEndian(p + 76);
-  if (format != 2 || (bitsPerPixel != 32 && bitsPerPixel != 24) || width == 0 || height == 0 ||
-      width > 8192 || height > 8192)
-    return false;
-  const size_t offset = headerSize + size_t(colours) * 12;
-  if (data.size() < offset + size_t(bytesPerLine) * height)
-    return false;
-  surface->Resize(int(width), int(height));
-  const size_t step = bitsPerPixel / 8;
-  for (uint32_t y = 0; y < height; ++y)
-    for (uint32_t x = 0; x < width; ++x) {
-      const unsigned char* q = p + offset + size_t(y) * bytesPerLine + x * step;
-      uint32_t v = byteOrder == 0
-                       ? (uint32_t(q[0]) | (uint32_t(q[1]) << 8) | (uint32_t(q[2]) << 16))
-                       : (step == 4 ? (uint32_t(q[1]) << 16) | (uint32_t(q[2]) << 8) | q[3]
-                                    : (uint32_t(q[0]) << 16) | (uint32_t(q[1]) << 8) | q[2]);
-      surface->At(int(x), int(y)) = v & 0xFFFFFF;
-    }
-  return true;
-}
-
 // The lines of a trace file of one kind, each as its fields after the kind.
 std::vector<std::string> TraceOf(const fs::path& trace, const std::string& kind) {
   std::vector<std::string> lines;
@@ -154,10 +104,6 @@ std::vector<std::string> TraceOf(const fs::path& trace, const std::string& kind)
 }
 
 TEST(KovaSdl, TwoRefreshesOnTheScreenAndASecondStartRefused) {
-  const std::string xvfb = FindProgram("Xvfb");
-  if (xvfb.empty())
-    GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it from "
-                    "scripts/packages/window.txt); the SDL2 display is not tested";
   ASSERT_TRUE(fs::exists(kKova)) << kKova;
   const fs::path folder = fs::temp_directory_path() / ("ovametric-sdl-" + std::to_string(getpid()));
   fs::remove_all(folder);
@@ -167,29 +113,11 @@ TEST(KovaSdl, TwoRefreshesOnTheScreenAndASecondStartRefused) {
   // A refresh every second, so that two have run after a little more than two.
   std::ofstream(folder / "config" / "ovametric" / "KOVA.INI") << "[KOVA]\nUpdateRate=1\n";
 
-  // The X server picks a free display number and writes it to the pipe.
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  Child server;
-  server.pid = fork();
-  if (server.pid == 0) {
-    close(pipeFds[0]);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-    const std::string fd = std::to_string(pipeFds[1]);
-    execl(xvfb.c_str(), xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "800x600x24",
-          "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(pipeFds[1]);
-  std::string number;
-  char c;
-  while (read(pipeFds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
-  close(pipeFds[0]);
-  if (number.empty())
-    GTEST_SKIP() << "Xvfb did not start here; the SDL2 display is not tested";
-  const std::string display = ":" + number;
+  test_support::VirtualX x;
+  std::string why;
+  if (!x.Start(800, 600, &why))
+    GTEST_SKIP() << why;
+  const std::string display = x.Display();
   // Under the sanitizers the leak check is left to the in-process tests: what the host's SDL2,
   // X and D-Bus libraries keep for the life of the process is not ours to free.
   const std::vector<std::string> environment = {"DISPLAY=" + display,
@@ -214,13 +142,8 @@ TEST(KovaSdl, TwoRefreshesOnTheScreenAndASecondStartRefused) {
   std::this_thread::sleep_for(std::chrono::milliseconds(2300));
 
   // A picture of the real screen after two refreshes, for review.
-  const std::string xwd = FindProgram("xwd");
-  if (!xwd.empty()) {
-    const std::string command = "'" + xwd + "' -root -silent -display " + display + " -out '" +
-                                (folder / "screen.xwd").string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    platform::gdi::Surface screen;
-    ASSERT_TRUE(ReadXwd(folder / "screen.xwd", &screen));
+  platform::gdi::Surface screen;
+  if (test_support::ScreenshotX(display, (folder / "screen.xwd").string(), &screen)) {
     int menuWhite = 0, face = 0;
     for (uint32_t p : screen.pixels) {
       menuWhite += p == 0xFFFFFF ? 1 : 0;
@@ -232,7 +155,7 @@ TEST(KovaSdl, TwoRefreshesOnTheScreenAndASecondStartRefused) {
     fs::create_directories(shots);
     EXPECT_TRUE(platform::gdi::WritePng(screen, (shots / "kova_sdl.png").string()));
   } else {
-    std::printf("xwd is not installed: no screenshot saved\n");
+    std::printf("xwd is not installed or failed: no screenshot saved\n");
   }
 
   // Minimized, the window sits at its icon's place (the last place line); the second copy
