@@ -142,19 +142,26 @@ TEST(UsageChart, WhatTheChartDrawsOnChartDrives) {
        {{50.0, 20.0, 30.0}}},
       {"several drives; excluded, offline and unmeasured drives have no bar; Stacker then "
        "DoubleSpace files give Doubled Space; 437.3 gives 0 to 450 by 45",
-       {"/X=EIJK", "/G"},
+       {"/X=EIJKL", "/G"},
        "Drive Usage For Drives C: - H:",
        Ticks(450, 45),
        {"C:", "D:", "H:"},
        {"Used Space", "Free Space", "Doubled Space"},
        {{50.0, 20.0, 30.0}, {100.0, 50.0, 50.0}, {300.0, 137.3, 0.0}}},
       {"several drives without volume files: two series",
-       {"/X=CDEH", "/G"},
+       {"/X=CDEHL", "/G"},
        "Drive Usage For Drives I: - K:",
        Ticks(500, 50),  // 450.1 gives 0 to 500 by 50
        {"I:", "J:", "K:"},
        {"Used Space", "Free Space"},
        {{40.0, 60.0}, {300.0, 150.0}, {300.0, 150.1}}},
+      {"more free than usable bytes: nothing used, rather than a used figure wrapped round",
+       {"l", "/G"},
+       "Drive Usage For Drive L:",
+       Ticks(150, 15),
+       {"L:"},
+       {"0.0 MB Used", "60.0 MB Free", "60.0 MB Stacked"},
+       {{0.0, 60.0, 60.0}}},
       {"450 gives 0 to 450 by 45",
        {"j", "/G"},
        "Drive Usage For Drive J:",
@@ -202,7 +209,7 @@ TEST(UsageChart, GoldenPicturesOfOneDriveAndOfSeveral) {
     std::vector<std::string> arguments;
   } pictures[] = {
       {"ova_chart_one_drive", {"c", "/G"}},
-      {"ova_chart_drives", {"/X=EIJK", "/G"}},
+      {"ova_chart_drives", {"/X=EIJKL", "/G"}},
   };
   for (const auto& p : pictures) {
     const ChartRun run = RunChart("chart_drives.pc", p.arguments, p.golden);

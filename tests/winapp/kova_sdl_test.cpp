@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/gdi/surface.h"
+#include "tests/support/child_process.h"
 #include "tests/support/x_server.h"
 
 namespace fs = std::filesystem;
@@ -30,67 +31,10 @@ namespace {
 
 const fs::path kKova = fs::path(OVAMETRIC_BINARY_DIR) / "kova";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-bool WaitFor(const std::function<bool()>& condition, int ms) {
-  for (int waited = 0; waited < ms; waited += 50) {
-    if (condition())
-      return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return condition();
-}
-
-// A child process with its output in a file; killed (by its own id) if still running at the end.
-struct Child {
-  pid_t pid = -1;
-  int status = -1;
-  ~Child() {
-    if (pid > 0 && !Exited(0)) {
-      kill(pid, SIGTERM);
-      Exited(2000);
-      if (pid > 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-      }
-    }
-  }
-  bool Exited(int ms) {
-    for (int waited = 0;; waited += 20) {
-      if (pid <= 0)
-        return true;
-      if (waitpid(pid, &status, WNOHANG) == pid) {
-        pid = -1;
-        return true;
-      }
-      if (waited >= ms)
-        return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
-};
-
-void Spawn(Child* child, const std::vector<std::string>& argv,
-           const std::vector<std::string>& environment, const fs::path& output, int keepFd = -1) {
-  child->pid = fork();
-  if (child->pid != 0)
-    return;
-  for (const std::string& e : environment) putenv(const_cast<char*>(e.c_str()));
-  unsetenv("WAYLAND_DISPLAY");
-  unsetenv("OVAMETRIC_DISPLAY");  // the display a new user gets: SDL2 on the X server
-  const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  dup2(fd, 1);
-  dup2(fd, 2);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  (void)keepFd;
-  execv(args[0], args.data());
-  _exit(127);
-}
+using test_support::Child;
+using test_support::ReadFile;
+using test_support::Spawn;
+using test_support::WaitFor;
 
 // The lines of a trace file of one kind, each as its fields after the kind.
 std::vector<std::string> TraceOf(const fs::path& trace, const std::string& kind) {
@@ -116,11 +60,13 @@ TEST(KovaSdl, TwoRefreshesOnTheScreenAndASecondStartRefused) {
   test_support::VirtualX x;
   std::string why;
   if (!x.Start(800, 600, &why))
-    GTEST_SKIP() << why;
+    GTEST_SKIP() << why << "; the SDL2 display is not tested";
   const std::string display = x.Display();
   // Under the sanitizers the leak check is left to the in-process tests: what the host's SDL2,
   // X and D-Bus libraries keep for the life of the process is not ours to free.
+  // OVAMETRIC_DISPLAY is left empty: the display a new user gets, SDL2 on the X server.
   const std::vector<std::string> environment = {"DISPLAY=" + display,
+                                                "OVAMETRIC_DISPLAY=",
                                                 "XDG_RUNTIME_DIR=" + (folder / "runtime").string(),
                                                 "XDG_CONFIG_HOME=" + (folder / "config").string(),
                                                 "OVAMETRIC_PC=sample",
