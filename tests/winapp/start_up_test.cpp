@@ -111,12 +111,17 @@ TEST_F(StartUp, NoTimerLeftAsksRetryOrCancel) {
   }
 }
 
-TEST_F(StartUp, AClassThatCannotBeRegisteredEndsWithMinusOne) {
-  UseMachine("three_drives.pc");
+// The class KOVA taken before the program registers it.
+bool RegisterClassKovaFirst() {
   WNDCLASS wc = {};
   wc.lpfnWndProc = DefWindowProc;
   wc.lpszClassName = "KOVA";
-  ASSERT_NE(RegisterClass(&wc), 0);
+  return RegisterClass(&wc) != 0;
+}
+
+TEST_F(StartUp, AClassThatCannotBeRegisteredEndsWithMinusOne) {
+  UseMachine("three_drives.pc");
+  ASSERT_TRUE(RegisterClassKovaFirst());
   EXPECT_EQ(Run("key Enter\n"), -1);
   const auto boxes = Trace("messagebox");
   ASSERT_EQ(boxes.size(), 1u);
@@ -128,10 +133,7 @@ TEST_F(StartUp, AClassThatCannotBeRegisteredEndsWithMinusOne) {
 // no window of its own. Headless, the first copy is a window of the same process.
 TEST_F(StartUp, ASecondCopyRestoresTheFirstWindowAndEnds) {
   UseMachine("three_drives.pc");
-  WNDCLASS wc = {};
-  wc.lpfnWndProc = DefWindowProc;
-  wc.lpszClassName = "KOVA";
-  ASSERT_NE(RegisterClass(&wc), 0);
+  ASSERT_TRUE(RegisterClassKovaFirst());
   HWND first = CreateWindow("KOVA", "Ovametric", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, nullptr,
                             nullptr, nullptr, nullptr);
   ShowWindow(first, SW_SHOWMINIMIZED);
