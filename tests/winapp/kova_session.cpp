@@ -9,6 +9,7 @@
 
 #include "platform/gdi/region.h"
 #include "platform/trace.h"
+#include "platform/user/internal/user_state.h"
 #include "platform/user/session.h"
 #include "survey/drive_table.h"
 #include "winapp/start_up.h"
@@ -54,6 +55,7 @@ bool Check(const std::string& name, std::string* error) {
   c.onTopChecked = (GetMenuState(menu, 5000, MF_BYCOMMAND) & MF_CHECKED) != 0;
   GetWindowRect(MainWindow, &c.window);
   c.visible = IsWindowVisible(MainWindow) != FALSE;
+  c.topmost = MainWindow != nullptr && (MainWindow->exStyle & WS_EX_TOPMOST) != 0;
   c.beeps = platform::user::BeepCount();
   c.paints = static_cast<int>(CurrentSession().recordedPaints.size());
   c.showState = WindowState.ShowState;
