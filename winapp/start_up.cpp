@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "dialogs/dialog_commands.h"
-#include "dialogs/refresh_timer.h"
+#include "dialogs/timer_start.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
