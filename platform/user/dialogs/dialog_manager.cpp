@@ -110,9 +110,8 @@ void TrimSystemMenu(HWND hwnd) {
     DeleteMenu(menu, 1, MF_BYPOSITION);
 }
 
-HWND CreateFromTemplate(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC procedure,
-                        LPARAM param, bool modal) {
-  const platform::user::DialogTemplate* t = platform::user::FindDialogTemplate(name);
+HWND CreateFromTemplate(HINSTANCE instance, const platform::user::DialogTemplate* t, HWND owner,
+                        FARPROC procedure, LPARAM param, bool modal) {
   if (t == nullptr || platform::user::DisplayName()[0] == '\0' || !EnsureDialogClasses())
     return nullptr;
   bool ownsFont = false;
@@ -216,8 +215,14 @@ int DialogBox(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc) {
 }
 
 int DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc, LPARAM param) {
+  return DialogBoxIndirectParam(instance, platform::user::FindDialogTemplate(name), owner,
+                                dialogProc, param);
+}
+
+int DialogBoxIndirectParam(HINSTANCE instance, const platform::user::DialogTemplate* dialog,
+                           HWND owner, FARPROC dialogProc, LPARAM param) {
   owner = owner != nullptr ? TopLevelOf(owner) : nullptr;
-  HWND hwnd = CreateFromTemplate(instance, name, owner, dialogProc, param, true);
+  HWND hwnd = CreateFromTemplate(instance, dialog, owner, dialogProc, param, true);
   if (hwnd == nullptr)
     return -1;
   ShowWindow(hwnd, SW_SHOWNORMAL);
@@ -253,7 +258,7 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dial
                        LPARAM param) {
   owner = owner != nullptr ? TopLevelOf(owner) : nullptr;
   const platform::user::DialogTemplate* t = platform::user::FindDialogTemplate(name);
-  HWND hwnd = CreateFromTemplate(instance, name, owner, dialogProc, param, false);
+  HWND hwnd = CreateFromTemplate(instance, t, owner, dialogProc, param, false);
   if (hwnd == nullptr)
     return nullptr;
   if ((t->style & WS_VISIBLE) != 0) {
