@@ -11,6 +11,7 @@ namespace {
 
 // Rows of dots per band: the abort procedure is asked before each one.
 constexpr int kBandRows = 256;
+constexpr double kInset = 0.05;
 
 cairo_surface_t* AsCairo(void* surface) {
   return static_cast<cairo_surface_t*>(surface);
@@ -68,12 +69,14 @@ bool PdfWriter::AddPage(const gdi::Surface& printable, const PdfPage& page, Keep
     cairo_surface_t* band =
         cairo.imageSurfaceCreateForData(bytes + static_cast<size_t>(top) * stride,
                                         CAIRO_FORMAT_RGB24, printable.width, rows, stride);
-    const double x = page.offset.x;
-    const double y = page.offset.y + top;
+    // Each band sits a twentieth of a dot inside its box: renderers that round an image's far
+    // edge up to the next dot (poppler does) then still map it one dot to one dot.
     cairo.save(cr);
-    cairo.setSourceSurface(cr, band, x, y);
+    cairo.translate(cr, page.offset.x + kInset, page.offset.y + top + kInset);
+    cairo.scale(cr, (printable.width - 2 * kInset) / printable.width, (rows - 2 * kInset) / rows);
+    cairo.setSourceSurface(cr, band, 0, 0);
     cairo.patternSetFilter(cairo.getSource(cr), CAIRO_FILTER_NEAREST);
-    cairo.rectangle(cr, x, y, printable.width, rows);
+    cairo.rectangle(cr, 0, 0, printable.width, rows);
     cairo.fill(cr);
     cairo.restore(cr);
     cairo.surfaceDestroy(band);

@@ -56,6 +56,7 @@ const CairoLibrary& Cairo() {
                Find(library, "cairo_destroy", c.destroy) &&
                Find(library, "cairo_status", c.status) && Find(library, "cairo_save", c.save) &&
                Find(library, "cairo_restore", c.restore) && Find(library, "cairo_scale", c.scale) &&
+               Find(library, "cairo_translate", c.translate) &&
                Find(library, "cairo_set_source_surface", c.setSourceSurface) &&
                Find(library, "cairo_get_source", c.getSource) &&
                Find(library, "cairo_pattern_set_filter", c.patternSetFilter) &&

@@ -39,6 +39,7 @@ struct CairoLibrary {
   decltype(&cairo_save) save = nullptr;
   decltype(&cairo_restore) restore = nullptr;
   decltype(&cairo_scale) scale = nullptr;
+  decltype(&cairo_translate) translate = nullptr;
   decltype(&cairo_set_source_surface) setSourceSurface = nullptr;
   decltype(&cairo_get_source) getSource = nullptr;
   decltype(&cairo_pattern_set_filter) patternSetFilter = nullptr;
