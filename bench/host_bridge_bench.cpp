@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench/alloc_counter.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/host/host_machine.h"
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"

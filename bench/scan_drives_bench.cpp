@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "bench/alloc_counter.h"
-#include "platform/counting_pc.h"
-#include "platform/simulated_pc.h"
+#include "platform/simulated/simulated_pc.h"
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"
+#include "tests/support/counting_pc.h"
 
 namespace {
 

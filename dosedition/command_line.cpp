@@ -6,8 +6,8 @@
 #include "dosedition/options.h"
 #include "dosedition/run_end.h"
 #include "dosedition/text_report.h"
-#include "platform/console.h"
-#include "platform/dos.h"
+#include "platform/dos/console.h"
+#include "platform/dos/dos.h"
 
 namespace ova {
 

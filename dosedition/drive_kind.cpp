@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace ova {
 

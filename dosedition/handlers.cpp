@@ -3,8 +3,8 @@
 #include "dosedition/options.h"
 #include "dosedition/run_end.h"
 #include "dosedition/usage_chart.h"
-#include "platform/console.h"
-#include "platform/dos.h"
+#include "platform/dos/console.h"
+#include "platform/dos/dos.h"
 
 namespace ova {
 

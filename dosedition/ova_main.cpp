@@ -9,8 +9,8 @@
 #include "dosedition/run_end.h"
 #include "dosedition/survey.h"
 #include "dosedition/text_report.h"
-#include "platform/console.h"
-#include "platform/dos.h"
+#include "platform/dos/console.h"
+#include "platform/dos/dos.h"
 #include "platform/machine_selection.h"
 
 namespace ova {

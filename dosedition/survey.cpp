@@ -9,8 +9,8 @@
 #include "dosedition/run_end.h"
 #include "dosedition/text_report.h"
 #include "dosedition/usage_chart.h"
-#include "platform/console.h"
-#include "platform/dos.h"
+#include "platform/dos/console.h"
+#include "platform/dos/dos.h"
 
 namespace ova {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "dosedition/options.h"
-#include "platform/console.h"
+#include "platform/dos/console.h"
 #include "survey/report_format.h"
 
 namespace ova {
@@ -61,12 +61,13 @@ void PrintHeader() {
 
 // A drive whose volume files take all of its DOS size has a usable total of 0. Its percentage
 // free is shown as 0.0: there is no usable space of which any part could be free, and the
-// quotient would be a division by zero. Its megabytes are shown as they are.
+// quotient would be a division by zero. Its megabytes are shown as they are. A percentage never
+// passes 100.0 (ShownPercentFree).
 void PrintDriveLine(char symbol, int d, const char* label, uint64_t totalBytes,
                     uint64_t freeBytes) {
   const double total = static_cast<double>(totalBytes);
   const double free = static_cast<double>(freeBytes);
-  const double percent = totalBytes == 0 ? 0.0 : free / total * 100.0;
+  const double percent = ShownPercentFree(free, total);
   PrintLine(kDriveLineFormat, symbol, static_cast<char>(d + 64), label, Megabytes(total),
             Megabytes(free), percent);
 }
@@ -83,14 +84,16 @@ void AddToSums(uint64_t totalBytes, uint64_t freeBytes) {
 }
 
 void PrintReportEnd() {
+  // Nothing usable on any drive: 0.0%, as each of their lines shows, rather than the free sum
+  // over the 1.0 that stands in for a total of 0.
+  const double percent = ShownPercentFree(double{Sums.FreeSum}, double{Sums.TotalSum});
   if (Sums.TotalSum == 0.0f)
     Sums.TotalSum = 1.0f;
   if (Options.GraphMode)
     return;
   if (!Options.SingleDrive) {
     PrintRule();
-    PrintLine(kTotalLineFormat, Megabytes(Sums.TotalSum), Megabytes(Sums.FreeSum),
-              double{Sums.FreeSum} / double{Sums.TotalSum} * 100.0);
+    PrintLine(kTotalLineFormat, Megabytes(Sums.TotalSum), Megabytes(Sums.FreeSum), percent);
   }
   PrintDoubleRule();
 }

@@ -2,7 +2,7 @@
 
 #include "dosedition/run_end.h"
 #include "dosedition/survey.h"
-#include "platform/console.h"
+#include "platform/dos/console.h"
 
 namespace ova {
 

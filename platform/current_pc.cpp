@@ -1,5 +1,5 @@
 #include "platform/pc.h"
-#include "platform/simulated_pc.h"
+#include "platform/simulated/simulated_pc.h"
 
 namespace platform {
 namespace {

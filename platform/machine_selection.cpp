@@ -4,8 +4,8 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/host_pc.h"
-#include "platform/simulated_pc.h"
+#include "platform/host/host_pc.h"
+#include "platform/simulated/simulated_pc.h"
 
 namespace platform {
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/user/message_box.h"
 #include "platform/user/messages.h"
 #include "platform/user/painting.h"
+#include "platform/user/resources.h"
 #include "platform/user/single_instance.h"
 #include "platform/user/timers.h"
 #include "platform/user/user_types.h"

@@ -1,6 +1,6 @@
 #include "survey/classify_drive.h"
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/kernel.h"
 
 namespace {

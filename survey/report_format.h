@@ -29,9 +29,8 @@ inline constexpr int kDriveLineLength = 54;  // while every figure fits its fiel
 inline constexpr int kReportRows = 27;
 // Bytes of one report row. A figure wider than its field pushes the rest of its line to the
 // right. With 32-bit byte counts a line never passed 56 characters, but 64-bit counts give up to
-// 16 characters for a megabyte figure (18014399365120.0 for 2^64 bytes) and, when a drive
-// answers more free than usable bytes, up to 25 for a percentage; the longest lines then have
-// 91 (drive) and 94 (Total) characters. The row keeps room for those and a terminating zero.
+// 16 characters for a megabyte figure (18014399365120.0 for 2^64 bytes); the longest lines then
+// have 72 (drive) and 74 (Total) characters. The row keeps room for those and a terminating zero.
 inline constexpr int kReportRowBytes = 96;
 
 // A megabyte is 1,024,000 bytes.
@@ -51,12 +50,19 @@ inline double ShownMegabytes(uint64_t bytes) {
   return ShownMegabytesOf(static_cast<float>(bytes));
 }
 
-// Percent free of a drive: the quotient of the byte counts, times 100. A drive without usable
-// space (its volume files take all of it) shows 0.0 rather than dividing by zero.
-inline double ShownPercentFree(uint64_t freeBytes, uint64_t totalBytes) {
-  if (totalBytes == 0)
+// Percent free: the quotient of the free and the usable bytes, times 100. Nothing usable (volume
+// files take all of the drive) shows 0.0 rather than dividing by zero; more free than usable
+// bytes (DOS counts the free space of the whole drive, volume files included, and a sparse
+// volume file takes less than its size) shows 100.0: no more than all of it can be free.
+inline double ShownPercentFree(double freeBytes, double totalBytes) {
+  if (totalBytes == 0.0)
     return 0.0;
-  return static_cast<double>(freeBytes) / static_cast<double>(totalBytes) * 100.0;
+  if (freeBytes >= totalBytes)
+    return 100.0;
+  return freeBytes / totalBytes * 100.0;
+}
+inline double ShownPercentFree(uint64_t freeBytes, uint64_t totalBytes) {
+  return ShownPercentFree(static_cast<double>(freeBytes), static_cast<double>(totalBytes));
 }
 
 // Adds a drive's byte count to a single-precision sum of the Total line: the addition is exact

@@ -16,9 +16,10 @@ void WriteDriveLine(ReportRow& row, char symbol, char letter, const char* label,
 }
 
 void WriteTotalLine(ReportRow& row, float totalSum, float freeSum) {
+  // With nothing usable the percentage is 0.0, as on every drive line of such drives.
+  const double percent = ShownPercentFree(double{freeSum}, double{totalSum});
   if (totalSum == 0.0f)
     totalSum = 1.0f;
-  const double percent = static_cast<double>(freeSum) / static_cast<double>(totalSum) * 100.0;
   std::snprintf(row, sizeof row, kTotalLineFormat, ShownMegabytesOf(totalSum),
                 ShownMegabytesOf(freeSum), percent);
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/kernel.h"
 #include "platform/mmsystem.h"
 #include "survey/classify_drive.h"

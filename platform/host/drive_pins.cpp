@@ -28,11 +28,12 @@ bool ParseDrivePins(std::string_view text, const std::string& fileName, DrivePin
                     std::string& error) {
   DrivePins parsed;
   bool inDrives = false;
-  const std::vector<ProfileLine> lines = ParseProfileText(text);
-  for (size_t index = 0; index < lines.size(); ++index) {
-    const ProfileLine& line = lines[index];
+  size_t lineNumber = 0;
+  ProfileLine line;
+  for (size_t at = 0; NextProfileLine(text, at, line);) {
+    ++lineNumber;
     auto fail = [&](const std::string& what) {
-      error = fileName + ", line " + std::to_string(index + 1) + ": " + what;
+      error = fileName + ", line " + std::to_string(lineNumber) + ": " + what;
       return false;
     };
     switch (line.kind) {

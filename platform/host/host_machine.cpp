@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/dos_names.h"
-#include "platform/dos_tables.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/dos_tables.h"
 #include "platform/file_text.h"
 #include "platform/host/free_space_fit.h"
 #include "platform/host/mount_errors.h"

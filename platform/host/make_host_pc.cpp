@@ -1,5 +1,5 @@
 #include "platform/host/host_machine.h"
-#include "platform/host_pc.h"
+#include "platform/host/host_pc.h"
 
 namespace platform {
 

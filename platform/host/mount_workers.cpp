@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/break_signal.h"
+#include "platform/dos/break_signal.h"
 #include "platform/host/cd_audio.h"
 #include "platform/host/volume_label.h"
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 #include "platform/host/mount_errors.h"
 
 namespace platform::host {

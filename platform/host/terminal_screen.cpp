@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/break_signal.h"
+#include "platform/dos/break_signal.h"
 
 namespace platform::host {
 namespace {

@@ -52,7 +52,7 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPS
   const std::string path = platform::ProfileFilePath(fileName);
   if (!path.empty())
     platform::ReadProfileFile(path, text, reason);  // a file that cannot be read has no keys
-  const std::vector<ProfileLine> lines = platform::ParseProfileText(text);
+  const std::vector<ProfileLine> lines = platform::ParseProfileKeys(text);
 
   if (section == nullptr) {
     std::vector<std::string_view> names;

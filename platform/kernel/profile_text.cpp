@@ -78,20 +78,44 @@ void Classify(std::string_view text, ProfileLine& line) {
 
 }  // namespace
 
+bool NextProfileLine(std::string_view text, size_t& at, ProfileLine& line) {
+  if (at >= text.size())
+    return false;
+  line = ProfileLine{};
+  line.begin = at;
+  const size_t newline = text.find('\n', at);
+  line.end = newline == std::string_view::npos ? text.size() : newline + 1;
+  line.contentEnd = newline == std::string_view::npos ? text.size() : newline;
+  // CR LF ends a line as LF does; a CR without LF is part of the line (a last line that ends in
+  // a lone CR has no line ending, so a writer adds one before what it appends).
+  if (newline != std::string_view::npos && line.contentEnd > line.begin &&
+      text[line.contentEnd - 1] == '\r')
+    --line.contentEnd;
+  Classify(text, line);
+  at = line.end;
+  return true;
+}
+
 std::vector<ProfileLine> ParseProfileText(std::string_view text) {
-  std::vector<ProfileLine> lines;
-  size_t at = 0;
-  while (at < text.size()) {
-    ProfileLine line;
-    line.begin = at;
+  size_t count = 0;
+  for (size_t at = 0; at < text.size(); ++count) {
     const size_t newline = text.find('\n', at);
-    line.end = newline == std::string_view::npos ? text.size() : newline + 1;
-    line.contentEnd = newline == std::string_view::npos ? text.size() : newline;
-    if (line.contentEnd > line.begin && text[line.contentEnd - 1] == '\r')
-      --line.contentEnd;
-    Classify(text, line);
-    lines.push_back(line);
-    at = line.end;
+    at = newline == std::string_view::npos ? text.size() : newline + 1;
+  }
+  // Room for exactly the lines there are: growing by doubling would hold up to twice that.
+  std::vector<ProfileLine> lines;
+  lines.reserve(count);
+  ProfileLine line;
+  for (size_t at = 0; NextProfileLine(text, at, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<ProfileLine> ParseProfileKeys(std::string_view text) {
+  std::vector<ProfileLine> lines;
+  ProfileLine line;
+  for (size_t at = 0; NextProfileLine(text, at, line);) {
+    if (line.kind == ProfileLine::Kind::kSection || line.kind == ProfileLine::Kind::kEntry)
+      lines.push_back(line);
   }
   return lines;
 }

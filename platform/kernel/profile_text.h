@@ -28,8 +28,17 @@ struct ProfileLine {
   std::string_view value;  // kEntry: the value, trimmed of surrounding blanks
 };
 
-// Splits `text` into lines; the views in `lines` point into `text`.
+// The line of `text` that starts at `at`, and `at` moved behind it; false at the end of the text.
+// A reader that only walks the lines goes through them one at a time this way and holds no more
+// than one, however many lines a file has.
+bool NextProfileLine(std::string_view text, size_t& at, ProfileLine& line);
+
+// Splits `text` into lines; the views in `lines` point into `text`. For a writer, which keeps
+// every line and byte it does not change.
 std::vector<ProfileLine> ParseProfileText(std::string_view text);
+// The section and entry lines alone, for readers: blank lines, comments and other lines never
+// make a difference to what a key reads.
+std::vector<ProfileLine> ParseProfileKeys(std::string_view text);
 
 // An entry's value without a trailing comment: a ';' after a blank starts one, as in
 // "Cds=0x4000   ; physical". Machine files and drives.ini allow such comments; the profile
@@ -44,8 +53,9 @@ bool IsProfileBlank(char c);
 std::string_view TrimProfileBlanks(std::string_view text);
 
 // Reads a whole profile or machine file. Only a regular file of at most kMaxProfileFileBytes is
-// read, so that a FIFO or a device named as a profile never blocks and a huge file is refused.
-inline constexpr size_t kMaxProfileFileBytes = 4u << 20;
+// read, so that a FIFO or a device named as a profile never blocks and a huge file is refused: a
+// profile or a machine file has a few dozen lines, and one of a mebibyte is no such file.
+inline constexpr size_t kMaxProfileFileBytes = 1u << 20;
 enum class FileRead { kRead, kMissing, kFailed };
 FileRead ReadProfileFile(const std::string& path, std::string& text, std::string& reason);
 

@@ -1,13 +1,10 @@
-// Menus as data: bars and popups with their items, the resource loader and the system menu.
+// Menus as data: bars and popups with their items and the system menu.
 #include "platform/user/menus.h"
-
-#include <strings.h>
 
 #include <cstdio>
 #include <cstring>
 
 #include "platform/user/internal/user_state.h"
-#include "platform/user/resources.h"
 #include "platform/user/windows.h"
 
 namespace {
@@ -69,25 +66,6 @@ bool RemoveAt(HMENU menu, int position, bool destroyPopup) {
   --m->count;
   m->items[m->count] = MenuItem{};
   return true;
-}
-
-HMENU BuildLevel(const platform::user::MenuTemplateItem* items, int count, int* at, bool popup) {
-  HMENU menu = NewMenu(popup);
-  if (menu == nullptr)
-    return nullptr;
-  while (*at < count) {
-    const platform::user::MenuTemplateItem& item = items[(*at)++];
-    const UINT flags = item.flags & ~MF_END;
-    if ((flags & MF_POPUP) != 0) {
-      HMENU sub = BuildLevel(items, count, at, true);
-      AppendMenu(menu, flags, reinterpret_cast<uintptr_t>(sub), item.text);
-    } else {
-      AppendMenu(menu, flags, item.id, item.text);
-    }
-    if ((item.flags & MF_END) != 0)
-      break;
-  }
-  return menu;
 }
 
 }  // namespace
@@ -160,20 +138,6 @@ BOOL DestroyMenu(HMENU menu) {
 
 BOOL IsMenu(HMENU menu) {
   return MenuOf(menu) != nullptr ? TRUE : FALSE;
-}
-
-HMENU LoadMenu(HINSTANCE, LPCSTR name) {
-  using platform::user::kMenuResourceCount;
-  using platform::user::kMenuResources;
-  if (name == nullptr || IS_INTRESOURCE(name))
-    return nullptr;
-  for (int i = 0; i < kMenuResourceCount; ++i) {
-    if (strcasecmp(kMenuResources[i].name, name) != 0)
-      continue;
-    int at = 0;
-    return BuildLevel(kMenuResources[i].items, kMenuResources[i].count, &at, false);
-  }
-  return nullptr;
 }
 
 HMENU GetMenu(HWND hwnd) {

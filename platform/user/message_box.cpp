@@ -1,5 +1,5 @@
 // Message boxes in the look of Windows 3.1 (white box, icon, System font text, grey push buttons),
-// run modally; beeps; the string table.
+// run modally; beeps.
 #include "platform/user/message_box.h"
 
 #include <algorithm>
@@ -12,7 +12,6 @@
 #include "platform/user/key_state.h"
 #include "platform/user/messages.h"
 #include "platform/user/painting.h"
-#include "platform/user/resources.h"
 #include "platform/user/session.h"
 #include "platform/user/windows.h"
 
@@ -356,20 +355,6 @@ void MessageBeep(UINT type) {
   ++u.beeps;
   if (u.display)
     u.display->Beep(type);
-}
-
-int LoadString(HINSTANCE, UINT id, LPSTR buffer, int size) {
-  if (buffer == nullptr || size <= 0)
-    return 0;
-  buffer[0] = '\0';
-  for (int i = 0; i < platform::user::kStringResourceCount; ++i) {
-    if (platform::user::kStringResources[i].id != id)
-      continue;
-    std::snprintf(buffer, static_cast<size_t>(size), "%s",
-                  platform::user::kStringResources[i].text);
-    return static_cast<int>(std::strlen(buffer));
-  }
-  return 0;
 }
 
 namespace platform::user {

@@ -1,4 +1,4 @@
-// Message boxes, beeps and the program's strings.
+// Message boxes and beeps.
 #pragma once
 
 #include "platform/user/user_types.h"
@@ -9,8 +9,6 @@
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 // Type 0 (and -1) is the default sound.
 void MessageBeep(UINT type);
-// String `id` of the string table into `buffer`, cut to size - 1; answers the length, 0 if none.
-int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size);
 
 namespace platform::user {
 // Beeps sounded since the layer was reset (tests read it).

@@ -33,3 +33,6 @@ extern const StringResource kStringResources[];
 extern const int kStringResourceCount;
 
 }  // namespace platform::user
+
+// String `id` of the string table into `buffer`, cut to size - 1; answers the length, 0 if none.
+int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size);

@@ -1,7 +1,7 @@
 // One running copy per user and display. The first copy holds a lock file and answers on a UNIX
 // socket, both in the user's private runtime folder (XDG_RUNTIME_DIR, else /tmp/ovametric-UID
 // made 0700 and checked to be ours); peers of another user are refused on both sides. A second
-// copy asks the first one to find, restore and focus its window.
+// copy asks the first one to find, restore and focus its window (instance_protocol.h).
 #include "platform/user/single_instance.h"
 
 #include <fcntl.h>
@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/display/display.h"
+#include "platform/user/internal/instance_protocol.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/session.h"
 #include "platform/user/windows.h"
@@ -144,45 +145,6 @@ std::string Ask(const std::string& request) {
   }
 }
 
-// A name on the wire: "-" for none, else the bytes with blanks and controls as %XX.
-std::string Encode(LPCSTR name) {
-  if (name == nullptr)
-    return "-";
-  std::string out = "=";
-  for (const char* p = name; *p != '\0'; ++p) {
-    const auto c = static_cast<unsigned char>(*p);
-    if (c <= ' ' || c == '%' || c >= 0x7F) {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      out += hex;
-    } else {
-      out.push_back(static_cast<char>(c));
-    }
-  }
-  return out;
-}
-
-bool Decode(const std::string& text, std::string* name, bool* none) {
-  if (text == "-") {
-    *none = true;
-    return true;
-  }
-  *none = false;
-  if (text.empty() || text[0] != '=')
-    return false;
-  name->clear();
-  for (size_t i = 1; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size()) {
-      const std::string hex = text.substr(i + 1, 2);
-      name->push_back(static_cast<char>(std::strtol(hex.c_str(), nullptr, 16)));
-      i += 2;
-    } else {
-      name->push_back(text[i]);
-    }
-  }
-  return true;
-}
-
 HWND LocalWindowOf(long id) {
   if (id <= 0 || id >= kMaxWindows)
     return nullptr;
@@ -190,40 +152,39 @@ HWND LocalWindowOf(long id) {
   return w != nullptr && w->remote == 0 && w->parent == nullptr ? w : nullptr;
 }
 
+// Answers one request line of a later copy.
 std::string Handle(const std::string& line) {
-  char verb[16] = {};
-  char a[512] = {};
-  char b[512] = {};
-  const int n = std::sscanf(line.c_str(), "%15s %511s %511s", verb, a, b);
+  using platform::user::InstanceVerb;
+  platform::user::InstanceRequest request;
+  if (!platform::user::ParseInstanceRequest(line, &request))
+    return "0";
   UserState& u = User();
-  if (n >= 3 && std::strcmp(verb, "FIND") == 0) {
-    std::string className, title;
-    bool noClass = false, noTitle = false;
-    if (!Decode(a, &className, &noClass) || !Decode(b, &title, &noTitle))
-      return "0";
-    HWND w = FindWindow(noClass ? nullptr : className.c_str(), noTitle ? nullptr : title.c_str());
+  if (request.verb == InstanceVerb::kFind) {
+    HWND w = FindWindow(request.noClassName ? nullptr : request.className.c_str(),
+                        request.noWindowName ? nullptr : request.windowName.c_str());
     if (w != nullptr && w->remote == 0)
       return std::to_string(w - &u.windows[0]);
     return "0";
   }
-  const long id = std::strtol(a, nullptr, 10);
-  HWND hwnd = LocalWindowOf(id);
+  HWND hwnd = LocalWindowOf(request.window);
   if (hwnd == nullptr)
     return "0";
-  if (std::strcmp(verb, "ICONIC") == 0)
-    return IsIconic(hwnd) ? "1" : "0";
-  if (n >= 3 && std::strcmp(verb, "SHOW") == 0) {
-    const long command = std::strtol(b, nullptr, 10);
-    const BOOL was = ShowWindow(hwnd, static_cast<int>(command));
-    if (u.display)
-      u.display->Raise(hwnd);
-    return was ? "1" : "0";
-  }
-  if (std::strcmp(verb, "FOCUS") == 0) {
-    SetFocus(hwnd);
-    if (u.display)
-      u.display->Raise(hwnd);
-    return "1";
+  switch (request.verb) {
+    case InstanceVerb::kIconic:
+      return IsIconic(hwnd) ? "1" : "0";
+    case InstanceVerb::kShow: {
+      const BOOL was = ShowWindow(hwnd, static_cast<int>(request.command));
+      if (u.display)
+        u.display->Raise(hwnd);
+      return was ? "1" : "0";
+    }
+    case InstanceVerb::kFocus:
+      SetFocus(hwnd);
+      if (u.display)
+        u.display->Raise(hwnd);
+      return "1";
+    case InstanceVerb::kFind:
+      break;
   }
   return "0";
 }
@@ -301,24 +262,23 @@ void ServiceInstanceRequests() {
 HWND FindRemoteWindow(LPCSTR className, LPCSTR windowName) {
   if (Instance().clientFd < 0)
     return nullptr;
-  const std::string answer = Ask("FIND " + Encode(className) + " " + Encode(windowName));
+  const std::string answer = Ask(platform::user::FindRequest(className, windowName));
   const long id = std::strtol(answer.c_str(), nullptr, 10);
   return id > 0 ? Proxy(id) : nullptr;
 }
 
 bool RemoteShowWindow(HWND hwnd, int command, BOOL* wasVisible) {
-  const std::string answer =
-      Ask("SHOW " + std::to_string(hwnd->remote) + " " + std::to_string(command));
+  const std::string answer = Ask(platform::user::ShowRequest(hwnd->remote, command));
   *wasVisible = answer == "1" ? TRUE : FALSE;
   return !answer.empty();
 }
 
 bool RemoteSetFocus(HWND hwnd) {
-  return Ask("FOCUS " + std::to_string(hwnd->remote)) == "1";
+  return Ask(platform::user::FocusRequest(hwnd->remote)) == "1";
 }
 
 bool RemoteIsIconic(HWND hwnd, BOOL* iconic) {
-  const std::string answer = Ask("ICONIC " + std::to_string(hwnd->remote));
+  const std::string answer = Ask(platform::user::IconicRequest(hwnd->remote));
   *iconic = answer == "1" ? TRUE : FALSE;
   return !answer.empty();
 }

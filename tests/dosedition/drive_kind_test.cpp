@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "tests/dosedition/ova_in_process.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/simulated_pc.h"
+#include "platform/simulated/simulated_pc.h"
 
 namespace ova_test {
 

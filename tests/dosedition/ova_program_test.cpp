@@ -167,6 +167,21 @@ TEST(OvaProgram, CommandLinesAndMachines) {
                  "  Total:              107.4 MB       25.4 MB     23.7%"),
        "",
        0},
+      {"more free than usable",
+       "more_free_than_usable.pc",
+       {},
+       AllDrives("  C:                   39.1 MB       48.8 MB    100.0%\n"
+                 "  D:                    0.0 MB        4.0 MB      0.0%\n",
+                 "  Total:               39.1 MB       52.8 MB    100.0%"),
+       "",
+       0},
+      {"nothing usable anywhere",
+       "more_free_than_usable.pc",
+       {"/X=C"},
+       AllDrives("  D:                    0.0 MB        4.0 MB      0.0%\n",
+                 "  Total:                0.0 MB        4.0 MB      0.0%"),
+       "",
+       0},
       {"no list of lists",
        "no_list_of_lists.pc",
        {},
@@ -252,6 +267,31 @@ TEST(OvaProgram, AReportThatCannotBeWrittenIsNoSuccess) {
   EXPECT_EQ(result.failure, "");
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.error, "ova: standard output: No space left on device\n");
+}
+
+// Started without standard output (and input), the report must not land in the first file the
+// program opens, which on this computer is a worker's socket: it fails as a closed stream does.
+TEST(OvaProgram, AReportWithoutStandardOutputIsNoSuccess) {
+  struct ClosedCase {
+    const char* machine;
+    std::vector<int> closed;
+  };
+  const ClosedCase cases[] = {
+      {"sample", {1}},
+      {"host", {1}},
+      {"host", {0, 1}},
+  };
+  for (const ClosedCase& c : cases) {
+    ProgramRun run;
+    run.variables = {{"OVAMETRIC_PC", c.machine}};
+    run.closed = c.closed;
+    const ProgramResult result = ova_test::RunProgram(OvaPath(), run);
+    const std::string what =
+        std::string(c.machine) + " without " + std::to_string(c.closed.size()) + " descriptor(s)";
+    EXPECT_EQ(result.failure, "") << what;
+    EXPECT_EQ(result.exitCode, 1) << what;
+    EXPECT_EQ(result.error, "ova: standard output: Bad file descriptor\n") << what;
+  }
 }
 
 TEST(OvaProgram, TerminalShowsRulesInTheLocalesCharacterSet) {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/mmsystem.h"
-#include "platform/simulated_pc.h"
+#include "platform/simulated/simulated_pc.h"
 
 namespace {
 

@@ -89,6 +89,9 @@ TEST(ReportLines, PercentIsTheQuotientOfTheByteCounts) {
   EXPECT_EQ(DriveLine(' ', 'C', "", 1000, 1000).substr(kPercentFieldColumn), "100.0%");
   // A drive whose volume files took all its space shows 0.0 instead of dividing by zero.
   EXPECT_EQ(DriveLine('!', 'C', "", 0, 5000).substr(kPercentFieldColumn), "  0.0%");
+  // More free than usable bytes (a sparse volume file, free space that DOS counts for the whole
+  // drive): all of it is free, never more.
+  EXPECT_EQ(DriveLine('!', 'C', "", 40000000, 47040000).substr(kPercentFieldColumn), "100.0%");
 }
 
 TEST(ReportLines, TotalLineNumbersStandInTheDriveLineColumns) {
@@ -96,6 +99,11 @@ TEST(ReportLines, TotalLineNumbersStandInTheDriveLineColumns) {
             "  Total:              102.4 MB        1.0 MB      1.0%");
   // No drive shown: a total sum of 0 counts as 1.0.
   EXPECT_EQ(TotalLine(0.0f, 0.0f), "  Total:                0.0 MB        0.0 MB      0.0%");
+  // Drives with free space but nothing usable: 0.0%, as each of their lines shows, not the free
+  // sum over the 1.0 that stands in for the total.
+  EXPECT_EQ(TotalLine(0.0f, 4096000.0f), "  Total:                0.0 MB        4.0 MB      0.0%");
+  EXPECT_EQ(TotalLine(40960000.0f, 48168960.0f),
+            "  Total:               40.0 MB       47.0 MB    100.0%");
 }
 
 TEST(ReportLines, TotalSumsAreStoredInSinglePrecisionAfterEveryAddition) {

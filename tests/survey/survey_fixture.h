@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/counting_pc.h"
-#include "platform/simulated_pc.h"
+#include "platform/simulated/simulated_pc.h"
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"
+#include "tests/support/counting_pc.h"
 
 namespace survey_test {
 

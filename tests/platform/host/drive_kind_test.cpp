@@ -13,7 +13,7 @@
 #include "platform/host/drive_letters.h"
 #include "platform/host/kind_answers.h"
 #include "platform/pc.h"
-#include "platform/simulated_pc.h"
+#include "platform/simulated/simulated_pc.h"
 #include "survey/classify_drive.h"
 
 namespace {

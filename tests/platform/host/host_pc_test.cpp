@@ -16,7 +16,7 @@
 #include <set>
 #include <string>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/host/host_machine.h"
 #include "tests/platform/scratch_folder.h"
 

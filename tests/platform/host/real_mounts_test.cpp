@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "dosedition/drive_kind.h"
-#include "platform/break_signal.h"
-#include "platform/dos.h"
+#include "platform/dos/break_signal.h"
+#include "platform/dos/dos.h"
 #include "platform/host/host_machine.h"
-#include "platform/host_pc.h"
+#include "platform/host/host_pc.h"
 #include "platform/kernel.h"
-#include "platform/simulated_pc.h"
+#include "platform/simulated/simulated_pc.h"
 #include "survey/classify_drive.h"
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/machine_selection.h"
-#include "platform/simulated_pc.h"
+#include "platform/simulated/simulated_pc.h"
 #include "tests/platform/scratch_folder.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Code page 437 in Unicode and UTF-8, checked byte by byte against the C library's own
 // conversion table.
-#include "platform/code_page_437.h"
+#include "platform/dos/code_page_437.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

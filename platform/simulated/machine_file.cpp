@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/kernel/profile_text.h"
-#include "platform/simulated_pc.h"
+#include "platform/simulated/simulated_pc.h"
 
 namespace platform {
 namespace {
@@ -304,10 +304,9 @@ bool LoadMachineFile(const std::string& path, SimMachine& machine, std::string& 
   SimDrive* drive = nullptr;
   bool pcSeen = false;
   std::vector<std::string_view> keysSeen;
-  const std::vector<ProfileLine> lines = ParseProfileText(text);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const ProfileLine& line = lines[i];
-    r.lineNumber = i + 1;
+  ProfileLine line;
+  for (size_t at = 0; NextProfileLine(text, at, line);) {
+    ++r.lineNumber;
     const std::string_view content(text.data() + line.begin, line.contentEnd - line.begin);
     if (content.find('\0') != std::string_view::npos) {
       r.where = "no key";

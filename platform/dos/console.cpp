@@ -1,4 +1,4 @@
-#include "platform/console.h"
+#include "platform/dos/console.h"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/code_page_437.h"
-#include "platform/dos.h"
+#include "platform/dos/code_page_437.h"
+#include "platform/dos/dos.h"
 
 namespace platform {
 namespace {

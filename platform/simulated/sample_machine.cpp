@@ -1,6 +1,6 @@
 // The sample PC built into the program: one of each kind of drive that both editions tell apart,
 // with sizes on both sides of 4 GiB. docs/sample.pc describes the same machine as a machine file.
-#include "platform/simulated_pc.h"
+#include "platform/simulated/simulated_pc.h"
 
 namespace platform {
 

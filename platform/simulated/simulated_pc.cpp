@@ -1,4 +1,4 @@
-#include "platform/simulated_pc.h"
+#include "platform/simulated/simulated_pc.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/break_signal.h"
-#include "platform/dos_names.h"
-#include "platform/dos_tables.h"
+#include "platform/dos/break_signal.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/dos_tables.h"
 
 namespace platform {
 

@@ -8,9 +8,9 @@
 #include <csignal>
 #include <memory>
 
-#include "platform/dos.h"
-#include "platform/dos_names.h"
-#include "platform/simulated_pc.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_names.h"
+#include "platform/simulated/simulated_pc.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
-#include "platform/break_signal.h"
+#include "platform/dos/break_signal.h"
 
 namespace dos {
 namespace {

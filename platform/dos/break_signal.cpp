@@ -1,4 +1,4 @@
-#include "platform/break_signal.h"
+#include "platform/dos/break_signal.h"
 
 #include <atomic>
 #include <chrono>

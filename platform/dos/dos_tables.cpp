@@ -1,4 +1,4 @@
-#include "platform/dos_tables.h"
+#include "platform/dos/dos_tables.h"
 
 namespace platform {
 namespace {
