@@ -49,7 +49,7 @@ LRESULT PrintDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
   const int count = static_cast<int>(s.printers->size());
   switch (message) {
     case WM_INITDIALOG:
-      CenterOverOwner(dialog);
+      user::CenterOverOwner(dialog);
       CheckRadioButton(dialog, kPrintToFileId, kFirstPrinterId + count - 1, s.checked);
       SetFocus(GetDlgItem(dialog, s.checked));
       return FALSE;

@@ -31,7 +31,4 @@ bool RunPrintDialog(HWND owner, const std::vector<printing::PrinterDestination>&
 // Asks for the PDF file's name, starting from `path`; false when cancelled.
 bool RunPrintToFileDialog(HWND owner, std::string* path);
 
-// Places a dialog over the middle of its owner (of the desktop when there is none).
-void CenterOverOwner(HWND dialog);
-
 }  // namespace platform::commdlg

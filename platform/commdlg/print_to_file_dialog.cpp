@@ -66,7 +66,7 @@ std::string Refusal(const std::string& path) {
 LRESULT PrintToFileProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      CenterOverOwner(dialog);
+      user::CenterOverOwner(dialog);
       SendDlgItemMessage(dialog, kFileNameId, EM_LIMITTEXT, kPathMax - 1, 0);
       SetDlgItemText(dialog, kFileNameId, editedPath->c_str());
       return TRUE;  // the focus to the name, its text selected

@@ -72,4 +72,6 @@ BOOL GetDlgItemScreenRect(HWND dialog, int id, RECT* rect);
 // The dialog the script's control commands act on: the active window when it is a dialog, else
 // the topmost visible dialog; null when there is none.
 HWND ScriptDialog();
+// Places a dialog over the middle of its owner (of the screen when it has none), on the screen.
+void CenterOverOwner(HWND dialog);
 }  // namespace platform::user

@@ -1,8 +1,9 @@
-// Common dialogs open over the middle of their owner, kept on the screen.
-#include "platform/commdlg/print_dialog.h"
+// The platform's own dialogs (print, search) open over the middle of their owner, kept on the
+// screen.
+#include "platform/user/dialogs/dialogs.h"
 #include "platform/user/windows.h"
 
-namespace platform::commdlg {
+namespace platform::user {
 
 void CenterOverOwner(HWND dialog) {
   RECT box = {};
@@ -27,4 +28,4 @@ void CenterOverOwner(HWND dialog) {
   MoveWindow(dialog, x, y, width, height, FALSE);
 }
 
-}  // namespace platform::commdlg
+}  // namespace platform::user
