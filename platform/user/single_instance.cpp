@@ -25,7 +25,15 @@
 #include "platform/user/session.h"
 #include "platform/user/windows.h"
 
+// An instance handle stands for a copy of the program; nothing is kept in it.
+struct InstanceObject {
+  int copy;
+};
+
 namespace {
+
+InstanceObject thisProgram = {0};
+InstanceObject firstCopy = {1};
 
 constexpr int kMaxPeers = 4;
 constexpr int kReplyTimeoutMs = 3000;
@@ -341,6 +349,14 @@ void ReleaseInstance() {
     close(s.lockFd);
     s.lockFd = -1;
   }
+}
+
+HINSTANCE ProgramInstance() {
+  return &thisProgram;
+}
+
+HINSTANCE PreviousInstanceHandle(const char* applicationName) {
+  return PreviousInstanceExists(applicationName) ? &firstCopy : nullptr;
 }
 
 }  // namespace platform::user

@@ -12,4 +12,9 @@ namespace platform::user {
 bool PreviousInstanceExists(const char* applicationName);
 // Gives up the claim (at exit; also done by ResetForTest).
 void ReleaseInstance();
+// The instance handles an entry point receives: this program's, and the previous instance's, which
+// is null unless PreviousInstanceExists answered true. Only the previous handle's presence
+// carries meaning.
+HINSTANCE ProgramInstance();
+HINSTANCE PreviousInstanceHandle(const char* applicationName);
 }  // namespace platform::user
