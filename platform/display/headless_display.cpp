@@ -56,11 +56,11 @@ class HeadlessDisplay : public Display {
   }
 
   // Input the script already holds reaches a program that only peeks at its queue (an abort
-  // procedure pumping messages while a page is produced), one step at a time while nothing else
-  // is queued; time passes only while the program waits.
+  // procedure pumping messages while a page is produced): PeekMessage asks when nothing else is
+  // waiting, and one step runs; time passes only while the program waits.
   void Poll() override {
     namespace script = platform::user::script;
-    if (waiting_ || !script::Loaded() || User().queueCount > 0)
+    if (waiting_ || !script::Loaded())
       return;
     DWORD ms = 0;
     if (script::RunStep(&ms) == script::Step::kWait) {

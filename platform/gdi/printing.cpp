@@ -13,7 +13,7 @@ struct PrinterJob {
   platform::gdi::PrinterSink* sink = nullptr;
   std::unique_ptr<platform::gdi::PrinterSink> ownedSink;
   platform::gdi::Surface page;
-  ABORTPROC abort = nullptr;
+  AbortProc abort = nullptr;
   bool open = false;
   int pages = 0;
 };
@@ -49,7 +49,7 @@ bool PngFolderSink::StartDocument(const std::string& name) {
 // The abort procedure, asked while the sink takes a page; remembers a refusal.
 class AbortProgress : public PageProgress {
  public:
-  AbortProgress(HDC hdc, ABORTPROC abort) : hdc_(hdc), abort_(abort) {}
+  AbortProgress(HDC hdc, AbortProc abort) : hdc_(hdc), abort_(abort) {}
   bool KeepGoing() override {
     if (!stopped_ && abort_ != nullptr && !abort_(hdc_, 0))
       stopped_ = true;
@@ -59,7 +59,7 @@ class AbortProgress : public PageProgress {
 
  private:
   HDC hdc_;
-  ABORTPROC abort_;
+  AbortProc abort_;
   bool stopped_ = false;
 };
 
@@ -129,7 +129,7 @@ int Escape(HDC hdc, int escape, int count, LPCSTR inData, void* outData) {
       }
     }
     case SETABORTPROC:
-      job->abort = reinterpret_cast<ABORTPROC>(const_cast<char*>(inData));
+      job->abort = reinterpret_cast<AbortProc>(const_cast<char*>(inData));
       return 1;
     case STARTDOC: {
       if (job->open)

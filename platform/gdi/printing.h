@@ -22,8 +22,9 @@ inline constexpr int SP_APPABORT = -2;
 inline constexpr int SP_USERABORT = -3;
 inline constexpr int SP_OUTOFDISK = -4;
 
-// The abort procedure: called while a page is produced; FALSE stops the job.
-using ABORTPROC = BOOL (*)(HDC hdc, int error);
+// The type of an abort procedure (named AbortProc: ABORTPROC is the program's own procedure):
+// called while a page is produced; FALSE stops the job.
+using AbortProc = BOOL (*)(HDC hdc, int error);
 
 // Answers above 0 on success. SETABORTPROC takes the procedure (a FARPROC) as `inData`;
 // STARTDOC the job name, `count` characters long; GETPHYSPAGESIZE and GETPRINTINGOFFSET fill a

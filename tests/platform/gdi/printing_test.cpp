@@ -42,7 +42,7 @@ BOOL StopPrinting(HDC, int) {
   return FALSE;
 }
 
-LPCSTR AsInData(ABORTPROC procedure) {
+LPCSTR AsInData(AbortProc procedure) {
   return reinterpret_cast<LPCSTR>(reinterpret_cast<FARPROC>(procedure));
 }
 

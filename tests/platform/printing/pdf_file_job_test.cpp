@@ -32,7 +32,7 @@ BOOL CountingAbort(HDC, int) {
   return stopAtCall == 0 || abortCalls < stopAtCall ? TRUE : FALSE;
 }
 
-LPCSTR AsInData(ABORTPROC procedure) {
+LPCSTR AsInData(AbortProc procedure) {
   return reinterpret_cast<LPCSTR>(reinterpret_cast<FARPROC>(procedure));
 }
 
