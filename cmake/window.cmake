@@ -3,7 +3,8 @@
 # and every start without a window skip loading SDL2 and the libraries it pulls in. The module takes
 # the window layer's functions from the executable that loads it, so executables export theirs.
 pkg_check_modules(OVAMETRIC_WINDOW REQUIRED IMPORTED_TARGET sdl2)
-set(OVAMETRIC_SDL_SOURCE ${CMAKE_SOURCE_DIR}/platform/display/sdl_display.cpp)
+set(OVAMETRIC_SDL_SOURCE ${CMAKE_SOURCE_DIR}/platform/display/sdl_display.cpp
+  ${CMAKE_SOURCE_DIR}/platform/display/sdl_graphics_window.cpp)
 get_target_property(ovametric_core_sources ovametric_core SOURCES)
 list(REMOVE_ITEM ovametric_core_sources ${OVAMETRIC_SDL_SOURCE})
 set_target_properties(ovametric_core PROPERTIES SOURCES "${ovametric_core_sources}")

@@ -58,4 +58,13 @@ namespace platform {
 std::string WindowsDirectoryPath();
 // `fileName` resolved as the profile functions resolve it.
 std::string ProfileFilePath(const char* fileName);
+
+// Gathers the writes to one profile file into one replacement of the file: between
+// BeginProfileUpdate and EndProfileUpdate, WritePrivateProfileString on that file changes a copy
+// in memory, and EndProfileUpdate writes the copy once, so that a save of many keys that is
+// interrupted leaves the old file whole instead of half the keys. Reads in between see the file
+// as it was. EndProfileUpdate answers false when the file could not be written (the old file
+// stays whole) and true when it was written or nothing changed.
+void BeginProfileUpdate(const char* fileName);
+bool EndProfileUpdate();
 }  // namespace platform

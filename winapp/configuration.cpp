@@ -71,9 +71,10 @@ void LoadConfiguration(HWND window) {
   }
 }
 
-void SaveConfiguration() {
-  // Each write replaces the file whole or leaves it as it was; after the first that fails the
-  // rest would fail the same way, so the save stops there.
+namespace {
+
+// After the first write that fails the rest would fail the same way, so the writes stop there.
+void WriteConfigurationKeys() {
   if (!WriteKey("ChartDisplay", WindowState.ChartMode == 1 ? "1" : "0") ||
       !WriteKey("OnTop", WindowState.AlwaysOnTop == 1 ? "1" : "0") ||
       !WriteKey("UpdateRate", WindowState.UpdateRate))
@@ -103,4 +104,14 @@ void SaveConfiguration() {
     if (!WriteKey(key, DriveTable.PercentLimit[d]))
       return;
   }
+}
+
+}  // namespace
+
+void SaveConfiguration() {
+  // The keys are gathered and the file replaced once, so that a save cut short by a crash leaves
+  // the old file whole rather than some keys old and some new.
+  platform::BeginProfileUpdate(kConfigurationFile);
+  WriteConfigurationKeys();
+  platform::EndProfileUpdate();
 }

@@ -1,8 +1,9 @@
 #include "tests/views/main_window_fixture.h"
 
-#include "views/chart_view.h"
-#include "views/table_view.h"
+#include <string>
+
 #include "winapp/window_state.h"
+#include "winapp/wndproc.h"
 
 namespace views_test {
 
@@ -11,33 +12,14 @@ PaintCounts Counts;
 namespace {
 
 constexpr char kClass[] = "KOVA";
-const char* const kPictures[kTypeBitmapCount] = {"HARDDSK", "CDROM",  "REMOTE", "FLOPPY", "DRIVER",
-                                                 "RAM",     "JOINED", "SUBST",  "STACKER"};
 
-LRESULT ViewWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_ERASEBKGND:
-      ++Counts.erases;
-      return DefWindowProc(hwnd, message, wParam, lParam);
-    case WM_PAINT: {
-      ++Counts.paints;
-      PAINTSTRUCT ps;
-      HDC hdc = BeginPaint(hwnd, &ps);
-      SelectObject(hdc, WindowState.FaceBrush);
-      SetBkColor(hdc, GetSysColor(COLOR_BTNFACE));
-      if (WindowState.ChartMode == 1) {
-        DrawChartView(hdc);
-      } else {
-        RECT client;
-        GetClientRect(hwnd, &client);
-        DrawTableView(hdc, static_cast<int>(client.right), 1);
-      }
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    default:
-      return DefWindowProc(hwnd, message, wParam, lParam);
-  }
+// The program's window procedure, with the paints and erases counted on the way in.
+LRESULT CountingWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT)
+    ++Counts.paints;
+  else if (message == WM_ERASEBKGND)
+    ++Counts.erases;
+  return WNDPROC(hwnd, message, wParam, lParam);
 }
 
 }  // namespace
@@ -51,34 +33,34 @@ void MainWindowTest::SetUp() {
 
 void MainWindowTest::TearDown() {
   if (MainWindow != nullptr)
-    DestroyWindow(MainWindow);
+    DestroyWindow(MainWindow);  // the window procedure deletes the drawing objects
   UnregisterClass(kClass, nullptr);
-  for (HBITMAP& b : WindowState.TypeBitmaps) DeleteObject(b);
-  DeleteObject(WindowState.WidePen);
-  DeleteObject(WindowState.DashPen);
-  DeleteObject(WindowState.FaceBrush);
   ResetWindowState();
   trace_.reset();
   SurveyTest::TearDown();
 }
 
 HWND MainWindowTest::OpenWindow() {
+  // The skip marks and the view that the test chose come from KOVA.INI, in a folder of the
+  // test's own, as the program reads them at creation.
+  Machine().windowsDir = configFolder_.Path();
+  std::string skip;
+  for (int d = 1; d <= kLastDrive; ++d)
+    if (DriveTable.Skipped[d] != 0)
+      skip += std::string(skip.empty() ? "" : ",") + DriveLetter(d);
+  configFolder_.Write("KOVA.INI", "[KOVA]\nChartDisplay=" + std::to_string(WindowState.ChartMode) +
+                                      "\nSkipDrive=" + skip + "\n");
   WNDCLASS wc = {};
   wc.style = CS_HREDRAW | CS_VREDRAW | CS_BYTEALIGNWINDOW;
-  wc.lpfnWndProc = ViewWindowProc;
+  wc.lpfnWndProc = CountingWindowProc;
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
   wc.lpszMenuName = kClass;
   wc.lpszClassName = kClass;
   EXPECT_NE(RegisterClass(&wc), 0);
-  for (int i = 0; i < kTypeBitmapCount; ++i)
-    WindowState.TypeBitmaps[i] = LoadBitmap(nullptr, kPictures[i]);
-  WindowState.WidePen = CreatePen(PS_SOLID, 2, 0);
-  WindowState.DashPen = CreatePen(PS_DASH, 0, 0);
-  WindowState.FaceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-  MainWindow = CreateWindow(kClass, "Ovametric", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 92, 90, 456,
-                            240, nullptr, nullptr, nullptr, nullptr);
-  EXPECT_NE(MainWindow, nullptr);
-  Refresh();
+  HWND window = CreateWindow(kClass, "Ovametric", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 92, 90,
+                             456, 240, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_NE(window, nullptr);
+  EXPECT_EQ(MainWindow, window);
   ShowWindow(MainWindow, SW_SHOWNORMAL);
   return MainWindow;
 }

@@ -1,7 +1,7 @@
-// The main window as the program sets it up, for the views: the drawing objects made as window
-// creation makes them, a window of the program's class, size and menu on a fresh 640 x 480
-// headless desktop, and a paint handler that draws the views the way the program's does. The
-// drives come from a simulated PC; the trace can be recorded.
+// The main window for the views: a window of the program's class, size and menu, run by its own
+// window procedure (which makes the drawing objects and scans at creation and paints through the
+// views), on a fresh 640 x 480 headless desktop. The drives come from a simulated PC; the trace
+// can be recorded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "platform/user/session.h"
+#include "tests/platform/scratch_folder.h"
 #include "tests/support/trace_file.h"
 #include "tests/survey/survey_fixture.h"
 
@@ -32,8 +33,9 @@ class MainWindowTest : public survey_test::SurveyTest {
 
   // Hides every drive, as unticking them all in the Drives menu does.
   static void HideEveryDrive();
-  // The window at 92, 90, 456 x 240 (4.75 inches wide, centred), shown, after a first scan of the
-  // current machine. Its first paint is still pending.
+  // The window at 92, 90, 456 x 240 (4.75 inches wide, centred), shown, after the first scan of
+  // the current machine that its creation runs, with the skip marks and ChartMode that the test
+  // set written to its configuration. Its first paint is pending.
   HWND OpenWindow();
   // Runs the pending paints, as the message loop would.
   static void Paint();
@@ -51,6 +53,7 @@ class MainWindowTest : public survey_test::SurveyTest {
   std::vector<test_support::TraceFields> TextLines() const;
 
  private:
+  ScratchFolder configFolder_;
   std::unique_ptr<test_support::TraceFile> trace_;
 };
 
