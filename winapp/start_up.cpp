@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dialogs/dialog_commands.h"
+#include "dialogs/timer_start.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
@@ -55,16 +56,6 @@ bool RegisterMainClass() {
   return RegisterClass(&wc) != 0;
 }
 
-// Starts a timer, asking Retry or Cancel while none is left; false after Cancel.
-bool StartTimer(HWND window, UINT id, UINT elapseMs, TIMERPROC callback) {
-  while (SetTimer(window, id, elapseMs, callback) == 0) {
-    if (MessageBox(window, "Too many clocks or timers", ClassNameBuffer,
-                   MB_ICONEXCLAMATION | MB_RETRYCANCEL) != IDRETRY)
-      return false;
-  }
-  return true;
-}
-
 // The interval in 16 bits, as the timer takes it; the configuration keeps it within 1 to 60 s.
 UINT RefreshIntervalMs() {
   const uint16_t ms = static_cast<uint16_t>(DecimalTextToInt(WindowState.UpdateRate) * 1000);
@@ -112,17 +103,15 @@ int KovaWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showC
   MainWindow = window;
 
   // Cancel in a timer's box destroys the window; the loop then only sees the quit message.
-  bool started = StartTimer(window, kRefreshTimer, RefreshIntervalMs(), nullptr);
+  bool started = StartTimerOrAsk(window, kRefreshTimer, RefreshIntervalMs(), nullptr);
   if (started) {
     WarnBlinkInstance = MakeProcInstance(reinterpret_cast<FARPROC>(WARNBLINK), AppInstance);
-    started =
-        StartTimer(window, kBlinkTimer, kBlinkMs, reinterpret_cast<TIMERPROC>(WarnBlinkInstance));
+    started = StartTimerOrAsk(window, kBlinkTimer, kBlinkMs,
+                              reinterpret_cast<TIMERPROC>(WarnBlinkInstance));
   }
   if (started) {
     BuildDrivesMenu(window);
     ShowWindow(window, showCommand);
-  } else {
-    DestroyWindow(window);
   }
 
   MSG msg;

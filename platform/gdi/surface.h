@@ -36,8 +36,10 @@ struct Surface {
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
 
-// Writes the surface as an 8-bit RGB PNG; false when the file could not be written.
-bool WritePng(const Surface& surface, const std::string& path);
+// Writes the surface as an 8-bit RGB PNG, or RGBA with `opaque` (one byte a pixel, 0 where the
+// pixel is transparent); false when the file could not be written.
+bool WritePng(const Surface& surface, const std::string& path,
+              const std::vector<uint8_t>* opaque = nullptr);
 // Reads an RGB or RGBA PNG (alpha dropped); false when the file is missing or not a PNG.
 bool ReadPng(const std::string& path, Surface* surface);
 // The surface enlarged by an integer factor, each pixel a square block (for looking at pictures).

@@ -20,112 +20,31 @@
 #include <vector>
 
 #include "platform/gdi/surface.h"
+#include "tests/support/child_process.h"
 #include "tests/support/x_server.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using test_support::FindProgram;
-using test_support::ReadXwd;
-
 const fs::path kDemo = fs::path(OVAMETRIC_BINARY_DIR) / "tests" / "kova_demo";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-bool WaitFor(const std::function<bool()>& condition, int ms) {
-  for (int waited = 0; waited < ms; waited += 50) {
-    if (condition())
-      return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return condition();
-}
-
-// A child process with its output in a file; killed (by its own id) if still running at the end.
-struct Child {
-  pid_t pid = -1;
-  int status = -1;
-  ~Child() {
-    if (pid > 0 && !Exited(0)) {
-      kill(pid, SIGTERM);
-      Exited(2000);
-      if (pid > 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-      }
-    }
-  }
-  bool Exited(int ms) {
-    for (int waited = 0;; waited += 20) {
-      if (pid <= 0)
-        return true;
-      if (waitpid(pid, &status, WNOHANG) == pid) {
-        pid = -1;
-        return true;
-      }
-      if (waited >= ms)
-        return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
-};
-
-void Spawn(Child* child, const std::vector<std::string>& argv,
-           const std::vector<std::string>& environment, const fs::path& output, int keepFd = -1) {
-  child->pid = fork();
-  if (child->pid != 0)
-    return;
-  for (const std::string& e : environment) putenv(const_cast<char*>(e.c_str()));
-  unsetenv("WAYLAND_DISPLAY");
-  const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  dup2(fd, 1);
-  dup2(fd, 2);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  (void)keepFd;
-  execv(args[0], args.data());
-  _exit(127);
-}
+using test_support::Child;
+using test_support::ReadFile;
+using test_support::Spawn;
+using test_support::WaitFor;
 
 TEST(DemoSdl, SecondStartIsRefusedAndBringsTheFirstWindowBack) {
-  const std::string xvfb = FindProgram("Xvfb");
-  if (xvfb.empty())
-    GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it from "
-                    "scripts/packages/window.txt); the SDL2 display is not tested";
+  test_support::VirtualX server;
+  std::string why;
+  if (!server.Start(800, 600, &why))
+    GTEST_SKIP() << why << "; the SDL2 display is not tested";
   ASSERT_TRUE(fs::exists(kDemo)) << kDemo;
   const fs::path folder = fs::temp_directory_path() / ("ovametric-sdl-" + std::to_string(getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder / "runtime");
   fs::permissions(folder / "runtime", fs::perms::owner_all);
-
-  // The X server picks a free display number and writes it to the pipe.
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  Child server;
-  server.pid = fork();
-  if (server.pid == 0) {
-    close(pipeFds[0]);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-    const std::string fd = std::to_string(pipeFds[1]);
-    execl(xvfb.c_str(), xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "800x600x24",
-          "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(pipeFds[1]);
-  std::string number;
-  char c;
-  while (read(pipeFds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
-  close(pipeFds[0]);
-  if (number.empty())
-    GTEST_SKIP() << "Xvfb did not start here; the SDL2 display is not tested";
-  const std::string display = ":" + number;
+  const std::string display = server.Display();
   // Under the sanitizers the leak check is left to the in-process tests: what the host's SDL2,
   // X and D-Bus libraries keep for the life of the process is not ours to free.
   const std::vector<std::string> environment = {"DISPLAY=" + display, "OVAMETRIC_DISPLAY=sdl",
@@ -171,13 +90,9 @@ TEST(DemoSdl, SecondStartIsRefusedAndBringsTheFirstWindowBack) {
 
   // A picture of the real screen, for review.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  const std::string xwd = FindProgram("xwd");
-  if (!xwd.empty()) {
-    const std::string command = "'" + xwd + "' -root -silent -display " + display + " -out '" +
-                                (folder / "screen.xwd").string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+  if (!test_support::FindProgram("xwd").empty()) {
     platform::gdi::Surface screen;
-    ASSERT_TRUE(ReadXwd((folder / "screen.xwd").string(), &screen));
+    ASSERT_TRUE(test_support::ScreenshotX(display, (folder / "screen.xwd").string(), &screen));
     int menuWhite = 0, face = 0;
     for (uint32_t p : screen.pixels) {
       menuWhite += p == 0xFFFFFF ? 1 : 0;
