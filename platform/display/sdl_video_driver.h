@@ -24,7 +24,9 @@ inline bool StartVideoOnADesktop(std::string* error) {
   if (error != nullptr)
     *error = std::string("no X11 or Wayland desktop answers; SDL offers only its ") +
              (driver != nullptr ? driver : "unknown") + " video driver";
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // Nothing else of SDL runs yet; SDL_Quit also lets go of what the start took (its D-Bus
+  // connection).
+  SDL_Quit();
   return false;
 }
 

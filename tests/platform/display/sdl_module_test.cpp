@@ -101,6 +101,9 @@ TEST(SdlModule, AnOffscreenFallbackIsNoDisplay) {
       {"DISPLAY", ":" + std::to_string(number)},
       {"WAYLAND_DISPLAY", ""},
       {"XDG_RUNTIME_DIR", runtime.Path()},
+      // No session bus either: without an address D-Bus would try to start one through the X
+      // server that is not there.
+      {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtime.File("no-bus")},
       {"OVAMETRIC_PC", "sample"},
       {"SDL_AUDIODRIVER", "dummy"}};
   struct Case {
