@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fuse.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -22,6 +23,7 @@
 #include "platform/host/host_pc.h"
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"
+#include "tests/dosedition/run_program.h"
 #include "tests/platform/host/blocking_fuse.h"
 #include "tests/platform/host/mount_report.h"
 #include "tests/platform/host/private_mounts.h"
@@ -295,6 +297,42 @@ TEST(DeadDriveKinds, ADriveThatGoesAwayInTheMiddleOfAScan) {
     EXPECT_EQ(Value(r, "tick2.live"), "1");
     EXPECT_LT(std::stoll(Value(r, "tick1.ms")), 200);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl-C while `ova` waits for a drive that will never answer, under a limit of a minute: the
+// run ends at once as any Ctrl-C ends it, and the worker left waiting does not hold it up.
+TEST(DeadDriveKinds, CtrlCEndsOvaAtOnceWhileItWaitsForADeadDrive) {
+  const hosttest::IsolatedRun run =
+      WithDeadDrive(hosttest::FuseFault{FUSE_STATFS}, false,
+                    [](const std::string&, hosttest::BlockingFuse& faulty) {
+                      ova_test::ProgramRun program;
+                      program.variables = {{"OVAMETRIC_TIMEOUT_MS", "60000"}};
+                      Clock::time_point pressed{};
+                      program.whileRunning = [&](pid_t pid) {
+                        if (pressed == Clock::time_point{} && faulty.Requests() > 0) {
+                          pressed = Clock::now();
+                          ::kill(pid, SIGINT);
+                        }
+                      };
+                      const ova_test::ProgramResult result = ova_test::RunProgram(kOva, program);
+                      std::ostringstream report;
+                      report << "pressed=" << (pressed != Clock::time_point{})
+                             << "\nms=" << ElapsedMs(pressed) << "\ncode=" << result.exitCode
+                             << "\nerror=" << (result.error == "\nUser Aborted!\n")
+                             << "\nfailure=" << result.failure << "\n";
+                      return report.str();
+                    });
+  SKIP_OR_EXPECT_RAN(run);
+  const std::string& r = run.output;
+  ASSERT_EQ(Value(r, "pressed"), "1") << r;
+  EXPECT_EQ(Value(r, "failure"), "") << r;
+  EXPECT_EQ(Value(r, "code"), "1") << r;
+  EXPECT_EQ(Value(r, "error"), "1") << r;
+  EXPECT_LT(std::stoll(Value(r, "ms")), 1000) << r;
 }
 
 }  // namespace
