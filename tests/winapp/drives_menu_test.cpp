@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/gdi/region.h"
 #include "platform/user/session.h"
 #include "tests/support/golden_image.h"
 #include "tests/winapp/kova_session.h"
@@ -80,16 +81,8 @@ bool PopupPicture(const std::string&, std::string* error) {
   RECT box = {0, 0, 0, 0};
   for (int i = 0; i < GetMenuItemCount(popup); ++i) {
     RECT item;
-    if (!GetMenuItemRect(MainWindow, popup, static_cast<UINT>(i), &item))
-      continue;
-    if (box.right == 0) {
-      box = item;
-      continue;
-    }
-    box.left = std::min(box.left, item.left);
-    box.top = std::min(box.top, item.top);
-    box.right = std::max(box.right, item.right);
-    box.bottom = std::max(box.bottom, item.bottom);
+    if (GetMenuItemRect(MainWindow, popup, static_cast<UINT>(i), &item))
+      box = platform::gdi::UnionRects(box, item);
   }
   if (box.right == 0) {
     *error = "no popup items on the screen";
@@ -115,6 +108,18 @@ TEST_F(DrivesMenu, TwentyDrivesInThreeColumnsAsTheyShow) {
   WriteIni("[KOVA]\nSkipDrive=E\n");
   EXPECT_EQ(Run("key Alt+D\npopup-picture\nkey Escape\nkey Escape\n"), 0);
   EXPECT_TRUE(test_support::MatchesGolden("kova_drives_popup_columns", popupPicture));
+}
+
+// A drive arrives while the user holds the Drives popup open: the refresh goes on inside the
+// menu loop and rebuilds the popup under it; the popup then shows and chooses the new items.
+TEST_F(DrivesMenu, ARebuildWhileThePopupIsOpen) {
+  UseMachine("one_behind.pc");
+  StartAbsent('D');
+  EXPECT_EQ(Run("key Alt+D\npresent D\nwait 10000\ncheck rebuilt\nkey Down\nkey Enter\n"
+                "check chosen\n"),
+            0);
+  EXPECT_EQ(Layout(At("rebuilt").drivesMenu), "CDE");
+  EXPECT_EQ(At("chosen").skipped, std::vector<int>{4}) << "D:, the second item of the new popup";
 }
 
 // Hiding the only drive leaves the header, the empty row and a Total of nothing; its item stays,
