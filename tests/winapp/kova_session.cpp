@@ -164,30 +164,6 @@ bool Caption(const std::string& text, std::string*) {
   return true;
 }
 
-// A message box owned by the main window, opened from the queue so that the script goes on while
-// its modal loop runs.
-LRESULT BoxOpener(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_USER) {
-    MessageBox(MainWindow, "A modal box", "Test", MB_OK);
-    return 0;
-  }
-  return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
-bool Box(const std::string&, std::string*) {
-  static HWND opener = nullptr;
-  if (!IsWindow(opener)) {
-    WNDCLASS wc = {};
-    wc.lpfnWndProc = BoxOpener;
-    wc.lpszClassName = "BoxOpener";
-    RegisterClass(&wc);
-    opener =
-        CreateWindow("BoxOpener", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-  }
-  PostMessage(opener, WM_USER, 0, 0);
-  return true;
-}
-
 }  // namespace
 
 void KovaSession::StartAbsent(char letter) {
@@ -222,7 +198,6 @@ void KovaSession::SetUp() {
   platform::user::RegisterScriptCommand("free", Free);
   platform::user::RegisterScriptCommand("command", Command);
   platform::user::RegisterScriptCommand("caption", Caption);
-  platform::user::RegisterScriptCommand("box", Box);
 }
 
 void KovaSession::TearDown() {

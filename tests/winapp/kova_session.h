@@ -1,9 +1,8 @@
 // The Windows edition run in the test's own process as a user starts it: the real entry point on a
 // headless desktop, a simulated PC from a machine file, a script with the virtual clock. Script
 // verbs of the test note the program's state ("check NAME"), record the paints of the main window
-// ("watch") and change the machine between ticks ("absent X", "present X", "free X N"),
-// sends commands ("command ID"), sets the caption ("caption TEXT") and opens a message box owned
-// by the main window ("box").
+// ("watch", "mark NAME"), change the machine between ticks ("absent X", "present X", "free X N"),
+// send a command at once ("command ID") and set the caption ("caption TEXT").
 #pragma once
 
 #include <gtest/gtest.h>
