@@ -7,6 +7,7 @@
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "platform/user/session.h"
+#include "resources/kova_resources.h"
 
 namespace {
 
@@ -33,11 +34,12 @@ void BM_RefreshTick(benchmark::State& state) {
   WNDCLASS wc = {};
   wc.lpfnWndProc = RowPainter;
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
+  wc.hInstance = resources::RegisterKovaResources();
   wc.lpszMenuName = "KOVA";
   wc.lpszClassName = "Bench";
   RegisterClass(&wc);
   HWND hwnd = CreateWindow("Bench", "Ovametric", WS_OVERLAPPEDWINDOW, 92, 90, 456, 240, nullptr,
-                           nullptr, nullptr, nullptr);
+                           nullptr, wc.hInstance, nullptr);
   ShowWindow(hwnd, SW_SHOWNORMAL);
   SetTimer(hwnd, 1, 1000, nullptr);
   MSG msg;

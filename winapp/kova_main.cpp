@@ -3,10 +3,13 @@
 #include <cstdio>
 
 #include "platform/user/session.h"
+#include "resources/kova_resources.h"
+#include "winapp/window_state.h"
 
 // The Windows edition itself is not built yet: it says so and ends. Without a display it says
 // that first, as the edition will.
 int KovaMain(int, char**) {
+  AppInstance = resources::RegisterKovaResources();
   if (!platform::user::DisplayAvailable()) {
     std::fputs("kova: no display is available (OVAMETRIC_DISPLAY=headless runs without one)\n",
                stderr);

@@ -1,4 +1,5 @@
-// The program's pictures and icons: built-in text forms made into bitmaps and icons on demand.
+// The program's pictures and icons: the text forms among its resources made into bitmaps and icons
+// on demand.
 #include <cstring>
 
 #include "platform/gdi/bitmaps.h"
@@ -7,8 +8,8 @@
 
 using namespace platform::gdi;
 
-HBITMAP LoadBitmap(HINSTANCE, LPCSTR name) {
-  const char* text = FindPictureText(ResourceKind::kBitmap, name);
+HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) {
+  const char* text = FindPictureText(instance, ResourceKind::kBitmap, name);
   if (text == nullptr)
     return nullptr;
   Picture picture;
@@ -22,8 +23,8 @@ HBITMAP LoadBitmap(HINSTANCE, LPCSTR name) {
   return bitmap;
 }
 
-HICON LoadIcon(HINSTANCE, LPCSTR name) {
-  const char* text = FindPictureText(ResourceKind::kIcon, name);
+HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
+  const char* text = FindPictureText(instance, ResourceKind::kIcon, name);
   if (text == nullptr)
     return nullptr;
   Picture picture;

@@ -1,9 +1,8 @@
 // The dialog manager: dialogs made from templates, the modal loop, EndDialog, and the default
 // handling of a dialog window (background, focus across activation, Close as Cancel).
-#include <strings.h>
-
 #include <cstring>
 
+#include "platform/kernel.h"
 #include "platform/user/dialogs/dialog_templates.h"
 #include "platform/user/dialogs/dialogs.h"
 #include "platform/user/dialogs/internal/dialog_state.h"
@@ -112,7 +111,7 @@ void TrimSystemMenu(HWND hwnd) {
 
 HWND CreateFromTemplate(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC procedure,
                         LPARAM param, bool modal) {
-  const platform::user::DialogTemplate* t = platform::user::FindDialogTemplate(name);
+  const platform::user::DialogTemplate* t = platform::user::FindDialogTemplate(instance, name);
   if (t == nullptr || platform::user::DisplayName()[0] == '\0' || !EnsureDialogClasses())
     return nullptr;
   bool ownsFont = false;
@@ -185,19 +184,8 @@ bool ModalFilter(MSG* message, void* context) {
 
 namespace platform::user {
 
-const DialogTemplate* FindDialogTemplate(LPCSTR name) {
-  if (name == nullptr)
-    return nullptr;
-  for (int i = 0; i < kDialogResourceCount; ++i) {
-    const DialogResource& r = kDialogResources[i];
-    if (IS_INTRESOURCE(name)) {
-      if (r.name == nullptr && r.id == static_cast<int>(reinterpret_cast<uintptr_t>(name)))
-        return r.dialog;
-    } else if (r.name != nullptr && strcasecmp(r.name, name) == 0) {
-      return r.dialog;
-    }
-  }
-  return nullptr;
+const DialogTemplate* FindDialogTemplate(HINSTANCE instance, LPCSTR name) {
+  return static_cast<const DialogTemplate*>(platform::FindResourceData(instance, name, RT_DIALOG));
 }
 
 int LiveDialogs() {
@@ -252,7 +240,7 @@ HWND CreateDialog(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogPro
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc,
                        LPARAM param) {
   owner = owner != nullptr ? TopLevelOf(owner) : nullptr;
-  const platform::user::DialogTemplate* t = platform::user::FindDialogTemplate(name);
+  const platform::user::DialogTemplate* t = platform::user::FindDialogTemplate(instance, name);
   HWND hwnd = CreateFromTemplate(instance, name, owner, dialogProc, param, false);
   if (hwnd == nullptr)
     return nullptr;

@@ -15,6 +15,7 @@
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "platform/user/session.h"
+#include "resources/kova_resources.h"
 
 namespace {
 
@@ -201,10 +202,12 @@ int main(int argc, char** argv) {
     platform::user::ReleaseInstance();
     return 0;
   }
+  const HINSTANCE instance = resources::RegisterKovaResources();
   WNDCLASS wc = {};
   wc.style = CS_HREDRAW | CS_VREDRAW | CS_BYTEALIGNWINDOW;
   wc.lpfnWndProc = DemoWindowProc;
-  wc.hIcon = LoadIcon(nullptr, "KOVA");
+  wc.hInstance = instance;
+  wc.hIcon = LoadIcon(instance, "KOVA");
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
   wc.lpszMenuName = "KOVA";
@@ -223,7 +226,7 @@ int main(int argc, char** argv) {
   const int top = static_cast<int>(desktop.bottom * 0.1875);
   const int height = static_cast<int>(desktop.bottom * 0.5);
   demo.window = CreateWindow("KOVA", "Ovametric", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, left, top,
-                             static_cast<int>(width), height, nullptr, nullptr, nullptr, nullptr);
+                             static_cast<int>(width), height, nullptr, nullptr, instance, nullptr);
   if (demo.window == nullptr) {
     std::fprintf(stderr, "kova_demo: cannot create the window\n");
     return 2;

@@ -1,6 +1,8 @@
 // The four dialogs as they first appear, in the font and layout of their templates, with the
 // colours and panels their procedures give them.
 #include "platform/kernel.h"
+#include "resources/kova_resources.h"
+#include "resources/resource_ids.h"
 #include "tests/platform/user/dialogs/dialog_walk.h"
 #include "tests/support/golden_image.h"
 
@@ -47,7 +49,8 @@ TEST_F(DialogPictures, PrintingDialogAsItOpens) {
   p.modeless = true;
   p.hook = StartLikeTheProgram;
   FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(TestDialogProc), nullptr);
-  HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(400), p.owner, instance);
+  HWND dialog = CreateDialog(resources::RegisterKovaResources(), MAKEINTRESOURCE(IDD_PRINTING),
+                             p.owner, instance);
   ASSERT_NE(dialog, nullptr);
   MSG msg;
   while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))

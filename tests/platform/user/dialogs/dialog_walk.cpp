@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/kernel.h"
+#include "resources/kova_resources.h"
 #include "views/panels.h"
 
 namespace dialog_test {
@@ -199,7 +200,8 @@ int DialogWalk::RunModal(int id, const std::string& script) {
   p.templateId = id;
   platform::user::LoadScriptText(script, OVAMETRIC_BINARY_DIR);
   FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(TestDialogProc), nullptr);
-  const int result = DialogBox(nullptr, MAKEINTRESOURCE(id), p.owner, instance);
+  const int result =
+      DialogBox(resources::RegisterKovaResources(), MAKEINTRESOURCE(id), p.owner, instance);
   FreeProcInstance(instance);
   EXPECT_EQ(platform::user::ScriptErrors(), "");
   return result;
@@ -211,7 +213,8 @@ void DialogWalk::RunModeless(int id, const std::string& script) {
   p.modeless = true;
   platform::user::LoadScriptText(script, OVAMETRIC_BINARY_DIR);
   FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(TestDialogProc), nullptr);
-  HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(id), p.owner, instance);
+  HWND dialog =
+      CreateDialog(resources::RegisterKovaResources(), MAKEINTRESOURCE(id), p.owner, instance);
   ASSERT_NE(dialog, nullptr);
   // The pump of a program that keeps a modeless dialog: take what waits, the dialog first.
   for (;;) {

@@ -1,6 +1,7 @@
 // Dialog 200 walked with the keyboard and the mouse: tab order over the two edits, Enter with no
 // default button, text limits, radio buttons, closing.
 #include "platform/kernel.h"
+#include "resources/resource_ids.h"
 #include "tests/platform/user/dialogs/dialog_walk.h"
 
 namespace dialog_test {
@@ -29,7 +30,7 @@ bool StartLikeTheProgram(HWND hwnd, UINT message, WPARAM wParam, LPARAM, LRESULT
 
 TEST_F(ThresholdsDialog, TabAndShiftTabVisitOnlyTheTwoEdits) {
   TheProbe().hook = StartLikeTheProgram;
-  RunModal(200,
+  RunModal(IDD_WARN_BELL,
            "check start\n"
            "key Tab\ncheck 1\n"
            "key Tab\ncheck 2\n"
@@ -49,7 +50,7 @@ TEST_F(ThresholdsDialog, TabAndShiftTabVisitOnlyTheTwoEdits) {
 
 TEST_F(ThresholdsDialog, EnterInEitherEditGivesCommandOneAndTheFocusStays) {
   TheProbe().hook = StartLikeTheProgram;
-  const int result = RunModal(200,
+  const int result = RunModal(IDD_WARN_BELL,
                               "key Enter\ncheck after-free\n"
                               "key Tab\nkey Enter\ncheck after-percent\n"
                               "key Escape\n");
@@ -69,7 +70,7 @@ TEST_F(ThresholdsDialog, EnterInEitherEditGivesCommandOneAndTheFocusStays) {
 
 TEST_F(ThresholdsDialog, TypingStopsAtTheLimits) {
   TheProbe().hook = StartLikeTheProgram;
-  RunModal(200,
+  RunModal(IDD_WARN_BELL,
            "type 123456\ncheck free\n"
            "key Tab\ntype 987\ncheck percent\n"
            "key Backspace\ntype x\ncheck edited\n"
@@ -97,7 +98,7 @@ TEST_F(ThresholdsDialog, RadioButtonsByCheckRadioButtonAndByAClick) {
     }
     return StartLikeTheProgram(hwnd, message, wParam, lParam, answer);
   };
-  RunModal(200,
+  RunModal(IDD_WARN_BELL,
            "check start\n"
            "click-item 110\ncheck clicked\n"
            "click-item 111\ncheck by-code\n"
@@ -126,7 +127,7 @@ TEST_F(ThresholdsDialog, RadioButtonsByCheckRadioButtonAndByAClick) {
 
 TEST_F(ThresholdsDialog, ArrowsMoveThroughTheRadioButtonsAndCheckThem) {
   TheProbe().hook = StartLikeTheProgram;
-  RunModal(200,
+  RunModal(IDD_WARN_BELL,
            "click-item 102\n"
            "key Down\ncheck down\n"
            "key Down\ncheck down-2\n"
@@ -147,7 +148,7 @@ TEST_F(ThresholdsDialog, ArrowsMoveThroughTheRadioButtonsAndCheckThem) {
 
 TEST_F(ThresholdsDialog, TheMouseSetsTheCaretAndSelectsInAnEdit) {
   TheProbe().hook = StartLikeTheProgram;
-  RunModal(200,
+  RunModal(IDD_WARN_BELL,
            "click-item 127 -3 5\ncheck at-end\n"
            "drag-item 127 3 5 -3 5\ncheck dragged\n"
            "click-item 129 3 5\ncheck other\n"
@@ -162,14 +163,14 @@ TEST_F(ThresholdsDialog, TheMouseSetsTheCaretAndSelectsInAnEdit) {
 
 TEST_F(ThresholdsDialog, AButtonLetGoOutsideIsNotClicked) {
   TheProbe().hook = StartLikeTheProgram;
-  RunModal(200, "drag-item 1 5 5 -200 5\ncheck after\nkey Escape\n");
+  RunModal(IDD_WARN_BELL, "drag-item 1 5 5 -200 5\ncheck after\nkey Escape\n");
   for (const Received& r : Commands()) EXPECT_NE(r.wParam, static_cast<WPARAM>(IDOK));
   EXPECT_EQ(At("after").focusId, 1);  // pressing it gave it the focus
 }
 
 TEST_F(ThresholdsDialog, TheCaretBlinksInTheFocusedEdit) {
   TheProbe().hook = StartLikeTheProgram;
-  RunModal(200,
+  RunModal(IDD_WARN_BELL,
            "key End\npicture shown\n"
            "wait 600\npicture hidden\n"
            "wait 500\npicture shown-again\n"
@@ -181,7 +182,7 @@ TEST_F(ThresholdsDialog, TheCaretBlinksInTheFocusedEdit) {
 
 TEST_F(ThresholdsDialog, ClickingOkGivesCommandOneWithTheFocusOnTheButton) {
   TheProbe().hook = StartLikeTheProgram;
-  RunModal(200, "click-item 1\ncheck clicked\nkey Escape\n");
+  RunModal(IDD_WARN_BELL, "click-item 1\ncheck clicked\nkey Escape\n");
   EXPECT_EQ(At("clicked").focusId, 1);
   bool sawOk = false;
   for (const Received& r : Commands())
@@ -194,7 +195,8 @@ TEST_F(ThresholdsDialog, ClickingOkGivesCommandOneWithTheFocusOnTheButton) {
 
 TEST_F(ThresholdsDialog, AltAndAMnemonicReachesTheControlItNames) {
   TheProbe().hook = StartLikeTheProgram;
-  RunModal(200, "key Alt+P\ncheck percent\nkey Alt+F\ncheck free\nkey Alt+O\nkey Escape\n");
+  RunModal(IDD_WARN_BELL,
+           "key Alt+P\ncheck percent\nkey Alt+F\ncheck free\nkey Alt+O\nkey Escape\n");
   EXPECT_EQ(At("percent").focusId, 129);
   EXPECT_EQ(At("free").focusId, 127);
   // A push button's mnemonic presses it like a click: the focus on it, then its command.
@@ -223,7 +225,7 @@ TEST_F(ThresholdsDialog, EscapeAndTheSystemMenusCloseGiveCommandTwo) {
     SCOPED_TRACE(c.name);
     SetUp();
     TheProbe().hook = StartLikeTheProgram;
-    EXPECT_EQ(RunModal(200, c.script), IDCANCEL);
+    EXPECT_EQ(RunModal(IDD_WARN_BELL, c.script), IDCANCEL);
     std::vector<UINT> order;
     for (const Received& r : TheProbe().received)
       if (r.message == WM_CLOSE || (r.message == WM_COMMAND && r.wParam == IDCANCEL))
@@ -237,7 +239,7 @@ TEST_F(ThresholdsDialog, EscapeAndTheSystemMenusCloseGiveCommandTwo) {
 
 TEST_F(ThresholdsDialog, ColourRequestsNameTheirControlAndType) {
   TheProbe().hook = StartLikeTheProgram;
-  RunModal(200, "key Escape\n");
+  RunModal(IDD_WARN_BELL, "key Escape\n");
   std::map<int, std::set<WORD>> types;  // control id (0: the dialog) -> types asked
   for (const Received& r : Messages(WM_CTLCOLOR))
     types[r.fromId].insert(GET_WM_CTLCOLOR_TYPE(r.wParam, r.lParam, WM_CTLCOLOR));

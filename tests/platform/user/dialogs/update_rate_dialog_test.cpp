@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/kernel.h"
+#include "resources/kova_resources.h"
+#include "resources/resource_ids.h"
 #include "tests/platform/user/dialogs/dialog_walk.h"
 
 namespace dialog_test {
@@ -35,7 +37,7 @@ bool StartWithRange(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESU
 
 TEST_F(UpdateRateDialog, EnterGivesCommandOneThroughTheDefaultButton) {
   TheProbe().hook = StartWithRange;
-  EXPECT_EQ(RunModal(100, "check start\ntype 45\nkey Enter\n"), IDOK);
+  EXPECT_EQ(RunModal(IDD_UPDATE_RATE, "check start\ntype 45\nkey Enter\n"), IDOK);
   const Checkpoint& start = At("start");
   EXPECT_EQ(start.focusId, 101);
   EXPECT_EQ(start.controls.at(101).selEnd, 2);  // the first tab stop took the focus, text selected
@@ -52,7 +54,7 @@ TEST_F(UpdateRateDialog, EnterGivesCommandOneThroughTheDefaultButton) {
 
 TEST_F(UpdateRateDialog, TabStopsSkipTheScrollBarAndAFocusedButtonTakesEnter) {
   TheProbe().hook = StartWithRange;
-  EXPECT_EQ(RunModal(100,
+  EXPECT_EQ(RunModal(IDD_UPDATE_RATE,
                      "key Tab\ncheck cancel\n"
                      "key Tab\ncheck ok\n"
                      "key Tab\ncheck edit\n"
@@ -71,7 +73,7 @@ TEST_F(UpdateRateDialog, TabStopsSkipTheScrollBarAndAFocusedButtonTakesEnter) {
 
 TEST_F(UpdateRateDialog, EnterOnTheFocusedCancelButtonGivesCommandTwo) {
   TheProbe().hook = StartWithRange;
-  EXPECT_EQ(RunModal(100, "key Tab\nkey Enter\n"), IDCANCEL);
+  EXPECT_EQ(RunModal(IDD_UPDATE_RATE, "key Tab\nkey Enter\n"), IDCANCEL);
 }
 
 // The stored value as the program's procedure steps it, so that the thumb moves.
@@ -137,7 +139,7 @@ TEST_F(UpdateRateDialog, TheScrollBarSendsEveryScrollCode) {
       "key Left\nkey Right\nkey Right\ncheck keys\n"
       "key PageDown\nkey PageUp\nkey End\ncheck bottom\n"
       "key Escape\n";
-  RunModal(100, script);
+  RunModal(IDD_UPDATE_RATE, script);
   auto pos = [&](const char* name) { return At(name).controls.at(102).scrollPos; };
   EXPECT_EQ(pos("start"), 1);
   EXPECT_EQ(pos("line-right"), 2);
@@ -173,7 +175,7 @@ TEST_F(UpdateRateDialog, TheScrollBarSendsEveryScrollCode) {
 
 TEST_F(UpdateRateDialog, HoldingAnArrowRepeatsTheLine) {
   TheProbe().hook = StepLikeTheProgram;
-  RunModal(100, "press-item 102 -3 5\nwait 1000\nrelease\ncheck held\nkey Escape\n");
+  RunModal(IDD_UPDATE_RATE, "press-item 102 -3 5\nwait 1000\nrelease\ncheck held\nkey Escape\n");
   int lines = 0, ends = 0;
   for (const Received& r : Messages(WM_HSCROLL)) {
     const WORD code = GET_WM_HSCROLL_CODE(r.wParam, r.lParam);
@@ -195,7 +197,7 @@ TEST_F(UpdateRateDialog, AStaticDrawsInTheColourItsDialogSets) {
     }
     return false;
   };
-  RunModal(100, "picture shown\nkey Escape\n");
+  RunModal(IDD_UPDATE_RATE, "picture shown\nkey Escape\n");
   const platform::gdi::Surface& picture = TheProbe().pictures.at("shown");
   int red = 0, black = 0;
   for (platform::gdi::Pixel p : picture.pixels) {
@@ -207,7 +209,7 @@ TEST_F(UpdateRateDialog, AStaticDrawsInTheColourItsDialogSets) {
 }
 
 TEST_F(UpdateRateDialog, TheProcedureHearsItsFontThenInitDialogAndLastNcDestroy) {
-  RunModal(100, "key Escape\n");
+  RunModal(IDD_UPDATE_RATE, "key Escape\n");
   std::vector<UINT> order;
   for (const Received& r : TheProbe().received)
     if (r.message == WM_SETFONT || r.message == WM_INITDIALOG || r.message == WM_PAINT ||
@@ -222,7 +224,8 @@ TEST_F(UpdateRateDialog, TheProcedureHearsItsFontThenInitDialogAndLastNcDestroy)
 
 TEST_F(UpdateRateDialog, OwnerTimersTickAndTheOwnerIsDisabledWhileTheDialogIsOpen) {
   TheProbe().hook = StartWithRange;
-  EXPECT_EQ(RunModal(100, "check open\nwait 3500\ncheck later\nkey Escape\n"), IDCANCEL);
+  EXPECT_EQ(RunModal(IDD_UPDATE_RATE, "check open\nwait 3500\ncheck later\nkey Escape\n"),
+            IDCANCEL);
   EXPECT_FALSE(At("open").ownerEnabled);
   EXPECT_GE(At("later").ownerTicks - At("open").ownerTicks, 3);
   EXPECT_GE(At("later").callbackTicks - At("open").callbackTicks, 3);
@@ -234,8 +237,12 @@ TEST_F(UpdateRateDialog, OwnerTimersTickAndTheOwnerIsDisabledWhileTheDialogIsOpe
 
 TEST_F(UpdateRateDialog, AnUnknownTemplateAnswersMinusOne) {
   FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(TestDialogProc), nullptr);
-  EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(999), TheProbe().owner, instance), -1);
-  EXPECT_EQ(CreateDialog(nullptr, MAKEINTRESOURCE(999), TheProbe().owner, instance), nullptr);
+  EXPECT_EQ(DialogBox(resources::RegisterKovaResources(), MAKEINTRESOURCE(999), TheProbe().owner,
+                      instance),
+            -1);
+  EXPECT_EQ(CreateDialog(resources::RegisterKovaResources(), MAKEINTRESOURCE(999), TheProbe().owner,
+                         instance),
+            nullptr);
   FreeProcInstance(instance);
   EXPECT_TRUE(IsWindowEnabled(TheProbe().owner));
 }
