@@ -8,7 +8,7 @@ target_link_libraries(ovametric_survey PUBLIC ovametric_base PRIVATE ovametric_d
 ovametric_layer(ovametric_dosedition FOLDERS dosedition)
 target_link_libraries(ovametric_dosedition
   PUBLIC ovametric_base
-  PRIVATE ovametric_survey ovametric_dos ovametric_kernel)
+  PRIVATE ovametric_survey ovametric_chart ovametric_dos ovametric_kernel)
 
 # The program's menus, dialog templates, strings, bitmaps and icons, as data, with the pictures
 # built in from their text form.

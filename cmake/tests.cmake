@@ -4,12 +4,8 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-set(OVAMETRIC_ALL_LAYERS
-  ovametric_windows_edition ovametric_resources ovametric_dosedition ovametric_survey
-  ovametric_user ovametric_display ovametric_gdi ovametric_kernel ovametric_dos ovametric_base)
-
 file(GLOB_RECURSE OVAMETRIC_TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
-list(FILTER OVAMETRIC_TEST_SOURCES EXCLUDE REGEX "/tests/programs/")
+list(FILTER OVAMETRIC_TEST_SOURCES EXCLUDE REGEX "/tests/(programs|fuzz)/")
 file(GLOB OVAMETRIC_TEST_PROGRAMS LIST_DIRECTORIES true tests/programs/*)
 set(OVAMETRIC_TEST_PROGRAM_NAMES)
 foreach(program_dir IN LISTS OVAMETRIC_TEST_PROGRAMS)

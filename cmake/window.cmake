@@ -6,9 +6,9 @@
 # window layer's functions from the executable that loads it, so the executables that can open a
 # display export theirs (ovametric_loads_display_module).
 pkg_check_modules(OVAMETRIC_WINDOW REQUIRED IMPORTED_TARGET sdl2)
-set(OVAMETRIC_SDL_SOURCE platform/display/sdl_display.cpp)
+set(OVAMETRIC_SDL_SOURCES platform/display/sdl_display.cpp platform/display/sdl_graphics_window.cpp)
 
-ovametric_layer(ovametric_display FOLDERS platform/display EXCLUDE ${OVAMETRIC_SDL_SOURCE})
+ovametric_layer(ovametric_display FOLDERS platform/display EXCLUDE ${OVAMETRIC_SDL_SOURCES})
 target_link_libraries(ovametric_display PUBLIC ovametric_gdi PRIVATE ${CMAKE_DL_LIBS})
 
 ovametric_layer(ovametric_user FOLDERS platform/user FILES platform/user.h)
@@ -19,8 +19,9 @@ target_link_libraries(ovametric_user PUBLIC ovametric_gdi ovametric_display PRIV
 target_link_libraries(ovametric_display PRIVATE ovametric_user)
 target_include_directories(ovametric_display PRIVATE ${OVAMETRIC_LAYER_ROOT}/ovametric_user/private)
 
-add_library(ovametric_sdl MODULE ${CMAKE_SOURCE_DIR}/${OVAMETRIC_SDL_SOURCE})
-set_property(GLOBAL APPEND PROPERTY OVAMETRIC_LAYER_SOURCES ${OVAMETRIC_SDL_SOURCE})
+list(TRANSFORM OVAMETRIC_SDL_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE ovametric_sdl_paths)
+add_library(ovametric_sdl MODULE ${ovametric_sdl_paths})
+set_property(GLOBAL APPEND PROPERTY OVAMETRIC_LAYER_SOURCES ${OVAMETRIC_SDL_SOURCES})
 target_include_directories(ovametric_sdl PRIVATE
   $<TARGET_PROPERTY:ovametric_display,INCLUDE_DIRECTORIES>)
 target_link_libraries(ovametric_sdl PRIVATE PkgConfig::OVAMETRIC_WINDOW)
@@ -36,3 +37,4 @@ function(ovametric_loads_display_module target)
   set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
   add_dependencies(${target} ovametric_sdl)
 endfunction()
+

@@ -22,8 +22,6 @@ constexpr uint16_t kOrdinaryFiles = 0;
 constexpr uint16_t kVolumeLabel = platform::kAttrVolumeLabel;
 constexpr uint16_t kHiddenSystemReadOnly =
     platform::kAttrReadOnly | platform::kAttrHidden | platform::kAttrSystem;
-constexpr int kStackerFiles = 1;
-constexpr int kDoubleSpaceFiles = 2;
 
 // "X:\" followed by `name`, with the drive's letter in front.
 void RootPattern(int d, const char* name, char (&pattern)[16]) {

@@ -6,6 +6,10 @@
 
 namespace ova {
 
+// PackKind after volume files of each kind were found.
+inline constexpr int kStackerFiles = 1;
+inline constexpr int kDoubleSpaceFiles = 2;
+
 // Byte counts per drive, 1 = A: to 26 = Z:, entry 0 unused. They are 64 bits wide so that the
 // drives of this computer, far past 4 GiB, are neither wrapped nor cut.
 struct SurveyArrays {

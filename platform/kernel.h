@@ -59,6 +59,9 @@ struct ResourceEntry {
 // The instance handle of a program whose resources are `entries`, which must outlive it; the
 // same table gives the same handle again. Null when the table is empty or no handle is left.
 HINSTANCE RegisterInstance(const ResourceEntry* entries, int count);
+// The handle that stands for another running copy of a program: not null, and without resources
+// in this process.
+HINSTANCE AnotherCopyInstance();
 // The data of resource `name` of `type` in `instance`; null when there is none. Names given as
 // text match without regard to case; a null or unregistered instance has no resources.
 const void* FindResourceData(HINSTANCE instance, LPCSTR name, UINT type);
@@ -68,4 +71,13 @@ const void* FindResourceData(HINSTANCE instance, LPCSTR name, UINT type);
 std::string WindowsDirectoryPath();
 // `fileName` resolved as the profile functions resolve it.
 std::string ProfileFilePath(const char* fileName);
+
+// Gathers the writes to one profile file into one replacement of the file: between
+// BeginProfileUpdate and EndProfileUpdate, WritePrivateProfileString on that file changes a copy
+// in memory, and EndProfileUpdate writes the copy once, so that a save of many keys that is
+// interrupted leaves the old file whole instead of half the keys. Reads in between see the file
+// as it was. EndProfileUpdate answers false when the file could not be written (the old file
+// stays whole) and true when it was written or nothing changed.
+void BeginProfileUpdate(const char* fileName);
+bool EndProfileUpdate();
 }  // namespace platform

@@ -86,7 +86,10 @@ bool NextProfileLine(std::string_view text, size_t& at, ProfileLine& line) {
   const size_t newline = text.find('\n', at);
   line.end = newline == std::string_view::npos ? text.size() : newline + 1;
   line.contentEnd = newline == std::string_view::npos ? text.size() : newline;
-  if (line.contentEnd > line.begin && text[line.contentEnd - 1] == '\r')
+  // CR LF ends a line as LF does; a CR without LF is part of the line (a last line that ends in
+  // a lone CR has no line ending, so a writer adds one before what it appends).
+  if (newline != std::string_view::npos && line.contentEnd > line.begin &&
+      text[line.contentEnd - 1] == '\r')
     --line.contentEnd;
   Classify(text, line);
   at = line.end;

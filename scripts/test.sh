@@ -11,3 +11,5 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DOVAMETRIC_SANITIZE=ON -DOVAMETRIC_BENCH=OFF >/dev/null
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+# The fuzz targets, a few seconds each, from their seed corpora.
+JOBS="$jobs" FUZZ_SECONDS="${FUZZ_SECONDS:-10}" scripts/fuzz.sh

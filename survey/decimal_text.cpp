@@ -1,5 +1,6 @@
 #include "survey/decimal_text.h"
 
+#include <cstdio>
 #include <limits>
 
 int32_t DecimalTextToInt(const char* text) {
@@ -23,4 +24,9 @@ int32_t DecimalTextToInt(const char* text) {
   if (value < std::numeric_limits<int32_t>::min())
     return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(value);
+}
+
+void IntToDecimalText(int32_t value, char* buffer, int size) {
+  if (size > 0)
+    std::snprintf(buffer, static_cast<std::size_t>(size), "%d", static_cast<int>(value));
 }

@@ -7,3 +7,6 @@
 // `-`, then digits up to the first non-digit; no digits give 0. A value beyond the 32-bit range
 // stops at its nearest end instead of wrapping.
 int32_t DecimalTextToInt(const char* text);
+// Writes `value` as decimal text into `buffer` of `size` bytes (the terminator included), cut to
+// fit: the normalised form in which texts typed by the user are stored.
+void IntToDecimalText(int32_t value, char* buffer, int size);

@@ -62,3 +62,25 @@ int LineFreeFigureEnd(const char* line) {
     return kFreeFieldEnd;
   return static_cast<int>(at - line) - 3;
 }
+
+LineFigures LineFigureSpans(const char* line) {
+  LineFigures figures;
+  const int length = static_cast<int>(std::strlen(line));
+  // Each figure's field starts this many columns behind the previous field's end: the blanks
+  // that the line's format puts between them (the total field is "%7.1f MB").
+  constexpr int kGap = kFreeFieldColumn - (kTotalFieldColumn + 7 + 3);
+  auto span = [&](int begin, const char* unit) {
+    FigureSpan s;
+    if (begin >= length)
+      return FigureSpan{length, length};
+    const char* at = std::strstr(line + begin, unit);
+    s.begin = begin;
+    s.end =
+        at == nullptr ? begin : static_cast<int>(at - line) + static_cast<int>(std::strlen(unit));
+    return s;
+  };
+  figures.total = span(kTotalFieldColumn, " MB");
+  figures.free = span(figures.total.end + kGap, " MB");
+  figures.percent = span(figures.free.end + kGap, "%");
+  return figures;
+}

@@ -24,3 +24,19 @@ double LinePercentFree(const char* line);
 // The column just behind the free figure: 41 (kFreeFieldEnd) when every figure fits its field.
 // Comparing lines up to here compares symbol, letter, label, total and free.
 int LineFreeFigureEnd(const char* line);
+
+// The columns of the three figures of a drive or Total line, each from the start of its field
+// (leading blanks included) to just behind its unit: total and free with " MB", percent with
+// "%". In a line whose figures fit their fields they are 20 to 30, 34 to 44 and 48 to 54; a
+// wider figure moves the fields behind it to the right, and the spans follow. A span that
+// cannot be found is empty (begin equals end).
+struct FigureSpan {
+  int begin = 0;
+  int end = 0;
+};
+struct LineFigures {
+  FigureSpan total;
+  FigureSpan free;
+  FigureSpan percent;
+};
+LineFigures LineFigureSpans(const char* line);

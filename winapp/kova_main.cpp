@@ -1,22 +1,33 @@
 #include "winapp/kova_main.h"
 
 #include <cstdio>
+#include <string>
 
+#include "platform/machine_selection.h"
+#include "platform/user.h"
 #include "platform/user/session.h"
 #include "resources/kova_resources.h"
-#include "winapp/window_state.h"
+#include "winapp/app_names.h"
+#include "winapp/start_up.h"
 
-// The Windows edition itself is not built yet: it says so and ends. Without a display it says
-// that first, as the edition will.
+// The platform's part of a start: the machine and the display are chosen from the environment,
+// then the edition's own entry point runs. The command line is not used.
 int KovaMain(int, char**) {
-  AppInstance = resources::RegisterKovaResources();
-  if (!platform::user::DisplayAvailable()) {
-    std::fputs("kova: no display is available (OVAMETRIC_DISPLAY=headless runs without one)\n",
-               stderr);
+  std::string error;
+  if (!platform::SelectPcFromEnvironment(error)) {
+    std::fprintf(stderr, "kova: %s\n", error.c_str());
     return 1;
   }
-  std::fputs("kova: no window edition is built yet\n", stderr);
-  return 1;
+  if (!platform::user::OpenDisplay(&error)) {
+    std::fprintf(stderr, "kova: %s\n", error.c_str());
+    return 1;
+  }
+  HINSTANCE previous = platform::user::PreviousInstanceHandle(kClassName);
+  char commandLine[] = "";
+  const int exitCode =
+      KovaWinMain(resources::RegisterKovaResources(), previous, commandLine, SW_SHOWNORMAL);
+  platform::user::ReleaseInstance();
+  return exitCode;
 }
 
 // A display can be had: SDL2 with a reachable X or Wayland display, or OVAMETRIC_DISPLAY=headless.

@@ -22,6 +22,9 @@ struct WindowStateData {
   RECT TableRowRects[kReportRows] = {};
   RECT ChartRowRects[kReportRows] = {};
   int16_t TableBlinkLeft = 0;
+  // The refresh interval in seconds as text, up to two digits, as the configuration holds it;
+  // the refresh timer, the update-rate dialog and the save command convert or write it.
+  char UpdateRate[3] = "10";
   HPEN WidePen = nullptr;      // solid, 2 pixels, black
   HPEN DashPen = nullptr;      // dashed, one pixel, black
   HBRUSH FaceBrush = nullptr;  // COLOR_BTNFACE as it was at window creation

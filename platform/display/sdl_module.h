@@ -29,6 +29,10 @@ inline constexpr uint64_t kSdlModuleStamp =
 // The entry of the module found for the program in `folder` (the executable's own folder, ending
 // in '/'), or null with the reason in *error. Loading is tried once per folder per process.
 SdlModuleEntry LoadSdlModule(const std::string& folder, std::string* error);
+// Another entry of the same module, or null with the reason in *error.
+void* LoadSdlModuleSymbol(const std::string& folder, const char* name, std::string* error);
+// Whether DISPLAY or WAYLAND_DISPLAY names a desktop to open windows on.
+bool HostDisplayNamed();
 // The folder of the running executable, from the kernel (never from argv or the environment).
 std::string ProgramFolder();
 

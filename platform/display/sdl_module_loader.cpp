@@ -16,6 +16,8 @@ namespace platform::display {
 namespace {
 
 struct LoadResult {
+  void* module = nullptr;
+  std::string path;
   SdlModuleEntry entry = nullptr;
   std::string error;
 };
@@ -34,6 +36,8 @@ LoadResult Load(const std::string& folder) {
                      (why != nullptr ? why : "unknown reason") + ")";
       return result;
     }
+    result.module = module;
+    result.path = path;
     result.entry = reinterpret_cast<SdlModuleEntry>(::dlsym(module, kSdlModuleEntryName));
     if (result.entry == nullptr)
       result.error = "the SDL display module " + path + " has no entry " + kSdlModuleEntryName;
@@ -44,22 +48,40 @@ LoadResult Load(const std::string& folder) {
   return result;
 }
 
+const LoadResult& Loaded(const std::string& folder) {
+  static std::map<std::string, LoadResult> loaded;
+  auto it = loaded.find(folder);
+  if (it == loaded.end())
+    it = loaded.emplace(folder, Load(folder)).first;
+  return it->second;
+}
+
+}  // namespace
+
 bool HostDisplayNamed() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x != nullptr && x[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
 }
 
-}  // namespace
+void* LoadSdlModuleSymbol(const std::string& folder, const char* name, std::string* error) {
+  const LoadResult& result = Loaded(folder);
+  if (result.module == nullptr) {
+    if (error != nullptr)
+      *error = result.error;
+    return nullptr;
+  }
+  void* symbol = ::dlsym(result.module, name);
+  if (symbol == nullptr && error != nullptr)
+    *error = "the SDL display module " + result.path + " has no entry " + name;
+  return symbol;
+}
 
 SdlModuleEntry LoadSdlModule(const std::string& folder, std::string* error) {
-  static std::map<std::string, LoadResult> loaded;
-  auto it = loaded.find(folder);
-  if (it == loaded.end())
-    it = loaded.emplace(folder, Load(folder)).first;
-  if (it->second.entry == nullptr && error != nullptr)
-    *error = it->second.error;
-  return it->second.entry;
+  const LoadResult& result = Loaded(folder);
+  if (result.entry == nullptr && error != nullptr)
+    *error = result.error;
+  return result.entry;
 }
 
 std::string ProgramFolder() {

@@ -7,7 +7,7 @@ namespace platform {
 void InstallBreakSignal();  // SIGINT records a request from now on
 bool BreakRequested();
 void ClearBreakRequest();
-// For tests: behave as if SIGINT had arrived.
+// Behaves as if SIGINT had arrived: tests, and a Ctrl-C typed into a window of the program.
 void RequestBreak();
 
 // Sleeps up to `milliseconds`, returning early (false) when a break is requested.

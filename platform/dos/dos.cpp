@@ -7,6 +7,7 @@ namespace {
 
 CriticalErrorHandler criticalHandler = nullptr;
 BreakHandler breakHandler = nullptr;
+KeyReader keyReader = nullptr;
 
 platform::Pc& Machine() {
   return platform::CurrentPc();
@@ -116,9 +117,13 @@ uint8_t GetCurrentDrive() {
   return static_cast<uint8_t>(Machine().CurrentDrive());
 }
 
+void SetKeyReader(KeyReader reader) {
+  keyReader = reader;
+}
+
 int ReadKeyNoEcho() {
   CheckBreak();
-  const int key = Machine().ReadKey();
+  const int key = keyReader != nullptr ? keyReader() : Machine().ReadKey();
   CheckBreak();
   return key;
 }

@@ -48,6 +48,11 @@ uint8_t GetCurrentDrive();
 
 // int 21h AH = 08h: one key without echo; Ctrl-C is checked while waiting.
 int ReadKeyNoEcho();
+// While another device has the keyboard (the graphics screen in a window or on the terminal),
+// int 21h 08h reads from it: one key, or -1 after Ctrl-C or when input ended. nullptr: the
+// machine's own keyboard.
+using KeyReader = int (*)();
+void SetKeyReader(KeyReader reader);
 
 // int 2Fh AX = 150Bh, BX = 0, CX = drive (0 = A:).
 void CdromDriveCheck(uint16_t cx, uint16_t* ax, uint16_t* bx);

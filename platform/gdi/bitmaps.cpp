@@ -2,6 +2,7 @@
 #include "platform/gdi/bitmaps.h"
 
 #include "platform/gdi/internal/gdi_state.h"
+#include "platform/gdi/internal/trace_events.h"
 
 using namespace platform::gdi;
 
@@ -36,6 +37,7 @@ BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source
     return FALSE;
   const RECT to = CornersOnSurface(destination, x, y, width, height);
   RECT from = CornersOnSurface(source, sourceX, sourceY, sourceWidth, sourceHeight);
+  TraceBitmap(destination, to, source);
   raster::StretchCopy(TargetOf(destination), to, *source->surface, from,
                       ModeOf(destination->state.stretchMode));
   return TRUE;

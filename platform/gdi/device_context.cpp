@@ -90,6 +90,8 @@ HDC CreateSurfaceDC(Surface* surface, const RECT& area, const Region* clip, int 
   hdc->logPixelsX = hdc->logPixelsY = logPixels > 0 ? logPixels : kScreenLogPixels;
   InitializeDeviceContext(hdc);
   SetSurfaceDCClip(hdc, clip);
+  if (kind == DeviceKind::kPrinter)
+    SetTraceSurface(hdc, "page");
   return hdc;
 }
 
@@ -140,7 +142,8 @@ BOOL DeleteDC(HDC hdc) {
   if (CheckDC(hdc) == nullptr)
     return FALSE;
   DeselectAll(hdc);
-  if (hdc->job != nullptr) EndPrinterJob(hdc);
+  if (hdc->job != nullptr)
+    EndPrinterJob(hdc);
   ReleaseDeviceContext(hdc);
   return TRUE;
 }

@@ -34,6 +34,12 @@ RECT AreaOfDC(HDC hdc);
 // Contexts in use: lets tests see that every context made was deleted.
 int LiveDeviceContexts();
 
+// The name under which text and pictures drawn through the context appear in the trace
+// (docs/trace.md): "page" for printer contexts from the start, "window" or "dialog-N" as the
+// window layer names its contexts; empty (the default, and memory contexts) traces nothing.
+void SetTraceSurface(HDC hdc, const char* name);
+const char* TraceSurfaceOf(HDC hdc);
+
 }  // namespace platform::gdi
 
 // A memory context with the resolution of `hdc` (the screen's when null), holding a 1 x 1

@@ -97,6 +97,8 @@ HDC AllocateDeviceContext() {
       slot.savedCount = 0;
       slot.dashPhase = 0;
       slot.job = nullptr;
+      slot.traceSurface[0] = '\0';
+      slot.pageAnnounced = false;
       return &slot;
     }
   }

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/internal/gdi_state.h"
+#include "platform/gdi/internal/trace_events.h"
 
 struct PrinterJob {
   platform::gdi::PrinterSetup setup;
@@ -115,6 +116,7 @@ int Escape(HDC hdc, int escape, int count, LPCSTR inData, void* outData) {
       job->open = true;
       job->pages = 0;
       job->page.Fill(kPaper);
+      StartTracedPage(hdc);
       return 1;
     }
     case GETPHYSPAGESIZE:
@@ -141,6 +143,7 @@ int Escape(HDC hdc, int escape, int count, LPCSTR inData, void* outData) {
         return SP_ERROR;
       }
       job->page.Fill(kPaper);
+      StartTracedPage(hdc);
       return 1;
     }
     case ENDDOC:

@@ -1,5 +1,6 @@
 // The program's pictures and icons: the text forms among its resources made into bitmaps and icons
 // on demand.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gdi/bitmaps.h"
@@ -20,6 +21,9 @@ HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) {
     return nullptr;
   bitmap->image = std::move(picture.image);
   bitmap->bitsPixel = 4;
+  const std::size_t n = std::min(std::strlen(name), sizeof bitmap->resourceName - 1);
+  std::memcpy(bitmap->resourceName, name, n);
+  bitmap->resourceName[n] = '\0';
   return bitmap;
 }
 

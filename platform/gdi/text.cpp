@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/gdi/internal/gdi_state.h"
+#include "platform/gdi/internal/trace_events.h"
 #include "platform/gdi/mapping.h"
 
 namespace platform::gdi {
@@ -169,6 +170,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR te
     count = 0;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   const int n = static_cast<int>(std::min<UINT>(count, 8192));
+  TraceText(hdc, x, y, text, n);
   raster::Target target = TargetOf(hdc);
   Region clipped;
   if (rect != nullptr && (options & ETO_CLIPPED) != 0) {

@@ -36,6 +36,9 @@ bool ParseDrivePins(std::string_view text, const std::string& fileName, DrivePin
       error = fileName + ", line " + std::to_string(lineNumber) + ": " + what;
       return false;
     };
+    // No path holds a zero byte, and a file that does is no drives.ini.
+    if (text.substr(line.begin, line.contentEnd - line.begin).find('\0') != std::string_view::npos)
+      return fail("the line holds a zero byte");
     switch (line.kind) {
       case ProfileLine::Kind::kBlank:
       case ProfileLine::Kind::kComment:

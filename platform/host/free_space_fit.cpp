@@ -10,10 +10,14 @@ __extension__ typedef unsigned __int128 Wide;
 constexpr uint64_t kField = 0xFFFFFFFFu;
 constexpr uint64_t kMaxBytes = ~uint64_t{0};
 
+// AX = FFFFh is the free-space call's answer for a drive that does not exist, so no drive may
+// answer that many sectors per cluster.
+constexpr uint64_t kNoSuchDrive = 0xFFFF;
+
 // Splits a cluster size into bytes per sector and sectors per cluster, 512-byte sectors where
 // they fit. False when no split into two 32-bit fields was found.
 bool SplitCluster(uint64_t cluster, uint32_t& bytesPerSector, uint32_t& sectorsPerCluster) {
-  if (cluster % 512 == 0 && cluster / 512 <= kField) {
+  if (cluster % 512 == 0 && cluster / 512 <= kField && cluster / 512 != kNoSuchDrive) {
     bytesPerSector = 512;
     sectorsPerCluster = static_cast<uint32_t>(cluster / 512);
     return true;
@@ -24,11 +28,18 @@ bool SplitCluster(uint64_t cluster, uint32_t& bytesPerSector, uint32_t& sectorsP
     return true;
   }
   for (uint64_t sectors = 2; sectors <= 0x10000; ++sectors) {
-    if (cluster % sectors == 0 && cluster / sectors <= kField) {
-      bytesPerSector = static_cast<uint32_t>(cluster / sectors);
-      sectorsPerCluster = static_cast<uint32_t>(sectors);
-      return true;
+    if (cluster % sectors != 0 || cluster / sectors > kField)
+      continue;
+    uint64_t bytes = cluster / sectors;
+    if (sectors == kNoSuchDrive) {
+      // The same two factors the other way round: sectors of 65535 bytes.
+      if (bytes == kNoSuchDrive)
+        continue;
+      std::swap(bytes, sectors);
     }
+    bytesPerSector = static_cast<uint32_t>(bytes);
+    sectorsPerCluster = static_cast<uint32_t>(sectors);
+    return true;
   }
   return false;
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -28,8 +29,26 @@ constexpr int kDosMinor = 22;
 // The worker of the CD audio device, which is no mount.
 constexpr int kCdAudioKey = INT_MAX;
 
-void CopyPath(char (&to)[4096], const std::string& from) {
+// Mount points that do not fit are no drives (IsStorageMount), so nothing is cut here.
+void CopyPath(char (&to)[kMaxMountPointBytes], const std::string& from) {
   std::snprintf(to, sizeof to, "%s", from.c_str());
+}
+
+// A file bind-mounted onto a file has a file for its mount point; the kernel mounts a folder
+// only onto a folder, so the type of the mount point tells. It is read from what the kernel
+// holds (AT_STATX_DONT_SYNC), and only where no server or driver could keep the answer waiting.
+void MarkMountsOnFiles(std::vector<MountEntry>& entries) {
+  for (MountEntry& entry : entries) {
+    if (!IsStorageMount(entry) || !MountPointAnswersAtOnce(entries, entry))
+      continue;
+    struct statx facts {};
+    if (::statx(AT_FDCWD, entry.mountPoint.c_str(),
+                AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC, STATX_TYPE,
+                &facts) == 0 &&
+        (facts.stx_mask & STATX_TYPE) != 0 && !S_ISDIR(facts.stx_mode)) {
+      entry.onFile = true;
+    }
+  }
 }
 
 }  // namespace
@@ -42,11 +61,28 @@ bool LoadHostSettings(HostSettings& settings, std::string& error) {
   return LoadDrivePins(settings.pins, error);
 }
 
+std::unique_ptr<HostPc> StartHostPc(HostSettings settings, std::string& error) {
+  auto host = std::make_unique<HostPc>(std::move(settings));
+  if (!host->MountTableOpen(error))
+    return nullptr;
+  return host;
+}
+
 HostPc::HostPc(HostSettings settings)
     : settings_(std::move(settings)), workers_(settings_.timeoutMs) {
   mountInfoFd_ = ::open(settings_.mountInfoPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (mountInfoFd_ < 0)
+    mountInfoError_ = errno;
   Load();
   workers_.StartAhead();
+}
+
+bool HostPc::MountTableOpen(std::string& error) const {
+  if (mountInfoFd_ >= 0)
+    return true;
+  error = "the mount table " + settings_.mountInfoPath +
+          " cannot be read: " + std::strerror(mountInfoError_);
+  return false;
 }
 
 HostPc::~HostPc() {
@@ -62,6 +98,7 @@ void HostPc::Load() {
     AppendUntilEnd(mountInfoFd_, text);
   }
   entries_ = ParseMountInfo(text);
+  MarkMountsOnFiles(entries_);
   drives_ = AssignDriveLetters(entries_, settings_.pins, [](unsigned major, unsigned minor) {
     return ReadBlockDeviceFacts(major, minor);
   });
@@ -347,8 +384,10 @@ void HostPc::WriteTextScreen(uint16_t segment, const uint8_t* bytes, size_t coun
     screen_.Restore(bytes, count);
 }
 
+// This computer can always show a graphics screen somewhere: where, if anywhere, is the
+// chosen display's matter (the terminal, a window, or memory).
 bool HostPc::GraphicsAvailable() {
-  return screen_.OnTerminal();
+  return true;
 }
 
 unsigned HostPc::DriveType(int drive) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,19 @@ struct HostSettings {
 // set when either is malformed.
 bool LoadHostSettings(HostSettings& settings, std::string& error);
 
+class HostPc;
+// This computer as a PC with `settings`; null with `error` set when its mount table cannot be
+// read.
+std::unique_ptr<HostPc> StartHostPc(HostSettings settings, std::string& error);
+
 class HostPc : public Pc {
  public:
   explicit HostPc(HostSettings settings);
   ~HostPc() override;
+
+  // False, with the reason, when the mount table could not be opened: without it no drive can be
+  // told, and an empty table would read as a computer without drives.
+  bool MountTableOpen(std::string& error) const;
 
   // What the bridge made of the mount table, for tests and diagnostics.
   const HostDrives& Drives();
@@ -76,6 +86,7 @@ class HostPc : public Pc {
   MountWorkers workers_;
   TerminalScreen screen_;
   int mountInfoFd_ = -1;
+  int mountInfoError_ = 0;  // errno of opening the mount table
   std::vector<MountEntry> entries_;
   HostDrives drives_{};
   std::array<KindAnswers, 27> answers_{};

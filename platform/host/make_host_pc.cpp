@@ -7,7 +7,7 @@ std::unique_ptr<Pc> MakeHostPc(std::string& error) {
   host::HostSettings settings;
   if (!host::LoadHostSettings(settings, error))
     return nullptr;
-  return std::make_unique<host::HostPc>(std::move(settings));
+  return host::StartHostPc(std::move(settings), error);
 }
 
 }  // namespace platform

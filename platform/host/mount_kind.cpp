@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "platform/host/mount_point_open.h"
+
 namespace platform::host {
 namespace {
 
@@ -131,10 +133,25 @@ bool IsPseudoFileSystem(std::string_view fsType) {
 }
 
 bool IsStorageMount(const MountEntry& entry) {
-  if (IsPseudoFileSystem(entry.fsType))
+  if (IsPseudoFileSystem(entry.fsType) || entry.fsType == "ramfs" || entry.onFile)
+    return false;
+  // A path longer than a worker's request can carry could only be cut, and a cut path names
+  // another folder: that mount is left out rather than shown with another mount's figures.
+  if (entry.mountPoint.size() >= kMaxMountPointBytes)
     return false;
   for (std::string_view top : {"/proc", "/sys", "/dev", "/run"}) {
     if (AtOrBelow(entry.mountPoint, top))
+      return false;
+  }
+  return true;
+}
+
+bool MountPointAnswersAtOnce(const std::vector<MountEntry>& entries, const MountEntry& entry) {
+  for (const MountEntry& other : entries) {
+    if (other.mountPoint != "/" && !AtOrBelow(entry.mountPoint, other.mountPoint))
+      continue;
+    const std::string_view type = other.fsType;
+    if (IsNetworkType(type) || IsNetworkSource(other.source) || IsFuse(type))
       return false;
   }
   return true;
@@ -146,7 +163,7 @@ HostKind KindOfMount(const MountEntry& entry, const BlockDeviceFacts& device) {
     return HostKind::kNetwork;
   if (type == "iso9660" || type == "udf" || IsOpticalSource(entry.source) || device.optical)
     return HostKind::kOptical;
-  if (type == "tmpfs" || type == "ramfs" || device.zram || StartsWith(entry.source, "/dev/zram"))
+  if (type == "tmpfs" || device.zram || StartsWith(entry.source, "/dev/zram"))
     return HostKind::kRamDisk;
   if (IsOverlayType(type))
     return HostKind::kOverlay;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/host/mount_table.h"
 
@@ -13,7 +14,7 @@ enum class HostKind : uint8_t {
   kLocalDisk,     // a disk file system on a fixed device
   kRemovable,     // the same on a device with removable media (USB stick, card)
   kNetwork,       // nfs, cifs, sshfs and the like
-  kRamDisk,       // tmpfs, ramfs, zram
+  kRamDisk,       // tmpfs, zram
   kSecondMount,   // a file system that already has a letter, mounted again (bind, subvolume)
   kOptical,       // iso9660, udf, /dev/sr*
   kDriverBacked,  // FUSE and other file systems served by a driver rather than a disk
@@ -31,9 +32,15 @@ struct BlockDeviceFacts {
 // Pseudo file systems: kernel interfaces that hold no storage.
 bool IsPseudoFileSystem(std::string_view fsType);
 
-// Whether the mount can be a drive at all: not a pseudo file system, and not below /proc, /sys,
-// /dev or /run, where the system keeps its own mounts.
+// Whether the mount can be a drive at all: not a pseudo file system, not a ramfs (which has no
+// size: it answers no blocks at all), not a file mounted onto a file, not one whose mount point
+// is longer than kMaxMountPointBytes, and not below /proc, /sys, /dev or /run, where the system
+// keeps its own mounts.
 bool IsStorageMount(const MountEntry& entry);
+
+// Whether asking the kernel about the mount point itself can never wait on a server or a driver:
+// a network or FUSE file system may not answer, so neither it nor anything below it is asked.
+bool MountPointAnswersAtOnce(const std::vector<MountEntry>& entries, const MountEntry& entry);
 
 // The kind of a storage mount on its own; whether it is a second mount of a file system that
 // already has a letter is decided with the letters.

@@ -16,6 +16,9 @@ struct MountEntry {
   std::string mountPoint;  // where it is mounted, in this process's view
   std::string fsType;      // with its subtype: "fuse.sshfs"
   std::string source;      // "/dev/sda1", "server:/export", "tmpfs"
+  // Not in the table: the bridge sets it when the mount point is a file (a file bind-mounted
+  // onto a file), which holds no folder and so is no drive.
+  bool onFile = false;
 };
 
 // Undoes the octal escapes (\040 for a blank, \011, \012, \134) that the kernel writes for

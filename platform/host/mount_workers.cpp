@@ -88,7 +88,7 @@ void ExecuteMountRequest(MountRequest& request,
     case MountRequest::kFreeSpace: {
       // O_PATH needs no permission to read the folder; O_DIRECTORY refuses a file mounted on a
       // file, which is no drive.
-      const int fd = ::open(request.path, O_PATH | O_DIRECTORY | O_CLOEXEC);
+      const int fd = OpenMountPoint(request.path, O_PATH | O_DIRECTORY | O_CLOEXEC);
       if (fd < 0) {
         request.error = errno;
         break;

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/host/mount_point_open.h"
 #include "platform/host/root_search.h"
 #include "platform/pc.h"
 
@@ -25,9 +26,9 @@ namespace platform::host {
 struct MountRequest {
   enum Op { kFreeSpace, kBeginSearch, kNextMatch, kProbeRoot, kProbeRootAndDevice, kCdAudioLength };
   Op op = kFreeSpace;
-  char path[4096] = {};   // the mount point, or the device
-  char device[256] = {};  // the block device whose superblock holds the label
-  char name[13] = {};     // the name part of a search pattern
+  char path[kMaxMountPointBytes] = {};  // the mount point, or the device
+  char device[256] = {};                // the block device whose superblock holds the label
+  char name[13] = {};                   // the name part of a search pattern
   uint16_t attributes = 0;
   int search = 0;  // which of the worker's searches
   // Answers.

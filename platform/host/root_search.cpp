@@ -13,6 +13,7 @@
 
 #include "platform/dos/dos_names.h"
 #include "platform/host/mount_errors.h"
+#include "platform/host/mount_point_open.h"
 
 namespace platform::host {
 namespace {
@@ -40,7 +41,7 @@ const char* RootPatternName(const char* pattern) {
 
 int BeginRootSearch(const char* root, const char* name, uint16_t attributes, RootSearch& search) {
   EndRootSearch(search);
-  const int fd = ::open(root, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = OpenMountPoint(root, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0)
     return errno;
   search.fd = fd;
@@ -112,7 +113,7 @@ void EndRootSearch(RootSearch& search) {
 }
 
 int ProbeRoot(const char* root) {
-  const int fd = ::open(root, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = OpenMountPoint(root, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0)
     return errno;
   ::close(fd);

@@ -1,11 +1,14 @@
 #include "platform/kernel/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -30,6 +33,31 @@ void SyncFolder(const std::string& folder) {
   }
 }
 
+// Temporary files of earlier replacements of `base` that were killed before their rename:
+// ".BASE.PID.N.tmp" whose process is gone (or is this one, which is not writing it now).
+void RemoveLeftTemporaries(const std::string& folder, const std::string& base) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr)
+    return;
+  const std::string prefix = "." + base.substr(0, 64) + ".";
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() <= prefix.size() + 4 || name.substr(0, prefix.size()) != prefix ||
+        name.substr(name.size() - 4) != ".tmp")
+      continue;
+    char* end = nullptr;
+    const std::string rest(name.substr(prefix.size()));
+    const long pid = std::strtol(rest.c_str(), &end, 10);
+    if (end == rest.c_str() || *end != '.' || pid <= 0)
+      continue;
+    const bool gone =
+        pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+    if (gone)
+      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
 }  // namespace
 
 bool ReplaceFileContents(const std::string& path, std::string_view text) {
@@ -41,6 +69,7 @@ bool ReplaceFileContents(const std::string& path, std::string_view text) {
   if (exists && !S_ISREG(old.st_mode))
     return false;
 
+  RemoveLeftTemporaries(folder, base);
   // A name of our own in the same folder, so that the rename stays on one file system.
   static unsigned serial = 0;
   std::string temporary;

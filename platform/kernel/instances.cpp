@@ -49,6 +49,11 @@ HINSTANCE RegisterInstance(const ResourceEntry* entries, int count) {
   return nullptr;
 }
 
+HINSTANCE AnotherCopyInstance() {
+  static InstanceObject another;
+  return &another;
+}
+
 const void* FindResourceData(HINSTANCE instance, LPCSTR name, UINT type) {
   if (name == nullptr || !IsInstance(instance))
     return nullptr;

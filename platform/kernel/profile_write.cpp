@@ -147,7 +147,42 @@ void MakeFolders(const std::string& folder) {
   }
 }
 
+// The copy of a file that an update gathers its writes in.
+struct PendingUpdate {
+  bool active = false;
+  bool loaded = false;   // the file has been read into `text`
+  bool failed = false;   // a read failed: the update writes nothing
+  bool changed = false;  // `text` differs from the file
+  std::string fileName;
+  std::string path;
+  std::string text;
+};
+
+PendingUpdate& Pending() {
+  static PendingUpdate pending;
+  return pending;
+}
+
 }  // namespace
+
+namespace platform {
+
+void BeginProfileUpdate(const char* fileName) {
+  PendingUpdate& pending = Pending();
+  pending = PendingUpdate{};
+  pending.active = fileName != nullptr;
+  pending.fileName = fileName != nullptr ? fileName : "";
+}
+
+bool EndProfileUpdate() {
+  PendingUpdate& pending = Pending();
+  const bool ok = !pending.failed &&
+                  (!pending.changed || platform::ReplaceFileContents(pending.path, pending.text));
+  pending = PendingUpdate{};
+  return ok;
+}
+
+}  // namespace platform
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
   if (section == nullptr || fileName == nullptr)
@@ -172,19 +207,30 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     path = target;
   }
 
+  PendingUpdate& pending = Pending();
+  const bool gathered = pending.active && pending.fileName == fileName;
   std::string text;
-  std::string reason;
-  const platform::FileRead read = platform::ReadProfileFile(path, text, reason);
-  if (read == platform::FileRead::kFailed)
-    return FALSE;
-  const bool exists = read == platform::FileRead::kRead;
-  if (exists) {
-    // A read-only file stays unchanged, even for root, as the DOS read-only attribute would.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || (info.st_mode & 0222) == 0 ||
-        ::access(path.c_str(), W_OK) != 0) {
+  if (gathered && pending.loaded) {
+    if (pending.failed)
       return FALSE;
+    text = std::move(pending.text);
+  } else {
+    std::string reason;
+    const platform::FileRead read = platform::ReadProfileFile(path, text, reason);
+    bool writable = read != platform::FileRead::kFailed;
+    if (writable && read == platform::FileRead::kRead) {
+      // A read-only file stays unchanged, even for root, as the DOS read-only attribute would.
+      struct stat info {};
+      writable = ::stat(path.c_str(), &info) == 0 && (info.st_mode & 0222) != 0 &&
+                 ::access(path.c_str(), W_OK) == 0;
     }
+    if (gathered) {
+      pending.loaded = true;
+      pending.path = path;
+      pending.failed = !writable;
+    }
+    if (!writable)
+      return FALSE;
   }
 
   const std::vector<ProfileLine> lines = platform::ParseProfileText(text);
@@ -195,6 +241,11 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     edited = WithoutKey(text, lines, sectionName, keyName);
   } else {
     edited = WithValue(text, lines, sectionName, keyName, value);
+  }
+  if (gathered) {
+    pending.changed = pending.changed || edited != text;
+    pending.text = std::move(edited);
+    return TRUE;
   }
   if (edited == text)
     return TRUE;  // nothing changes (or nothing to remove from a missing file): nothing is written

@@ -248,8 +248,17 @@ bool DriveKey(LineReader& r, SimDrive& d) {
   }
   if (ProfileNamesEqual(k, "BytesPerSector"))
     return Number(r, UINT32_MAX, d.bytesPerSector);
-  if (ProfileNamesEqual(k, "SectorsPerCluster"))
-    return Number(r, UINT32_MAX, d.sectorsPerCluster);
+  if (ProfileNamesEqual(k, "SectorsPerCluster")) {
+    // The free-space call answers AX = FFFFh for a drive that does not exist, in the field
+    // that otherwise holds the sectors per cluster: no drive can answer that many.
+    if (!Number(r, UINT32_MAX, d.sectorsPerCluster))
+      return false;
+    if (d.sectorsPerCluster == 0xFFFF)
+      return r.Refuse(
+          "65535 (FFFFh) is DOS's answer for a drive that does not exist, never a "
+          "number of sectors per cluster");
+    return true;
+  }
   if (ProfileNamesEqual(k, "TotalClusters"))
     return Number(r, UINT32_MAX, d.totalClusters);
   if (ProfileNamesEqual(k, "FreeClusters"))
@@ -300,6 +309,14 @@ bool LoadMachineFile(const std::string& path, SimMachine& machine, std::string& 
   SimMachine loaded;
   LineReader r{path, 0, {}, {}, error, {}};
   std::array<size_t, 27> freeClustersLine{};
+  // Where each drive's size keys stand, so that a size past 64 bits names the line that made it.
+  struct SizeKey {
+    const char* name;
+    size_t line = 0;
+  };
+  std::array<std::array<SizeKey, 3>, 27> sizeLines{};
+  for (auto& keys : sizeLines)
+    keys = {{{"BytesPerSector"}, {"SectorsPerCluster"}, {"TotalClusters"}}};
   enum class Section { kNone, kPc, kDrive } section = Section::kNone;
   SimDrive* drive = nullptr;
   bool pcSeen = false;
@@ -357,6 +374,10 @@ bool LoadMachineFile(const std::string& path, SimMachine& machine, std::string& 
       case ProfileLine::Kind::kEntry:
         break;
     }
+    if (line.name.empty()) {
+      r.where = "no key";
+      return r.Refuse("the key before \"=\" is empty");
+    }
     r.key = line.name;
     r.where = "key " + std::string(line.name);
     r.value = ValueWithoutComment(text, line);
@@ -367,8 +388,15 @@ bool LoadMachineFile(const std::string& path, SimMachine& machine, std::string& 
         return r.Refuse("the key is given twice in this section");
     }
     keysSeen.push_back(line.name);
-    if (drive != nullptr && ProfileNamesEqual(line.name, "FreeClusters"))
-      freeClustersLine[static_cast<size_t>(drive - loaded.drives.data())] = r.lineNumber;
+    if (drive != nullptr) {
+      const size_t d = static_cast<size_t>(drive - loaded.drives.data());
+      if (ProfileNamesEqual(line.name, "FreeClusters"))
+        freeClustersLine[d] = r.lineNumber;
+      for (SizeKey& key : sizeLines[d]) {
+        if (ProfileNamesEqual(line.name, key.name))
+          key.line = r.lineNumber;
+      }
+    }
     if (!(section == Section::kPc ? PcKey(r, loaded) : DriveKey(r, *drive)))
       return false;
   }
@@ -378,10 +406,26 @@ bool LoadMachineFile(const std::string& path, SimMachine& machine, std::string& 
   }
   for (int d = 1; d <= 26; ++d) {
     const SimDrive& checked = loaded.drives[d];
-    if (checked.exists && checked.freeClusters > checked.totalClusters) {
+    if (!checked.exists)
+      continue;
+    if (checked.freeClusters > checked.totalClusters) {
       r.lineNumber = freeClustersLine[d];
       r.where = "key FreeClusters";
       return r.Refuse("more free clusters than TotalClusters");
+    }
+    // A size that 64 bits cannot hold is no drive's size; the last of its keys made it so.
+    __extension__ typedef unsigned __int128 Wide;
+    const Wide size =
+        Wide{checked.bytesPerSector} * checked.sectorsPerCluster * checked.totalClusters;
+    if (size > UINT64_MAX) {
+      const SizeKey* last = &sizeLines[d][0];
+      for (const SizeKey& key : sizeLines[d]) {
+        if (key.line > last->line)
+          last = &key;
+      }
+      r.lineNumber = last->line;
+      r.where = std::string("key ") + last->name;
+      return r.Refuse("BytesPerSector x SectorsPerCluster x TotalClusters passes 64 bits");
     }
   }
   machine = std::move(loaded);

@@ -9,6 +9,7 @@
 #include "platform/user/key_state.h"
 #include "platform/user/messages.h"
 #include "platform/user/painting.h"
+#include "platform/user/user_trace.h"
 #include "platform/user/windows.h"
 
 namespace {
@@ -86,8 +87,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_SETTEXT: {
-      std::snprintf(w->text, sizeof w->text, "%s",
-                    lParam != 0 ? reinterpret_cast<const char*>(lParam) : "");
+      const char* text = lParam != 0 ? reinterpret_cast<const char*>(lParam) : "";
+      const bool changed = std::strncmp(w->text, text, sizeof w->text - 1) != 0;
+      std::snprintf(w->text, sizeof w->text, "%s", text);
+      if (changed)
+        TraceCaption(*w);
       PaintNonClient(hwnd);
       UserState& u = User();
       if (u.display && w->parent == nullptr)

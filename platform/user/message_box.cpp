@@ -13,6 +13,7 @@
 #include "platform/user/messages.h"
 #include "platform/user/painting.h"
 #include "platform/user/session.h"
+#include "platform/user/user_trace.h"
 #include "platform/user/windows.h"
 
 namespace {
@@ -288,6 +289,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   Box box;
   box.text = text != nullptr ? text : "";
   box.type = type;
+  TraceMessageBox(box.text);
   ChooseButtons(type, &box);
   // Measure the text, at most two thirds of the screen wide.
   HDC measure = GetDC(nullptr);
@@ -333,6 +335,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
                              owner, nullptr, nullptr, nullptr);
   if (hwnd == nullptr)
     return 0;
+  WindowOf(hwnd)->traceSurface[0] = '\0';  // not one of the program's surfaces
   Box* pointer = &box;
   std::memcpy(WindowOf(hwnd)->extra, &pointer, sizeof pointer);
   ShowWindow(hwnd, SW_SHOWNORMAL);
@@ -353,6 +356,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 void MessageBeep(UINT type) {
   UserState& u = User();
   ++u.beeps;
+  TraceBeep(type);
   if (u.display)
     u.display->Beep(type);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/display/display.h"
 #include "platform/gdi.h"
+#include "platform/trace.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/messages.h"
 #include "platform/user/windows.h"
@@ -58,7 +59,9 @@ HDC ClientDC(HWND hwnd, const Region* limit) {
   Region clip = VisibleClientRegion(hwnd);
   if (limit != nullptr)
     clip.Intersect(*limit);
-  return platform::gdi::CreateSurfaceDC(top->surface.get(), area, &clip);
+  HDC hdc = platform::gdi::CreateSurfaceDC(top->surface.get(), area, &clip);
+  platform::gdi::SetTraceSurface(hdc, top->traceSurface);
+  return hdc;
 }
 
 bool HasNonClientArea(const WindowObject* w) {
@@ -82,6 +85,18 @@ void InvalidateChildren(HWND hwnd, const RECT* rect, bool erase) {
     RECT r = Offset(*rect, -c->client.left, -c->client.top);
     InvalidateRect(c, &r, erase ? TRUE : FALSE);
   }
+}
+
+// The paint line of the trace: the client area's size and the update rectangle.
+void TracePaint(HWND hwnd, HDC hdc, const RECT& update) {
+  const char* surface = platform::gdi::TraceSurfaceOf(hdc);
+  if (surface[0] == '\0' || !platform::trace::Enabled())
+    return;
+  const WindowObject* w = WindowOf(hwnd);
+  using platform::trace::Decimal;
+  platform::trace::Line({"paint", surface, Decimal(w->client.right - w->client.left),
+                         Decimal(w->client.bottom - w->client.top), Decimal(update.left),
+                         Decimal(update.top), Decimal(update.right), Decimal(update.bottom)});
 }
 
 bool NeedsPaint(const WindowObject* w) {
@@ -222,6 +237,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     return nullptr;
   paint->hdc = hdc;
   paint->rcPaint = update.Bounds();
+  TracePaint(hwnd, hdc, paint->rcPaint);
   paint->fErase = FALSE;
   if (erase && !update.IsEmpty())
     paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) == 0;

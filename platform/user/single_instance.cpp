@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/display/display.h"
+#include "platform/kernel.h"
 #include "platform/user/internal/instance_protocol.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/session.h"
@@ -341,6 +342,10 @@ void ReleaseInstance() {
     close(s.lockFd);
     s.lockFd = -1;
   }
+}
+
+HINSTANCE PreviousInstanceHandle(const char* applicationName) {
+  return PreviousInstanceExists(applicationName) ? platform::AnotherCopyInstance() : nullptr;
 }
 
 }  // namespace platform::user

@@ -12,4 +12,8 @@ namespace platform::user {
 bool PreviousInstanceExists(const char* applicationName);
 // Gives up the claim (at exit; also done by ResetForTest).
 void ReleaseInstance();
+// The previous instance's handle an entry point receives: null unless PreviousInstanceExists
+// answered true. Only its presence carries meaning. (The program's own handle is the one its
+// resources were registered under, RegisterInstance in platform/kernel.h.)
+HINSTANCE PreviousInstanceHandle(const char* applicationName);
 }  // namespace platform::user

@@ -6,6 +6,7 @@
 
 #include "platform/display/display.h"
 #include "platform/user/internal/user_state.h"
+#include "platform/user/user_trace.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC callback) {
       id = u.nextFreeTimerId++;
   }
   *t = TimerEntry{true, hwnd, id, elapseMs, callback, Now() + elapseMs, false};
+  TraceTimerStart(id, elapseMs);
   return id != 0 ? id : 1;
 }
 
@@ -52,13 +54,16 @@ BOOL KillTimer(HWND hwnd, UINT id) {
   if (t == nullptr)
     return FALSE;
   *t = TimerEntry{};
+  TraceTimerStop(id);
   return TRUE;
 }
 
 void KillTimersOf(HWND hwnd) {
   for (TimerEntry& t : User().timers)
-    if (t.inUse && t.hwnd == hwnd)
+    if (t.inUse && t.hwnd == hwnd) {
+      TraceTimerStop(t.id);
       t = TimerEntry{};
+    }
 }
 
 bool NextTimerDue(DWORD* due) {

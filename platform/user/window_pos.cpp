@@ -8,6 +8,7 @@
 #include "platform/user/internal/user_state.h"
 #include "platform/user/messages.h"
 #include "platform/user/painting.h"
+#include "platform/user/user_trace.h"
 #include "platform/user/windows.h"
 
 void RemoveFromZOrder(HWND hwnd) {
@@ -196,6 +197,8 @@ bool PlaceWindow(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
                      (after.bottom - after.top) != (before.bottom - before.top);
   w->window = after;
   UpdateClientRect(w);
+  if (moved || sized)
+    TraceWindowPlace(*w);
   if (!w->iconic && !w->zoomed)
     w->normal = w->window;
   if ((flags & SWP_NOZORDER) == 0 && w->parent == nullptr)

@@ -12,6 +12,7 @@
 #include "platform/user/messages.h"
 #include "platform/user/painting.h"
 #include "platform/user/timers.h"
+#include "platform/user/user_trace.h"
 
 int ClassIndexOf(LPCSTR name);
 
@@ -128,6 +129,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     w->id = static_cast<int>(reinterpret_cast<uintptr_t>(menu));
   } else {
     w->owner = TopLevelOf(parent);
+    // A dialog or a message box names itself after creation.
+    std::memcpy(w->traceSurface, "window", sizeof "window");
     if (menu != nullptr) {
       w->menu = menu;
     } else if (cls.menuNumber != 0) {
@@ -157,6 +160,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   w->window = RECT{x, y, x + width, y + height};
   UpdateClientRect(w);
   w->normal = w->window;
+  TraceCaption(*w);
+  TraceWindowPlace(*w);
   if (!child)
     InsertInZOrder(w, (exStyle & WS_EX_TOPMOST) != 0 ? HWND_TOPMOST : HWND_TOP);
 

@@ -82,7 +82,7 @@ struct OvaCase {
 ProgramResult RunOva(const std::string& machine, const std::vector<std::string>& arguments) {
   ProgramRun run;
   run.arguments = arguments;
-  run.variables = {{"OVAMETRIC_PC", machine}};
+  run.variables = {{"OVAMETRIC_PC", machine}, {"OVAMETRIC_DISPLAY", ""}};
   return ova_test::RunProgram(OvaPath(), run);
 }
 
@@ -131,7 +131,8 @@ TEST(OvaProgram, CommandLinesAndMachines) {
       {"c:\\ selects C:", "four_drives.pc", {"c:\\"}, OneDrive(kC), "", 0},
       {"A: only when named", "four_drives.pc", {"a"}, OneDrive(kA), "", 0},
       {"GRAPH selects G:, which is not there", "four_drives.pc", {"GRAPH"}, OneDrive(""), "", 0},
-      // No chart yet: /G ends as on an adapter without a graphics mode.
+      // Standard output a pipe and no display chosen: no graphics mode, and /G ends without a
+      // word (usage_chart_test.cpp has the chart itself).
       {"/G", "four_drives.pc", {"/G"}, kGettingInformation, "", 1},
       {"/graph with a drive", "four_drives.pc", {"e", "/graph"}, kGettingInformation, "", 1},
 

@@ -93,7 +93,16 @@ ProgramResult RunProgram(const std::string& path, const ProgramRun& run) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  int inPipe[2] = {-1, -1};
+  if (!run.input.empty() && ::pipe2(inPipe, O_CLOEXEC) == 0) {
+    // A few keys fit in the pipe at once; the program finds them there when it waits for a key.
+    if (::write(inPipe[1], run.input.data(), run.input.size()) < 0)
+      result.failure = "cannot write standard input";
+    ::close(inPipe[1]);
+    posix_spawn_file_actions_adddup2(&actions, inPipe[0], STDIN_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  }
   for (int fd : run.closed) posix_spawn_file_actions_addclose(&actions, fd);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -118,6 +127,8 @@ ProgramResult RunProgram(const std::string& path, const ProgramRun& run) {
   posix_spawnattr_destroy(&attributes);
   ::close(outPipe[1]);
   ::close(errPipe[1]);
+  if (inPipe[0] >= 0)
+    ::close(inPipe[0]);
   if (spawned != 0) {
     if (outPipe[0] >= 0)
       ::close(outPipe[0]);

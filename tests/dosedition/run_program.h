@@ -15,7 +15,9 @@ struct ProgramRun {
   std::vector<std::pair<std::string, std::string>> variables;  // set in its environment
   bool outputToTerminal = false;  // standard output on a pseudo-terminal instead of a pipe
   std::string outputFile;         // standard output into this file instead of a pipe
-  std::vector<int> closed;        // standard descriptors (0, 1, 2) the program starts without
+  // Standard input: these bytes through a pipe that then ends; without them, /dev/null.
+  std::string input;
+  std::vector<int> closed;  // standard descriptors (0, 1, 2) the program starts without
   // Called about every 10 ms while the program runs, with its process id.
   std::function<void(pid_t)> whileRunning;
   int timeoutMs = 30000;  // then it is killed and the run counts as failed

@@ -178,6 +178,14 @@ TEST_F(ProfileFiles, CreatesFilesAndKeepsAMissingLastLineEnding) {
   folder_.Write("END.INI", "[A]\nx=1");
   EXPECT_EQ(WritePrivateProfileString("A", "y", "2", "END.INI"), TRUE);
   EXPECT_EQ(folder_.Read("END.INI"), "[A]\nx=1\ny=2");
+  // A last line that ends in a lone CR has no line ending either: the new key gets a line of
+  // its own and reads back.
+  folder_.Write("CR.INI", "[A]\r\nx=1\r");
+  EXPECT_EQ(WritePrivateProfileString("A", "y", "2", "CR.INI"), TRUE);
+  EXPECT_EQ(folder_.Read("CR.INI"), "[A]\r\nx=1\r\r\ny=2");
+  char value[8] = "";
+  GetPrivateProfileString("A", "y", "", value, sizeof value, "CR.INI");
+  EXPECT_STREQ(value, "2");
   // A name without a directory is found without regard to case, as DOS finds files.
   folder_.Write("lower.ini", "[A]\nx=1\n");
   EXPECT_EQ(WritePrivateProfileString("A", "x", "3", "LOWER.INI"), TRUE);

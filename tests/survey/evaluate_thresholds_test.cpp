@@ -12,24 +12,9 @@
 namespace {
 
 using platform::SimMachine;
+using survey_test::SetLimits;
 using survey_test::SurveyTest;
-
-// A hard disk whose clusters are a tenth of a megabyte each (102,400 bytes), so that its figures
-// are named in the tenths that the report lines show.
-platform::SimDrive& TenthsDisk(SimMachine& machine, char letter, uint32_t totalTenths,
-                               uint32_t freeTenths) {
-  platform::SimDrive& drive = machine.Drive(letter);
-  drive.bytesPerSector = 1024;
-  drive.sectorsPerCluster = 100;
-  drive.totalClusters = totalTenths;
-  drive.freeClusters = freeTenths;
-  return drive;
-}
-
-void SetLimits(int d, const char* freeLimit, const char* percentLimit) {
-  std::snprintf(DriveTable.FreeLimit[d], kLimitBytes, "%s", freeLimit);
-  std::snprintf(DriveTable.PercentLimit[d], kLimitBytes, "%s", percentLimit);
-}
+using survey_test::TenthsDisk;
 
 struct LimitCase {
   uint32_t totalTenths;

@@ -143,6 +143,44 @@ TEST(ReportLines, FiguresAreReadBackWhereverTheyStand) {
   }
 }
 
+// The figures as the views cut them out: each field with its unit, where a fitting line keeps
+// them and behind a wider figure that moved them.
+TEST(ReportLines, FigureSpansFollowWiderFigures) {
+  struct SpanCase {
+    std::string line;
+    std::string total, free, percent;
+  } const cases[] = {
+      {DriveLine(' ', 'C', "MB MB", 104857600, 1024000), "  102.4 MB", "    1.0 MB", "  1.0%"},
+      // 256000.0 MB: one column wider, the free and percent fields one further right.
+      {DriveLine('#', 'N', "SERVER", 262144000000u, 80908595200u), "256000.0 MB", "79012.3 MB",
+       " 30.9%"},
+      {DriveLine(' ', 'C', "", 1999999991808u, 1999999991808u), "1953125.1 MB", "1953125.1 MB",
+       "100.0%"},
+      {TotalLine(104857600.0f, 1024000.0f), "  102.4 MB", "    1.0 MB", "  1.0%"},
+  };
+  for (const SpanCase& c : cases) {
+    const LineFigures f = LineFigureSpans(c.line.c_str());
+    auto cut = [&](FigureSpan s) { return c.line.substr(s.begin, s.end - s.begin); };
+    EXPECT_EQ(cut(f.total), c.total) << c.line;
+    EXPECT_EQ(cut(f.free), c.free) << c.line;
+    EXPECT_EQ(cut(f.percent), c.percent) << c.line;
+  }
+  const LineFigures fitting = LineFigureSpans(DriveLine(' ', 'C', "", 104857600, 1024000).c_str());
+  EXPECT_EQ(fitting.total.begin, 20);
+  EXPECT_EQ(fitting.total.end, 30);
+  EXPECT_EQ(fitting.free.begin, 34);
+  EXPECT_EQ(fitting.free.end, 44);
+  EXPECT_EQ(fitting.percent.begin, 48);
+  EXPECT_EQ(fitting.percent.end, 54);
+  // Short or empty rows give empty spans, never a cut past the line's end.
+  for (const char* line : {"", "  C: SHORT"}) {
+    const LineFigures none = LineFigureSpans(line);
+    EXPECT_EQ(none.total.begin, none.total.end) << line;
+    EXPECT_EQ(none.free.begin, none.free.end) << line;
+    EXPECT_EQ(none.percent.begin, none.percent.end) << line;
+  }
+}
+
 TEST(ReportLines, NoLineIsEverCut) {
   constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
   // The widest figures 64-bit counts can give: the largest total and free, and a free count far

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -25,6 +26,24 @@ inline platform::SimDrive& Disk(platform::SimMachine& machine, char letter, uint
   drive.totalClusters = totalBytes;
   drive.freeClusters = freeBytes;
   return drive;
+}
+
+// A hard disk whose clusters are a tenth of a megabyte each (102,400 bytes), so that its figures
+// are named in the tenths that the report lines show.
+inline platform::SimDrive& TenthsDisk(platform::SimMachine& machine, char letter,
+                                      uint32_t totalTenths, uint32_t freeTenths) {
+  platform::SimDrive& drive = machine.Drive(letter);
+  drive.bytesPerSector = 1024;
+  drive.sectorsPerCluster = 100;
+  drive.totalClusters = totalTenths;
+  drive.freeClusters = freeTenths;
+  return drive;
+}
+
+// The warning limits of drive `d` as the configuration would give them.
+inline void SetLimits(int d, const char* freeLimit, const char* percentLimit) {
+  std::snprintf(DriveTable.FreeLimit[d], kLimitBytes, "%s", freeLimit);
+  std::snprintf(DriveTable.PercentLimit[d], kLimitBytes, "%s", percentLimit);
 }
 
 class SurveyTest : public ::testing::Test {

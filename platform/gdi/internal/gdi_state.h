@@ -38,6 +38,7 @@ struct FontObject : GdiObject {
 struct BitmapObject : GdiObject {
   platform::gdi::Surface image;
   int bitsPixel = 32;
+  char resourceName[16] = {};  // the picture's resource name when loaded by name, else empty
 };
 
 struct RegionObject : GdiObject {
@@ -93,6 +94,10 @@ struct DeviceContextObject {
   int clipSurfaceHeight = 0;
 
   PrinterJob* job = nullptr;  // printer contexts made by CreatePrinterJobDC
+
+  // The surface's name in the trace ("window", "page", "dialog-100"); empty: not traced.
+  char traceSurface[16] = {};
+  bool pageAnnounced = false;  // a printer page's paint line was written
 
   static constexpr int kMaxSaved = 4;
   DcAttributes saved[kMaxSaved];

@@ -1,5 +1,6 @@
 // The dialog manager: dialogs made from templates, the modal loop, EndDialog, and the default
 // handling of a dialog window (background, focus across activation, Close as Cancel).
+#include <cstdio>
 #include <cstring>
 
 #include "platform/kernel.h"
@@ -109,6 +110,17 @@ void TrimSystemMenu(HWND hwnd) {
     DeleteMenu(menu, 1, MF_BYPOSITION);
 }
 
+// A dialog's client area appears in the trace as "dialog-N", N its template's number (or name).
+void NameTraceSurface(HWND hwnd, LPCSTR name) {
+  char surface[sizeof hwnd->traceSurface];
+  if (IS_INTRESOURCE(name))
+    std::snprintf(surface, sizeof surface, "dialog-%d",
+                  static_cast<int>(reinterpret_cast<uintptr_t>(name)));
+  else
+    std::snprintf(surface, sizeof surface, "dialog-%s", name);
+  std::memcpy(hwnd->traceSurface, surface, sizeof surface);
+}
+
 HWND CreateFromTemplate(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC procedure,
                         LPARAM param, bool modal) {
   const platform::user::DialogTemplate* t = platform::user::FindDialogTemplate(instance, name);
@@ -143,6 +155,7 @@ HWND CreateFromTemplate(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC pro
   data->baseX = cx;
   data->baseY = cy;
   data->modal = modal;
+  NameTraceSurface(hwnd, name);
   TrimSystemMenu(hwnd);
   for (int i = 0; i < t->count; ++i) {
     const platform::user::DialogItemTemplate& item = t->items[i];

@@ -80,6 +80,9 @@ struct WindowObject {
   long long creationOrder = 0;
   // A window of the previous instance (another process), reached through its socket; 0 otherwise.
   uint32_t remote = 0;
+  // Top-level windows: the name of their client area in the trace ("window", "dialog-100");
+  // empty for windows whose drawing is not traced.
+  char traceSurface[16] = {};
 };
 
 struct QueuedMessage {

@@ -12,6 +12,7 @@
 
 #include "platform/host/drive_letters.h"
 #include "platform/host/kind_answers.h"
+#include "platform/host/mount_point_open.h"
 #include "platform/pc.h"
 #include "platform/simulated/simulated_pc.h"
 #include "survey/classify_drive.h"
@@ -100,7 +101,6 @@ TEST(DriveKinds, EachKindOfMountAnswersAsItsKindOfDrive) {
        '#',
        '#'},
       {"tmpfs", "40 28 0:51 / /tmp rw - tmpfs tmpfs rw", {}, '^', '^'},
-      {"ramfs", "40 28 0:51 / /mnt/ram rw - ramfs ramfs rw", {}, '^', '^'},
       {"zram", "40 28 252:0 / /var/cache rw - ext4 /dev/zram0 rw", zram, '^', '^'},
       {"bind mount of the root file system",
        "40 28 254:0 /srv/data /mnt/data rw - ext4 /dev/vda rw", fixed, '=', '='},
@@ -175,6 +175,28 @@ TEST(DriveLetters, PseudoFileSystemsAndSystemFoldersAreNoDrives) {
   ASSERT_TRUE(drives[4].present);
   EXPECT_EQ(Table(lines)[drives[4].entry].mountPoint, "/runtime");
   for (int d = 5; d <= 26; ++d) EXPECT_FALSE(drives[d].present) << char('A' + d - 1);
+}
+
+// A ramfs answers no blocks, so it has no size, and a file mounted onto a file holds no folder:
+// neither can be a drive, and neither takes a letter that would then show nothing; nor does a
+// mount point too long to be named to a worker.
+TEST(DriveLetters, MountsThatCannotBeDrivesTakeNoLetter) {
+  std::vector<MountEntry> entries = Table({
+      kRoot,
+      "40 28 0:51 / /mnt/ram rw - ramfs ramfs rw",
+      "41 28 254:0 /etc/hostname /srv/hostname rw - ext4 /dev/vda rw",
+      "43 28 0:53 / /deep rw - tmpfs tmpfs rw",
+      "42 28 0:52 / /tmp rw - tmpfs tmpfs rw",
+  });
+  entries[2].onFile = true;
+  // Deeper than a worker's request can name: a cut path would name another folder.
+  entries[3].mountPoint = std::string(platform::host::kMaxMountPointBytes, '/');
+  entries[3].mountPoint.replace(1, std::string::npos, platform::host::kMaxMountPointBytes - 1, 'd');
+  const HostDrives drives = AssignDriveLetters(
+      entries, DrivePins{}, [](unsigned, unsigned) { return BlockDeviceFacts{}; });
+  ASSERT_TRUE(drives[4].present);
+  EXPECT_EQ(entries[drives[4].entry].mountPoint, "/tmp");
+  EXPECT_FALSE(drives[5].present);
 }
 
 TEST(DriveLetters, RootIsCEvenWhenListedLateAndOthersFollowInTableOrder) {

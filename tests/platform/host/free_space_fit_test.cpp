@@ -62,6 +62,25 @@ TEST(FreeSpaceFit, WithoutAnExactFittingNoFigureIsAboveTheRealOne) {
   EXPECT_GT(Bytes(a, a.availableClusters), free - cluster);
 }
 
+// 65535 sectors per cluster would read as DOS's AX = FFFFh, "no such drive": clusters that
+// split most simply into that many sectors are split another way, still exactly.
+TEST(FreeSpaceFit, NoAnswerHas65535SectorsPerCluster) {
+  struct Case {
+    const char* what;
+    uint64_t blocks, available, blockSize;
+  };
+  const Case cases[] = {
+      {"65535 sectors of 512 bytes", 10, 5, 65535ull * 512},
+      {"an odd cluster whose smallest split is 65535 sectors", 1, 0, 65535ull * 4294967291ull},
+  };
+  for (const Case& c : cases) {
+    const FreeSpaceAnswer a = FitFreeSpace(c.blocks, c.available, c.blockSize);
+    EXPECT_NE(a.sectorsPerCluster, 0xFFFFu) << c.what;
+    EXPECT_EQ(Bytes(a, a.totalClusters), c.blocks * c.blockSize) << c.what;
+    EXPECT_EQ(Bytes(a, a.availableClusters), c.available * c.blockSize) << c.what;
+  }
+}
+
 TEST(FreeSpaceFit, FreeSpaceIsNeverMoreThanTheTotal) {
   // Some FUSE file systems report more available blocks than they have.
   const FreeSpaceAnswer a = FitFreeSpace(1000, 5000, 4096);

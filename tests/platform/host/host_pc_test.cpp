@@ -288,7 +288,9 @@ TEST_F(HostPcOnFolders, OffATerminalTheScreenIsABufferAndNothingIsWritten) {
   EXPECT_EQ(saved[1], 0x07);
   EXPECT_EQ(back[0], 'x');
   EXPECT_EQ(bios::EquipmentList() & 0x30, 0x20);  // a colour screen at B800h
-  EXPECT_FALSE(pc_->GraphicsAvailable());
+  // Off a terminal too this computer can show a graphics screen (headless, in a window); the
+  // chosen display, not the machine, says whether there is one.
+  EXPECT_TRUE(pc_->GraphicsAvailable());
 }
 
 TEST_F(HostPcOnFolders, KeysComeFromStandardInputUntilItEnds) {

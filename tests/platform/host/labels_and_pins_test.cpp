@@ -66,8 +66,11 @@ TEST(DrivePinsFile, PinsLettersToAbsolutePaths) {
 }
 
 TEST(DrivePinsFile, RefusesBadLinesNamingFileAndLine) {
-  const std::pair<const char*, const char*> cases[] = {
+  using namespace std::string_literals;
+  const std::pair<std::string, const char*> cases[] = {
       {"[Drives]\nEE=/a\n", "drives.ini, line 2: the key \"EE\" is not a drive letter"},
+      {"[Drives]\nE=/media/usb\0/x\n"s, "drives.ini, line 2: the line holds a zero byte"},
+      {"[Other]\nX=\0\n"s, "drives.ini, line 2: the line holds a zero byte"},
       {"[Drives]\n\nE=relative\n", "drives.ini, line 3: the path of E: must be absolute"},
       {"[Drives]\nE=/a\ne=/b\n", "drives.ini, line 3: E: is pinned twice"},
       {"[Drives]\nE=/a\nF=/a/\n", "drives.ini, line 3: /a is pinned to two letters"},

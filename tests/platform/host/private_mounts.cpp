@@ -108,7 +108,8 @@ IsolatedRun RunWithPrivateMounts(
 
 void MountOrSkip(const std::string& source, const std::string& target, const std::string& type,
                  unsigned long flags, const std::string& data) {
-  std::filesystem::create_directories(target);
+  if (!std::filesystem::exists(target))  // a file made for a file's bind mount stays a file
+    std::filesystem::create_directories(target);
   if (::mount(source.c_str(), target.c_str(), type.empty() ? nullptr : type.c_str(), flags,
               data.empty() ? nullptr : data.c_str()) != 0) {
     throw Skip{"cannot mount " + (type.empty() ? source : type) + " on " + target + ": " +

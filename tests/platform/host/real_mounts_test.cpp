@@ -1,8 +1,10 @@
 // The host bridge on real mounts made for the test in a private mount namespace: a tmpfs, a bind
 // mount, an overlay, a loop-mounted image with a label and a volume file, and a FUSE file system
 // that never answers. Each is seen through both editions' calls and through `ova` itself.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -174,6 +176,146 @@ TEST(RealMounts, AMountMadeWhileTheProgramRunsBecomesADrive) {
   EXPECT_EQ(Value(run.output, "mounted"), "1");
   EXPECT_EQ(Value(run.output, "attributes"), std::to_string(0x0800));
   EXPECT_EQ(Value(run.output, "after"), "0");
+}
+
+// A ramfs (no blocks, no size) and a file bind-mounted onto a file cannot be drives: they take
+// no letter, so the tmpfs mounted after them takes the letter right after the one before them.
+TEST(RealMounts, MountsThatCannotBeDrivesLeaveNoGap) {
+  const IsolatedRun run = RunWithPrivateMounts([](const std::string& scratch) {
+    MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=1m");
+    std::filesystem::create_directories(scratch + "/ram");
+    std::filesystem::create_directories(scratch + "/after");
+    std::ofstream(scratch + "/source") << "a file\n";
+    std::ofstream(scratch + "/target") << "";
+    if (!hosttest::KernelKnows("ramfs"))
+      throw Skip{"the kernel has no ramfs"};
+    MountOrSkip("ovatest", scratch + "/ram", "ramfs", 0, "");
+    MountOrSkip(scratch + "/source", scratch + "/target", "", MS_BIND, "");
+    MountOrSkip("ovatest", scratch + "/after", "tmpfs", 0, "size=2m");
+    platform::host::HostPc& host = UseHost();
+    std::ostringstream report;
+    for (int d = 3; d <= 26; ++d) {
+      const platform::host::MountEntry* mount = host.MountOf(d);
+      if (mount == nullptr)
+        continue;
+      const std::string& point = mount->mountPoint;
+      if (point.compare(0, scratch.size(), scratch) == 0)
+        report << (point == scratch ? std::string("scratch") : point.substr(scratch.size() + 1))
+               << "=" << d << "\n";
+    }
+    std::string ova;
+    hosttest::RunProgram({kOva}, &ova);
+    const char scratchLetter =
+        static_cast<char>('@' + std::atoi(Value(report.str(), "scratch").c_str()));
+    report << "ova.after=" << OvaLine(ova, static_cast<char>(scratchLetter + 1)) << "\n";
+    return report.str();
+  });
+  SKIP_OR_EXPECT_RAN(run);
+  const std::string& r = run.output;
+  if (Value(r, "scratch").front() == '<')
+    GTEST_SKIP() << "the mounts of this computer take every letter before the test's";
+  EXPECT_EQ(Value(r, "ram"), "<no ram>") << r;
+  EXPECT_EQ(Value(r, "target"), "<no target>") << r;
+  EXPECT_EQ(std::atoi(Value(r, "after").c_str()), std::atoi(Value(r, "scratch").c_str()) + 1) << r;
+  // 2 MiB, nothing written: 2.0 MB, all of it free.
+  EXPECT_EQ(Value(r, "ova.after").substr(0, 2), "^ ") << r;
+  EXPECT_NE(Value(r, "ova.after").find("2.0 MB        2.0 MB    100.0%"), std::string::npos) << r;
+}
+
+// A mount point deeper than the kernel takes in one path (PATH_MAX, 4096 bytes) is reached by
+// walking down to it: its drive shows its own figures and its root's files, never those of the
+// folder where a path cut at 4095 bytes would end (here exactly at a folder of the scratch tmpfs).
+TEST(RealMounts, AMountPointLongerThanAPathIsMeasuredItself) {
+  const IsolatedRun run = RunWithPrivateMounts([](const std::string& scratch) {
+    MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=1m");
+    std::vector<std::string> names;
+    size_t length = scratch.size();
+    while (length < 5000) {
+      // One folder ends exactly where a cut at 4095 bytes would fall.
+      size_t name = 200;
+      if (length < 4095 && 4095 - length - 1 < 400)
+        name = 4095 - length - 1;
+      if (length < 4095 && 4095 - length - 1 < 200)
+        name = 4095 - length - 1;
+      names.push_back(std::string(name, static_cast<char>('a' + names.size() % 26)));
+      length += name + 1;
+    }
+    int at = ::open(scratch.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::string deep = scratch;
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (::mkdirat(at, names[i].c_str(), 0755) != 0)
+        throw Skip{std::string("cannot make the deep folders: ") + std::strerror(errno)};
+      if (i + 1 < names.size()) {
+        const int next = ::openat(at, names[i].c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(at);
+        at = next;
+      }
+      deep += "/" + names[i];
+    }
+    if (::fchdir(at) != 0)
+      throw Skip{"cannot go down to the deep folder"};
+    ::close(at);
+    MountOrSkip("ovatest", names.back(), "tmpfs", 0, "size=3m");
+    const int root = ::open(names.back().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int file = ::openat(root, "STACVOL.000", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (file < 0 || ::ftruncate(file, 1 << 20) != 0)
+      throw Skip{"cannot make the volume file"};
+    ::close(file);
+    ::close(root);
+    if (::chdir("/") != 0)
+      throw Skip{"cannot go back to /"};
+    platform::host::HostPc& host = UseHost();
+    int drive = 0;
+    for (int d = 3; d <= 26; ++d) {
+      if (host.MountOf(d) != nullptr && host.MountOf(d)->mountPoint == deep)
+        drive = d;
+    }
+    if (drive == 0)
+      throw Skip{"the mounts of this computer take every letter before the test's"};
+    std::ostringstream report;
+    report << "length=" << deep.size() << "\ncut=" << deep[4095]
+           << "\ntotal=" << DosTotalBytes(drive) << "\n";
+    std::string ova;
+    hosttest::RunProgram({kOva}, &ova);
+    report << "ova=" << OvaLine(ova, static_cast<char>('@' + drive)) << "\n";
+    return report.str();
+  });
+  SKIP_OR_EXPECT_RAN(run);
+  const std::string& r = run.output;
+  EXPECT_GT(std::atoi(Value(r, "length").c_str()), 4096) << r;
+  EXPECT_EQ(Value(r, "cut"), "/") << r;
+  EXPECT_EQ(Value(r, "total"), "3145728") << r;  // 3 MiB, not the 1 MiB of the scratch tmpfs
+  // Less the 1 MiB volume file in its root; the sparse file takes none of the free space.
+  const std::string line = Value(r, "ova");
+  EXPECT_EQ(line.substr(0, 2), "^ ") << r;
+  EXPECT_EQ(line.substr(16), "        2.0 MB        3.1 MB    100.0%") << r;
+}
+
+// Without a mount table (no /proc) there is no telling which drives there are: `ova` says so and
+// ends with exit code 1 instead of reporting a computer without drives.
+TEST(RealMounts, WithoutAMountTableOvaEndsWithAnError) {
+  std::string error;
+  platform::host::HostSettings settings;
+  settings.mountInfoPath = "/nonexistent/mountinfo";
+  EXPECT_EQ(platform::host::StartHostPc(settings, error), nullptr);
+  EXPECT_EQ(error,
+            "the mount table /nonexistent/mountinfo cannot be read: No such file or directory");
+
+  const IsolatedRun run = RunWithPrivateMounts([](const std::string&) {
+#if defined(__SANITIZE_ADDRESS__)
+    throw Skip{"AddressSanitizer reads /proc/self/maps as the program starts"};
+#endif
+    if (::umount2("/proc", MNT_DETACH) != 0)
+      throw Skip{std::string("cannot unmount /proc here: ") + std::strerror(errno)};
+    std::string output;
+    const int code = hosttest::RunProgram({kOva}, &output, true);
+    return "code=" + std::to_string(code) + "\noutput=" + output;
+  });
+  SKIP_OR_EXPECT_RAN(run);
+  EXPECT_EQ(Value(run.output, "code"), "1") << run.output;
+  EXPECT_NE(run.output.find("the mount table /proc/self/mountinfo cannot be read: "),
+            std::string::npos)
+      << run.output;
 }
 
 TEST(RealMounts, ALoopImageShowsItsLabelAndLessItsVolumeFile) {

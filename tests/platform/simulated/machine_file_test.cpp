@@ -80,6 +80,23 @@ TEST(MachineFile, AByteOrderMarkBeforeTheFirstSectionIsNoPartOfIt) {
   EXPECT_TRUE(m.drives[3].exists);
 }
 
+// The largest sizes that 64 bits hold are drives like any other; 65535 sectors per cluster is
+// refused (below), 65534 and 65536 are not.
+TEST(MachineFile, SizesThatSixtyFourBitsHoldAreTaken) {
+  ScratchFolder folder;
+  const std::string path =
+      folder.Write("big.pc",
+                   "[PC]\n[C]\nBytesPerSector=1\n"
+                   "SectorsPerCluster=4294967295\nTotalClusters=4294967295\n"
+                   "[D]\nSectorsPerCluster=65534\n[E]\nSectorsPerCluster=65536\n");
+  SimMachine m;
+  std::string error;
+  ASSERT_TRUE(platform::LoadMachineFile(path, m, error)) << error;
+  EXPECT_EQ(m.drives[3].totalClusters, 4294967295u);
+  EXPECT_EQ(m.drives[4].sectorsPerCluster, 65534u);
+  EXPECT_EQ(m.drives[5].sectorsPerCluster, 65536u);
+}
+
 struct BadFile {
   const char* text;
   const char* where;  // the line and key the message must name
@@ -99,6 +116,16 @@ TEST(MachineFile, RefusesBadFilesNamingFileLineAndKey) {
       {"[PC]\n[C]\nCriticalError=sometimes\n", "line 3, key CriticalError"},
       {"[PC]\n[C]\nFreeSpace=\n", "line 3, key FreeSpace"},
       {"[PC]\n[C]\nTotalClusters=10\nFreeClusters=11\n", "line 4, key FreeClusters"},
+      // DOS's answer for no such drive, never a cluster size.
+      {"[PC]\n[C]\nSectorsPerCluster=65535\n", "line 3, key SectorsPerCluster"},
+      {"[PC]\n[C]\nSectorsPerCluster=0xFFFF\n", "line 3, key SectorsPerCluster"},
+      // Sizes past 64 bits, named at the last of the keys that made them.
+      {"[PC]\n[C]\nTotalClusters=4294967295\nSectorsPerCluster=4294967295\n",
+       "line 4, key SectorsPerCluster"},  // with the default 512 bytes per sector
+      {"[PC]\n[C]\nSectorsPerCluster=4294967295\nTotalClusters=4294967295\nBytesPerSector=2\n"
+       "[D]\n",
+       "line 5, key BytesPerSector"},
+      {"[PC]\n[C]\n=5\n", "line 3, no key: the key before \"=\" is empty"},
       {"[PC]\n[C]\nLabel=A\nlabel=B\n", "line 4, key label"},  // twice
       {"[PC]\n\n[CD]\n", "line 3, section [CD]"},              // no drive letter
       {"[PC]\n[C]\n[c]\n", "line 3, section [c]"},             // twice
@@ -160,6 +187,29 @@ TEST_F(MachineSelection, SampleAndMachineFilesBecomeTheCurrentPc) {
   auto& file = dynamic_cast<platform::SimulatedPc&>(platform::CurrentPc());
   EXPECT_TRUE(file.Machine().drives[17].exists);
   EXPECT_EQ(file.Machine().callTimeoutMs, 2000u);
+}
+
+// The time limit is judged by its number: leading zeros change nothing, however many there are.
+TEST_F(MachineSelection, TheTimeLimitIsItsNumberWhateverItsLength) {
+  const struct {
+    const char* timeout;
+    uint32_t ms;  // 0: refused
+  } cases[] = {
+      {"0000001", 1}, {"00000001", 1}, {"0003600000", 3600000}, {"3600000", 3600000},
+      {"3600001", 0}, {"00000000", 0}, {"0000000003600001", 0},
+  };
+  ::setenv("OVAMETRIC_PC", "sample", 1);
+  for (const auto& c : cases) {
+    ::setenv("OVAMETRIC_TIMEOUT_MS", c.timeout, 1);
+    std::string error;
+    const bool taken = platform::SelectPcFromEnvironment(error);
+    EXPECT_EQ(taken, c.ms != 0) << c.timeout << ": " << error;
+    if (taken) {
+      EXPECT_EQ(dynamic_cast<platform::SimulatedPc&>(platform::CurrentPc()).Machine().callTimeoutMs,
+                c.ms)
+          << c.timeout;
+    }
+  }
 }
 
 TEST_F(MachineSelection, BadChoicesAreErrorsThatNameTheirCause) {

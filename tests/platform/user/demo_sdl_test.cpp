@@ -20,29 +20,16 @@
 #include <vector>
 
 #include "platform/gdi/surface.h"
+#include "tests/support/x_server.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kDemo = fs::path(OVAMETRIC_BINARY_DIR) / "tests" / "kova_demo";
+using test_support::FindProgram;
+using test_support::ReadXwd;
 
-std::string FindProgram(const char* name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    const size_t end = dirs.find(':', start);
-    const std::string dir = dirs.substr(start, end == std::string::npos ? end : end - start);
-    const fs::path candidate = fs::path(dir.empty() ? "." : dir) / name;
-    if (access(candidate.c_str(), X_OK) == 0)
-      return candidate.string();
-    if (end == std::string::npos)
-      break;
-    start = end + 1;
-  }
-  return "";
-}
+const fs::path kDemo = fs::path(OVAMETRIC_BINARY_DIR) / "tests" / "kova_demo";
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path);
@@ -103,40 +90,6 @@ void Spawn(Child* child, const std::vector<std::string>& argv,
   (void)keepFd;
   execv(args[0], args.data());
   _exit(127);
-}
-
-uint32_t BigEndian(const unsigned char* p) {
-  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-}
-
-// Reads a 24- or 32-bit TrueColor XWD dump of the root window.
-bool ReadXwd(const fs::path& path, platform::gdi::Surface* surface) {
-  const std::string data = ReadFile(path);
-  if (data.size() < 100)
-    return false;
-  const auto* p = reinterpret_cast<const unsigned char*>(data.data());
-  const uint32_t headerSize = BigEndian(p), format = BigEndian(p + 8);
-  const uint32_t width = BigEndian(p + 16), height = BigEndian(p + 20);
-  const uint32_t byteOrder = BigEndian(p + 28), bitsPerPixel = BigEndian(p + 44);
-  const uint32_t bytesPerLine = BigEndian(p + 48), colours = BigEndian(p + 76);
-  if (format != 2 || (bitsPerPixel != 32 && bitsPerPixel != 24) || width == 0 || height == 0 ||
-      width > 8192 || height > 8192)
-    return false;
-  const size_t offset = headerSize + size_t(colours) * 12;
-  if (data.size() < offset + size_t(bytesPerLine) * height)
-    return false;
-  surface->Resize(int(width), int(height));
-  const size_t step = bitsPerPixel / 8;
-  for (uint32_t y = 0; y < height; ++y)
-    for (uint32_t x = 0; x < width; ++x) {
-      const unsigned char* q = p + offset + size_t(y) * bytesPerLine + x * step;
-      uint32_t v = byteOrder == 0
-                       ? (uint32_t(q[0]) | (uint32_t(q[1]) << 8) | (uint32_t(q[2]) << 16))
-                       : (step == 4 ? (uint32_t(q[1]) << 16) | (uint32_t(q[2]) << 8) | q[3]
-                                    : (uint32_t(q[0]) << 16) | (uint32_t(q[1]) << 8) | q[2]);
-      surface->At(int(x), int(y)) = v & 0xFFFFFF;
-    }
-  return true;
 }
 
 TEST(DemoSdl, SecondStartIsRefusedAndBringsTheFirstWindowBack) {
@@ -224,7 +177,7 @@ TEST(DemoSdl, SecondStartIsRefusedAndBringsTheFirstWindowBack) {
                                 (folder / "screen.xwd").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     platform::gdi::Surface screen;
-    ASSERT_TRUE(ReadXwd(folder / "screen.xwd", &screen));
+    ASSERT_TRUE(ReadXwd((folder / "screen.xwd").string(), &screen));
     int menuWhite = 0, face = 0;
     for (uint32_t p : screen.pixels) {
       menuWhite += p == 0xFFFFFF ? 1 : 0;

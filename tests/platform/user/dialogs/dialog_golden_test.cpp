@@ -1,8 +1,13 @@
 // The four dialogs as they first appear, in the font and layout of their templates, with the
-// colours and panels their procedures give them.
+// colours, frames and texts the program's procedures give them.
+#include <cstdio>
+#include <utility>
+
+#include "dialogs/dialog_procedures.h"
 #include "platform/kernel.h"
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"
+#include "survey/drive_table.h"
 #include "tests/platform/user/dialogs/dialog_walk.h"
 #include "tests/support/golden_image.h"
 
@@ -11,31 +16,27 @@ namespace {
 
 using DialogPictures = DialogWalk;
 
-// The controls filled as the program's procedures fill them when their dialogs open.
-bool StartLikeTheProgram(HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT* answer) {
+// The Printing dialog greys its system menu's Close as it opens.
+bool GreyTheClose(HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT* answer) {
   if (message != WM_INITDIALOG)
     return false;
-  if (TheProbe().templateId == 100) {
-    SendDlgItemMessage(hwnd, 101, EM_LIMITTEXT, 2, 0);
-    SetDlgItemText(hwnd, 101, "10");
-    SetScrollRange(GetDlgItem(hwnd, 102), SB_CTL, 1, 60, FALSE);
-    SetScrollPos(GetDlgItem(hwnd, 102), SB_CTL, 10, FALSE);
-  } else if (TheProbe().templateId == 200) {
-    CheckRadioButton(hwnd, 102, 125, 102);
-    SetDlgItemText(hwnd, 127, "0");
-    SetDlgItemText(hwnd, 129, "0");
-  } else if (TheProbe().templateId == 400) {
-    EnableMenuItem(GetSystemMenu(hwnd, FALSE), SC_CLOSE, MF_GRAYED);
-  }
+  EnableMenuItem(GetSystemMenu(hwnd, FALSE), SC_CLOSE, MF_GRAYED);
   *answer = TRUE;
   return true;
 }
 
 TEST_F(DialogPictures, ModalDialogsAsTheyOpen) {
-  for (int id : {100, 200, 300}) {
+  // What a program start has: a refresh every 10 seconds, no limits.
+  for (int d = 1; d <= kLastDrive; ++d) {
+    std::snprintf(DriveTable.FreeLimit[d], kLimitBytes, "0");
+    std::snprintf(DriveTable.PercentLimit[d], kLimitBytes, "0");
+  }
+  const std::pair<int, DLGPROC> dialogs[] = {
+      {100, UPDRMSGPROC}, {200, WARNBELLMSGPROC}, {300, ABOUTMSGPROC}};
+  for (const auto& [id, procedure] : dialogs) {
     SCOPED_TRACE(id);
     TheProbe().pictures.clear();
-    TheProbe().hook = StartLikeTheProgram;
+    TheProbe().program = procedure;
     RunModal(id, "picture open\nkey Escape\n");
     ASSERT_EQ(TheProbe().pictures.count("open"), 1u);
     EXPECT_TRUE(
@@ -47,7 +48,7 @@ TEST_F(DialogPictures, PrintingDialogAsItOpens) {
   Probe& p = TheProbe();
   p.templateId = 400;
   p.modeless = true;
-  p.hook = StartLikeTheProgram;
+  p.hook = GreyTheClose;
   FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(TestDialogProc), nullptr);
   HWND dialog = CreateDialog(resources::RegisterKovaResources(), MAKEINTRESOURCE(IDD_PRINTING),
                              p.owner, instance);

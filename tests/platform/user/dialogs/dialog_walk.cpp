@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
+#include "dialogs/dialog_look.h"
+#include "dialogs/update_rate_text.h"
 #include "platform/kernel.h"
 #include "resources/kova_resources.h"
-#include "views/panels.h"
+#include "survey/drive_table.h"
+#include "winapp/window_state.h"
 
 namespace dialog_test {
 
@@ -81,7 +84,7 @@ bool PictureCommand(const std::string& name, std::string* error) {
   return true;
 }
 
-// The sunken panel of the upper area, inset as each of the program's dialogs has it.
+// The sunken frame of the upper area, inset as each of the program's dialogs has it.
 void PaintPanel(HWND hwnd) {
   int bottom = 0;
   switch (TheProbe().templateId) {
@@ -97,17 +100,12 @@ void PaintPanel(HWND hwnd) {
     default:
       break;
   }
-  PAINTSTRUCT ps;
-  HDC hdc = BeginPaint(hwnd, &ps);
   if (bottom != 0) {
-    RECT r;
-    GetClientRect(hwnd, &r);
-    r.left += 15;
-    r.top += 15;
-    r.right -= 15;
-    r.bottom -= bottom;
-    DrawPanel(hdc, r, 2, 1);
+    PaintDialogFrame(hwnd, bottom);
+    return;
   }
+  PAINTSTRUCT ps;
+  BeginPaint(hwnd, &ps);
   EndPaint(hwnd, &ps);
 }
 
@@ -134,6 +132,8 @@ LRESULT TestDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT answer = 0;
   if (p.hook != nullptr && p.hook(hwnd, message, wParam, lParam, &answer))
     return answer;
+  if (p.program != nullptr)
+    return p.program(hwnd, message, wParam, lParam);
   switch (message) {
     case WM_INITDIALOG:
       return p.initAnswer;
@@ -143,17 +143,9 @@ LRESULT TestDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       PaintPanel(hwnd);
       return TRUE;
-    case WM_CTLCOLOR: {
-      const WORD type = GET_WM_CTLCOLOR_TYPE(wParam, lParam, message);
-      if (type != CTLCOLOR_DLG && type != CTLCOLOR_STATIC && type != CTLCOLOR_BTN)
-        return FALSE;
-      HDC hdc = GET_WM_CTLCOLOR_HDC(wParam, lParam, message);
-      SetBkColor(hdc, GetSysColor(COLOR_BTNFACE));
-      if (p.templateId == 100 &&
-          GET_WM_CTLCOLOR_HWND(wParam, lParam, message) == GetDlgItem(hwnd, 103))
-        SetTextColor(hdc, RGB(255, 0, 0));
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    }
+    case WM_CTLCOLOR:
+      return AnswerControlColor(
+          wParam, lParam, FaceFor(CTLCOLOR_DLG) | FaceFor(CTLCOLOR_STATIC) | FaceFor(CTLCOLOR_BTN));
     case WM_COMMAND: {
       const int id = GET_WM_COMMAND_ID(wParam, lParam);
       if (id != IDOK && id != IDCANCEL)
@@ -189,10 +181,28 @@ void DialogWalk::SetUp() {
   ASSERT_NE(SetTimer(owner, kOwnerTimer, 1000, nullptr), 0u);
   ASSERT_NE(SetTimer(owner, 2, 1000, BlinkCallback), 0u);
   TheProbe().owner = owner;
+
+  // A test that starts over within itself (a table of cases) gives back the brush it had.
+  if (WindowState.FaceBrush != nullptr)
+    DeleteObject(WindowState.FaceBrush);
+  ResetDriveTable();
+  ResetWindowState();
+  std::snprintf(UpdateRate, sizeof UpdateRate, "10");
+  MainWindow = owner;
+  WindowState.FaceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
 }
 
 void DialogWalk::TearDown() {
   EXPECT_EQ(LiveProcInstances(), 0);
+  DeleteObject(WindowState.FaceBrush);
+  ResetWindowState();
+  ResetDriveTable();
+}
+
+void DialogWalk::RunCommand(void (*command)(HWND owner), const std::string& script) {
+  platform::user::LoadScriptText(script, OVAMETRIC_BINARY_DIR);
+  command(TheProbe().owner);
+  EXPECT_EQ(platform::user::ScriptErrors(), "");
 }
 
 int DialogWalk::RunModal(int id, const std::string& script) {

@@ -60,18 +60,26 @@ struct Probe {
   bool modeless = false;
   LRESULT initAnswer = TRUE;
   Hook hook = nullptr;
+  // The program's own procedure, when set: it answers every message the hook leaves.
+  DLGPROC program = nullptr;
 };
 
 Probe& TheProbe();
-// The dialog procedure: WM_CLOSE posts command 2, commands 1 and 2 end the dialog (a modeless one
-// is destroyed), colour requests of dialogs, statics and buttons get the button face, the upper
-// area gets its sunken panel, every message is recorded.
+// The dialog procedure: records every message, gives it to the hook, then to the program's
+// procedure when one is set. Without one: WM_CLOSE posts command 2, commands 1 and 2 end the
+// dialog (a modeless one is destroyed), colour requests of dialogs, statics and buttons get the
+// button face, the upper area gets its sunken frame.
 LRESULT TestDialogProc(HWND, UINT, WPARAM, LPARAM);
 
+// Each test starts with an owner window that stands as the program's main window (MainWindow,
+// the face brush), timer 1 to its procedure and timer 2 to a callback, both every second, and the
+// drive table and the refresh interval as at a program start.
 class DialogWalk : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Runs the program's menu command `command` (one of the Run...Dialog calls) with the script.
+  void RunCommand(void (*command)(HWND owner), const std::string& script);
   // Runs dialog `id` modally with the script (lines of script commands); answers its result.
   int RunModal(int id, const std::string& script);
   // Runs a modeless dialog `id` in a PeekMessage pump that gives every message to

@@ -1,7 +1,11 @@
-// Dialog 200 walked with the keyboard and the mouse: tab order over the two edits, Enter with no
-// default button, text limits, radio buttons, closing.
+// Dialog 200 walked with the keyboard and the mouse through the program's procedure: tab order
+// over the two edits, Enter with no default button, text limits, radio buttons, closing.
+#include <cstdio>
+
+#include "dialogs/dialog_procedures.h"
 #include "platform/kernel.h"
 #include "resources/resource_ids.h"
+#include "survey/drive_table.h"
 #include "tests/platform/user/dialogs/dialog_walk.h"
 
 namespace dialog_test {
@@ -9,27 +13,15 @@ namespace {
 
 using ThresholdsDialog = DialogWalk;
 
-// Starts as the program's procedure does: limits 4 and 2, texts, drive C: checked.
-bool StartLikeTheProgram(HWND hwnd, UINT message, WPARAM wParam, LPARAM, LRESULT* answer) {
-  if (message == WM_INITDIALOG) {
-    CheckRadioButton(hwnd, 102, 125, 102);
-    SendDlgItemMessage(hwnd, 127, EM_LIMITTEXT, 4, 0);
-    SetDlgItemText(hwnd, 127, "77");
-    SendDlgItemMessage(hwnd, 129, EM_LIMITTEXT, 2, 0);
-    SetDlgItemText(hwnd, 129, "5");
-    *answer = TRUE;
-    return true;
-  }
-  // Command 1 from Enter is a step, not the end.
-  if (message == WM_COMMAND && GET_WM_COMMAND_ID(wParam, 0) == IDOK) {
-    *answer = TRUE;
-    return true;
-  }
-  return false;
+// The program's procedure, with limits 77 and 5 for C:, which it shows when the dialog opens.
+void UseTheProgram() {
+  std::snprintf(DriveTable.FreeLimit[3], kLimitBytes, "77");
+  std::snprintf(DriveTable.PercentLimit[3], kLimitBytes, "5");
+  TheProbe().program = WARNBELLMSGPROC;
 }
 
 TEST_F(ThresholdsDialog, TabAndShiftTabVisitOnlyTheTwoEdits) {
-  TheProbe().hook = StartLikeTheProgram;
+  UseTheProgram();
   RunModal(IDD_WARN_BELL,
            "check start\n"
            "key Tab\ncheck 1\n"
@@ -48,28 +40,30 @@ TEST_F(ThresholdsDialog, TabAndShiftTabVisitOnlyTheTwoEdits) {
   EXPECT_EQ(At("start").controls.at(127).selEnd, 2);
 }
 
-TEST_F(ThresholdsDialog, EnterInEitherEditGivesCommandOneAndTheFocusStays) {
-  TheProbe().hook = StartLikeTheProgram;
+TEST_F(ThresholdsDialog, EnterInEitherEditGivesCommandOneWithTheFocusStillThere) {
+  UseTheProgram();
   const int result = RunModal(IDD_WARN_BELL,
                               "key Enter\ncheck after-free\n"
-                              "key Tab\nkey Enter\ncheck after-percent\n"
+                              "key Enter\ncheck after-percent\n"
                               "key Escape\n");
-  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(result, 0);
   const std::vector<Received> commands = Commands();
   std::vector<std::pair<int, int>> seen;  // (command, focus) of commands 1 and 2
   for (const Received& r : commands)
     if (r.wParam == IDOK || r.wParam == IDCANCEL)
       seen.emplace_back(static_cast<int>(r.wParam), r.focusId);
-  const std::vector<std::pair<int, int>> expected = {{1, 127}, {1, 129}, {2, 129}};
+  // The command reaches the procedure before anything moves the focus; the procedure then steps
+  // from the free-space edit to the percentage edit, and from there to the next letter.
+  const std::vector<std::pair<int, int>> expected = {{1, 127}, {1, 129}, {2, 127}};
   EXPECT_EQ(seen, expected);
-  EXPECT_EQ(At("after-free").focusId, 127);
-  EXPECT_EQ(At("after-percent").focusId, 129);
+  EXPECT_EQ(At("after-free").focusId, 129);
+  EXPECT_EQ(At("after-percent").focusId, 127);
   // No button looks like the default: the dialog has none.
   EXPECT_EQ(At("after-free").controls.at(1).dlgCode & DLGC_DEFPUSHBUTTON, 0);
 }
 
 TEST_F(ThresholdsDialog, TypingStopsAtTheLimits) {
-  TheProbe().hook = StartLikeTheProgram;
+  UseTheProgram();
   RunModal(IDD_WARN_BELL,
            "type 123456\ncheck free\n"
            "key Tab\ntype 987\ncheck percent\n"
@@ -90,13 +84,15 @@ TEST_F(ThresholdsDialog, TypingStopsAtTheLimits) {
 }
 
 TEST_F(ThresholdsDialog, RadioButtonsByCheckRadioButtonAndByAClick) {
+  UseTheProgram();
+  // Command 111 checks Z: from code instead of showing I:'s limits.
   TheProbe().hook = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
     if (message == WM_COMMAND && GET_WM_COMMAND_ID(wParam, lParam) == 111) {
       CheckRadioButton(hwnd, 102, 125, 125);
       *answer = TRUE;
       return true;
     }
-    return StartLikeTheProgram(hwnd, message, wParam, lParam, answer);
+    return false;
   };
   RunModal(IDD_WARN_BELL,
            "check start\n"
@@ -112,21 +108,24 @@ TEST_F(ThresholdsDialog, RadioButtonsByCheckRadioButtonAndByAClick) {
   };
   EXPECT_EQ(checked(At("start")), std::vector<int>{102});
   EXPECT_EQ(checked(At("clicked")), std::vector<int>{110});
-  EXPECT_EQ(At("clicked").focusId, 110);
   EXPECT_EQ(checked(At("by-code")), std::vector<int>{125});
-  // The click reached the procedure as command 110, BN_CLICKED, from the button itself.
+  // The click reached the procedure as command 110, BN_CLICKED, from the button itself, which the
+  // click had given the focus; the procedure then put it in the free-space edit.
   bool sawClick = false;
   for (const Received& r : Commands())
     if (GET_WM_COMMAND_ID(r.wParam, r.lParam) == 110) {
       sawClick = true;
       EXPECT_EQ(GET_WM_COMMAND_CMD(r.wParam, r.lParam), BN_CLICKED);
       EXPECT_EQ(r.fromId, 110);
+      EXPECT_EQ(r.focusId, 110);
     }
   EXPECT_TRUE(sawClick);
+  EXPECT_EQ(At("clicked").focusId, 127);
 }
 
+// The test's own procedure leaves the focus on a clicked radio button (the program's moves it to
+// the free-space edit), so that the arrows reach the group.
 TEST_F(ThresholdsDialog, ArrowsMoveThroughTheRadioButtonsAndCheckThem) {
-  TheProbe().hook = StartLikeTheProgram;
   RunModal(IDD_WARN_BELL,
            "click-item 102\n"
            "key Down\ncheck down\n"
@@ -147,7 +146,7 @@ TEST_F(ThresholdsDialog, ArrowsMoveThroughTheRadioButtonsAndCheckThem) {
 }
 
 TEST_F(ThresholdsDialog, TheMouseSetsTheCaretAndSelectsInAnEdit) {
-  TheProbe().hook = StartLikeTheProgram;
+  UseTheProgram();
   RunModal(IDD_WARN_BELL,
            "click-item 127 -3 5\ncheck at-end\n"
            "drag-item 127 3 5 -3 5\ncheck dragged\n"
@@ -162,14 +161,14 @@ TEST_F(ThresholdsDialog, TheMouseSetsTheCaretAndSelectsInAnEdit) {
 }
 
 TEST_F(ThresholdsDialog, AButtonLetGoOutsideIsNotClicked) {
-  TheProbe().hook = StartLikeTheProgram;
+  UseTheProgram();
   RunModal(IDD_WARN_BELL, "drag-item 1 5 5 -200 5\ncheck after\nkey Escape\n");
   for (const Received& r : Commands()) EXPECT_NE(r.wParam, static_cast<WPARAM>(IDOK));
   EXPECT_EQ(At("after").focusId, 1);  // pressing it gave it the focus
 }
 
 TEST_F(ThresholdsDialog, TheCaretBlinksInTheFocusedEdit) {
-  TheProbe().hook = StartLikeTheProgram;
+  UseTheProgram();
   RunModal(IDD_WARN_BELL,
            "key End\npicture shown\n"
            "wait 600\npicture hidden\n"
@@ -181,9 +180,8 @@ TEST_F(ThresholdsDialog, TheCaretBlinksInTheFocusedEdit) {
 }
 
 TEST_F(ThresholdsDialog, ClickingOkGivesCommandOneWithTheFocusOnTheButton) {
-  TheProbe().hook = StartLikeTheProgram;
-  RunModal(IDD_WARN_BELL, "click-item 1\ncheck clicked\nkey Escape\n");
-  EXPECT_EQ(At("clicked").focusId, 1);
+  UseTheProgram();
+  EXPECT_EQ(RunModal(IDD_WARN_BELL, "click-item 1\n"), 1);
   bool sawOk = false;
   for (const Received& r : Commands())
     if (r.wParam == IDOK) {
@@ -194,9 +192,9 @@ TEST_F(ThresholdsDialog, ClickingOkGivesCommandOneWithTheFocusOnTheButton) {
 }
 
 TEST_F(ThresholdsDialog, AltAndAMnemonicReachesTheControlItNames) {
-  TheProbe().hook = StartLikeTheProgram;
-  RunModal(IDD_WARN_BELL,
-           "key Alt+P\ncheck percent\nkey Alt+F\ncheck free\nkey Alt+O\nkey Escape\n");
+  UseTheProgram();
+  EXPECT_EQ(RunModal(IDD_WARN_BELL, "key Alt+P\ncheck percent\nkey Alt+F\ncheck free\nkey Alt+O\n"),
+            1);
   EXPECT_EQ(At("percent").focusId, 129);
   EXPECT_EQ(At("free").focusId, 127);
   // A push button's mnemonic presses it like a click: the focus on it, then its command.
@@ -224,8 +222,8 @@ TEST_F(ThresholdsDialog, EscapeAndTheSystemMenusCloseGiveCommandTwo) {
   for (const CloseCase& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    TheProbe().hook = StartLikeTheProgram;
-    EXPECT_EQ(RunModal(IDD_WARN_BELL, c.script), IDCANCEL);
+    UseTheProgram();
+    EXPECT_EQ(RunModal(IDD_WARN_BELL, c.script), 0);
     std::vector<UINT> order;
     for (const Received& r : TheProbe().received)
       if (r.message == WM_CLOSE || (r.message == WM_COMMAND && r.wParam == IDCANCEL))
@@ -238,7 +236,7 @@ TEST_F(ThresholdsDialog, EscapeAndTheSystemMenusCloseGiveCommandTwo) {
 }
 
 TEST_F(ThresholdsDialog, ColourRequestsNameTheirControlAndType) {
-  TheProbe().hook = StartLikeTheProgram;
+  UseTheProgram();
   RunModal(IDD_WARN_BELL, "key Escape\n");
   std::map<int, std::set<WORD>> types;  // control id (0: the dialog) -> types asked
   for (const Received& r : Messages(WM_CTLCOLOR))

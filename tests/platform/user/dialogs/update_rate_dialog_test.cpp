@@ -1,7 +1,11 @@
 // Dialog 100 walked with the keyboard and the mouse: its default button, its tab stops, every
-// scroll code of its scroll bar, and the modal loop around it.
+// scroll code of its scroll bar, and the modal loop around it; where the program's procedure
+// takes part, it is the one answering.
 #include <algorithm>
+#include <cstdio>
 
+#include "dialogs/dialog_procedures.h"
+#include "dialogs/update_rate_text.h"
 #include "platform/kernel.h"
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"
@@ -12,32 +16,15 @@ namespace {
 
 using UpdateRateDialog = DialogWalk;
 
-bool StartWithRange(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
-  if (message == WM_INITDIALOG) {
-    SendDlgItemMessage(hwnd, 101, EM_LIMITTEXT, 2, 0);
-    SetDlgItemText(hwnd, 101, "30");
-    SetScrollRange(GetDlgItem(hwnd, 102), SB_CTL, 1, 60, FALSE);
-    SetScrollPos(GetDlgItem(hwnd, 102), SB_CTL, 30, FALSE);
-    *answer = TRUE;
-    return true;
-  }
-  if (message == WM_HSCROLL) {
-    // The thumb goes where the procedure says, as the program's procedure does it.
-    const WORD code = GET_WM_HSCROLL_CODE(wParam, lParam);
-    HWND bar = GetDlgItem(hwnd, 102);
-    int n = GetScrollPos(bar, SB_CTL);
-    if (code == SB_THUMBPOSITION || code == SB_THUMBTRACK)
-      n = GET_WM_HSCROLL_POS(wParam, lParam);
-    SetScrollPos(bar, SB_CTL, n, TRUE);
-    *answer = TRUE;
-    return true;
-  }
-  return false;
+// The program's procedure with a stored refresh interval of 30 seconds.
+void UseTheProgram() {
+  std::snprintf(UpdateRate, sizeof UpdateRate, "30");
+  TheProbe().program = UPDRMSGPROC;
 }
 
 TEST_F(UpdateRateDialog, EnterGivesCommandOneThroughTheDefaultButton) {
-  TheProbe().hook = StartWithRange;
-  EXPECT_EQ(RunModal(IDD_UPDATE_RATE, "check start\ntype 45\nkey Enter\n"), IDOK);
+  UseTheProgram();
+  EXPECT_EQ(RunModal(IDD_UPDATE_RATE, "check start\ntype 45\nkey Enter\n"), 1);
   const Checkpoint& start = At("start");
   EXPECT_EQ(start.focusId, 101);
   EXPECT_EQ(start.controls.at(101).selEnd, 2);  // the first tab stop took the focus, text selected
@@ -53,14 +40,14 @@ TEST_F(UpdateRateDialog, EnterGivesCommandOneThroughTheDefaultButton) {
 }
 
 TEST_F(UpdateRateDialog, TabStopsSkipTheScrollBarAndAFocusedButtonTakesEnter) {
-  TheProbe().hook = StartWithRange;
+  UseTheProgram();
   EXPECT_EQ(RunModal(IDD_UPDATE_RATE,
                      "key Tab\ncheck cancel\n"
                      "key Tab\ncheck ok\n"
                      "key Tab\ncheck edit\n"
                      "key Shift+Tab\ncheck back\n"
                      "key Enter\n"),
-            IDOK);
+            1);
   EXPECT_EQ(At("cancel").focusId, 2);
   // The focused push button shows the heavy frame; the default one gives it up meanwhile.
   EXPECT_NE(At("cancel").controls.at(2).dlgCode & DLGC_DEFPUSHBUTTON, 0);
@@ -72,12 +59,13 @@ TEST_F(UpdateRateDialog, TabStopsSkipTheScrollBarAndAFocusedButtonTakesEnter) {
 }
 
 TEST_F(UpdateRateDialog, EnterOnTheFocusedCancelButtonGivesCommandTwo) {
-  TheProbe().hook = StartWithRange;
-  EXPECT_EQ(RunModal(IDD_UPDATE_RATE, "key Tab\nkey Enter\n"), IDCANCEL);
+  UseTheProgram();
+  EXPECT_EQ(RunModal(IDD_UPDATE_RATE, "key Tab\nkey Enter\n"), 0);
 }
 
-// The stored value as the program's procedure steps it, so that the thumb moves.
-bool StepLikeTheProgram(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
+// The thumb stepped by each code, and the focus kept on the bar so that the keyboard reaches it
+// (the program's procedure puts the focus in the edit after every step).
+bool StepTheThumb(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
   if (message == WM_INITDIALOG) {
     HWND bar = GetDlgItem(hwnd, 102);
     SetScrollRange(bar, SB_CTL, 1, 60, FALSE);
@@ -123,7 +111,7 @@ bool StepLikeTheProgram(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, L
 }
 
 TEST_F(UpdateRateDialog, TheScrollBarSendsEveryScrollCode) {
-  TheProbe().hook = StepLikeTheProgram;
+  TheProbe().hook = StepTheThumb;
   // Arrows are as long as the bar is thick; the thumb, as long as an arrow, starts at the minimum
   // right after the left arrow. -3 and -20 are near the right end, inside the arrow and the shaft.
   const std::string script =
@@ -174,7 +162,7 @@ TEST_F(UpdateRateDialog, TheScrollBarSendsEveryScrollCode) {
 }
 
 TEST_F(UpdateRateDialog, HoldingAnArrowRepeatsTheLine) {
-  TheProbe().hook = StepLikeTheProgram;
+  TheProbe().hook = StepTheThumb;
   RunModal(IDD_UPDATE_RATE, "press-item 102 -3 5\nwait 1000\nrelease\ncheck held\nkey Escape\n");
   int lines = 0, ends = 0;
   for (const Received& r : Messages(WM_HSCROLL)) {
@@ -189,15 +177,9 @@ TEST_F(UpdateRateDialog, HoldingAnArrowRepeatsTheLine) {
 }
 
 TEST_F(UpdateRateDialog, AStaticDrawsInTheColourItsDialogSets) {
-  // The test procedure sets red text for static 103 only, and the button face behind it.
-  TheProbe().hook = [](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT*) {
-    if (message == WM_INITDIALOG) {
-      SetDlgItemText(hwnd, 103, "Range Must Be Between 1-60");
-      SetDlgItemText(hwnd, 104, "Seconds");
-    }
-    return false;
-  };
-  RunModal(IDD_UPDATE_RATE, "picture shown\nkey Escape\n");
+  // The program's procedure answers static 103 with red text on the button face.
+  UseTheProgram();
+  RunModal(IDD_UPDATE_RATE, "type 0\nkey Enter\npicture shown\nkey Escape\n");
   const platform::gdi::Surface& picture = TheProbe().pictures.at("shown");
   int red = 0, black = 0;
   for (platform::gdi::Pixel p : picture.pixels) {
@@ -223,9 +205,8 @@ TEST_F(UpdateRateDialog, TheProcedureHearsItsFontThenInitDialogAndLastNcDestroy)
 }
 
 TEST_F(UpdateRateDialog, OwnerTimersTickAndTheOwnerIsDisabledWhileTheDialogIsOpen) {
-  TheProbe().hook = StartWithRange;
-  EXPECT_EQ(RunModal(IDD_UPDATE_RATE, "check open\nwait 3500\ncheck later\nkey Escape\n"),
-            IDCANCEL);
+  UseTheProgram();
+  EXPECT_EQ(RunModal(IDD_UPDATE_RATE, "check open\nwait 3500\ncheck later\nkey Escape\n"), 0);
   EXPECT_FALSE(At("open").ownerEnabled);
   EXPECT_GE(At("later").ownerTicks - At("open").ownerTicks, 3);
   EXPECT_GE(At("later").callbackTicks - At("open").callbackTicks, 3);

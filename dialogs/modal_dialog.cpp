@@ -1,0 +1,11 @@
+#include "dialogs/modal_dialog.h"
+
+#include "platform/kernel.h"
+#include "winapp/window_state.h"
+
+int RunModalDialog(int templateId, DLGPROC procedure, HWND owner) {
+  FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(procedure), AppInstance);
+  const int result = DialogBox(AppInstance, MAKEINTRESOURCE(templateId), owner, instance);
+  FreeProcInstance(instance);
+  return result;
+}

@@ -1,0 +1,127 @@
+// The graphics screen on the terminal that standard output is: drawn in the terminal's alternate
+// screen, so that leaving it shows the text screen as it was; drawn again when the terminal is
+// resized; keys read without echo while it is shown, Ctrl-C still raising SIGINT.
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/chart/screen_output.h"
+#include "platform/chart/terminal_picture.h"
+#include "platform/dos/break_signal.h"
+#include "platform/dos/console.h"
+#include "platform/pc.h"
+
+namespace platform::chart {
+namespace {
+
+// Alternate screen without touching the saved cursor, which belongs to the text screen; cursor
+// hidden.
+constexpr char kEnter[] = "\x1b[?1047h\x1b[?25l";
+constexpr char kLeave[] = "\x1b[0m\x1b[2J\x1b[?25h\x1b[?1047l";
+constexpr int kPollMs = 50;
+
+std::atomic<bool> resized{false};
+
+void OnResize(int) {
+  resized = true;
+}
+
+void WriteAll(const char* bytes, size_t count) {
+  while (count > 0) {
+    const ssize_t wrote = ::write(STDOUT_FILENO, bytes, count);
+    if (wrote < 0 && errno == EINTR)
+      continue;
+    if (wrote <= 0)
+      return;
+    bytes += wrote;
+    count -= static_cast<size_t>(wrote);
+  }
+}
+
+class TerminalOutput : public ScreenOutput {
+ public:
+  TerminalOutput() {
+    ConsoleFlush();  // what the program printed so far stays on the text screen
+    WriteAll(kEnter, sizeof kEnter - 1);
+    if (::isatty(STDIN_FILENO) == 1 && ::tcgetattr(STDIN_FILENO, &savedInput_) == 0) {
+      termios raw = savedInput_;
+      raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+      raw.c_cc[VMIN] = 1;
+      raw.c_cc[VTIME] = 0;
+      inputChanged_ = ::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
+    }
+    struct sigaction resize {};
+    resize.sa_handler = OnResize;
+    sigemptyset(&resize.sa_mask);
+    resizeHandled_ = ::sigaction(SIGWINCH, &resize, &savedResize_) == 0;
+    resized = false;
+  }
+
+  ~TerminalOutput() override {
+    if (resizeHandled_)
+      ::sigaction(SIGWINCH, &savedResize_, nullptr);
+    if (inputChanged_)
+      ::tcsetattr(STDIN_FILENO, TCSANOW, &savedInput_);
+    WriteAll(kLeave, sizeof kLeave - 1);
+  }
+
+  TerminalOutput(const TerminalOutput&) = delete;
+  TerminalOutput& operator=(const TerminalOutput&) = delete;
+
+  void Show(const gdi::Surface& screen) override {
+    shown_ = screen;
+    Draw();
+  }
+
+  bool HasKeyboard() const override { return true; }
+
+  int ReadKey() override {
+    for (;;) {
+      if (BreakRequested())
+        return -1;
+      if (resized.exchange(false))
+        Draw();
+      pollfd input{STDIN_FILENO, POLLIN, 0};
+      const int ready = ::poll(&input, 1, kPollMs);
+      if (ready < 0 && errno != EINTR)
+        return CurrentPc().ReadKey();
+      if (ready > 0)
+        return CurrentPc().ReadKey();  // the machine's keyboard reads the key
+    }
+  }
+
+ private:
+  void Draw() {
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+      size.ws_col = 80;
+      size.ws_row = 24;
+    }
+    const std::string picture =
+        TerminalPicture(shown_, size.ws_col, size.ws_row, ConsoleShowsUtf8(STDOUT_FILENO));
+    WriteAll(picture.data(), picture.size());
+  }
+
+  gdi::Surface shown_;
+  termios savedInput_{};
+  bool inputChanged_ = false;
+  struct sigaction savedResize_ {};
+  bool resizeHandled_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ScreenOutput> MakeTerminalOutput() {
+  if (::isatty(STDOUT_FILENO) != 1)
+    return nullptr;
+  return std::make_unique<TerminalOutput>();
+}
+
+}  // namespace platform::chart

@@ -1,0 +1,87 @@
+// The /G chart in a real window: `ova` under the SDL2 display on a virtual X server. The window
+// shows exactly the picture the headless screen draws, and Ctrl-C while it waits ends the run as
+// on a DOS screen.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "platform/gdi/surface.h"
+#include "tests/dosedition/run_program.h"
+#include "tests/support/golden_image.h"
+#include "tests/support/x_server.h"
+
+namespace {
+
+bool TraceHasBars(const std::string& path) {
+  std::ifstream file(path);
+  std::string line;
+  while (std::getline(file, line))
+    if (line.rfind("bar\t", 0) == 0)
+      return true;
+  return false;
+}
+
+// The window's picture at the centre of the X screen, as SDL places it without a window manager.
+bool WindowShowsGolden(const std::string& display, const std::string& scratch,
+                       const platform::gdi::Surface& golden) {
+  platform::gdi::Surface screen;
+  if (!test_support::ScreenshotX(display, scratch, &screen))
+    return false;
+  const int left = (screen.width - golden.width) / 2, top = (screen.height - golden.height) / 2;
+  for (int y = 0; y < golden.height; ++y)
+    for (int x = 0; x < golden.width; ++x)
+      if (!screen.Contains(left + x, top + y) || screen.At(left + x, top + y) != golden.At(x, y))
+        return false;
+  return true;
+}
+
+TEST(ChartSdl, TheWindowShowsTheChartAndCtrlCEndsTheWait) {
+  if (test_support::FindProgram("xwd").empty())
+    GTEST_SKIP() << "xwd is not installed (scripts/packages/window.txt); the window is not seen";
+  test_support::VirtualX x;
+  std::string why;
+  if (!x.Start(800, 600, &why))
+    GTEST_SKIP() << why << "; the SDL2 window of the chart is not tested";
+  platform::gdi::Surface golden;
+  ASSERT_TRUE(platform::gdi::ReadPng(test_support::GoldenPath("ova_chart_one_drive"), &golden));
+
+  const std::string stem = ::testing::TempDir() + "ova_chart_sdl_" + std::to_string(::getpid());
+  std::remove((stem + ".trace").c_str());
+  ova_test::ProgramRun run;
+  run.arguments = {"c", "/G"};
+  run.variables = {{"OVAMETRIC_PC", ova_test::MachinePath("chart_drives.pc")},
+                   {"OVAMETRIC_DISPLAY", "sdl"},
+                   {"DISPLAY", x.Display()},
+                   {"WAYLAND_DISPLAY", ""},
+                   {"OVAMETRIC_TRACE", stem + ".trace"},
+                   {"SDL_AUDIODRIVER", "dummy"},
+                   // What the host's SDL2 and X libraries keep for the life of the process is
+                   // not ours to free.
+                   {"ASAN_OPTIONS", "detect_leaks=0"}};
+  run.input = "x";  // standard input is not the window's keyboard: this key must not end the wait
+  bool seen = false;
+  bool interrupted = false;
+  run.whileRunning = [&](pid_t pid) {
+    if (interrupted || !TraceHasBars(stem + ".trace"))
+      return;
+    seen = seen || WindowShowsGolden(x.Display(), stem + ".xwd", golden);
+    if (seen) {
+      ::kill(pid, SIGINT);
+      interrupted = true;
+    }
+  };
+  run.timeoutMs = 20000;
+  const ova_test::ProgramResult r = ova_test::RunProgram(ova_test::OvaPath(), run);
+  std::remove((stem + ".trace").c_str());
+  EXPECT_TRUE(seen) << "the window never showed the chart: " << r.failure << r.error;
+  EXPECT_TRUE(interrupted);
+  EXPECT_EQ(r.failure, "");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.error, "\nUser Aborted!\n");
+}
+
+}  // namespace

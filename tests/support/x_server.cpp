@@ -1,0 +1,133 @@
+#include "tests/support/x_server.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace test_support {
+namespace {
+
+uint32_t BigEndian(const unsigned char* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+}  // namespace
+
+std::string FindProgram(const char* name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    const size_t end = dirs.find(':', start);
+    const std::string dir = dirs.substr(start, end == std::string::npos ? end : end - start);
+    const std::filesystem::path candidate = std::filesystem::path(dir.empty() ? "." : dir) / name;
+    if (access(candidate.c_str(), X_OK) == 0)
+      return candidate.string();
+    if (end == std::string::npos)
+      break;
+    start = end + 1;
+  }
+  return "";
+}
+
+VirtualX::~VirtualX() {
+  if (pid_ <= 0)
+    return;
+  kill(pid_, SIGTERM);
+  for (int waited = 0; waited < 2000; waited += 20) {
+    if (waitpid(pid_, nullptr, WNOHANG) == pid_)
+      return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+}
+
+bool VirtualX::Start(int width, int height, std::string* why) {
+  const std::string xvfb = FindProgram("Xvfb");
+  if (xvfb.empty()) {
+    *why = "Xvfb is not installed (scripts/setup.sh installs it from scripts/packages/window.txt)";
+    return false;
+  }
+  // The server picks a free display number and writes it to the pipe.
+  int fds[2];
+  if (pipe(fds) != 0) {
+    *why = "no pipe";
+    return false;
+  }
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  pid_ = fork();
+  if (pid_ == 0) {
+    close(fds[0]);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    const std::string fd = std::to_string(fds[1]);
+    execl(xvfb.c_str(), xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+          "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string number;
+  char c;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+  close(fds[0]);
+  if (number.empty()) {
+    *why = "Xvfb did not start here";
+    return false;
+  }
+  display_ = ":" + number;
+  return true;
+}
+
+bool ReadXwd(const std::string& path, platform::gdi::Surface* surface) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (data.size() < 100)
+    return false;
+  const auto* p = reinterpret_cast<const unsigned char*>(data.data());
+  const uint32_t headerSize = BigEndian(p), format = BigEndian(p + 8);
+  const uint32_t width = BigEndian(p + 16), height = BigEndian(p + 20);
+  const uint32_t byteOrder = BigEndian(p + 28), bitsPerPixel = BigEndian(p + 44);
+  const uint32_t bytesPerLine = BigEndian(p + 48), colours = BigEndian(p + 76);
+  if (format != 2 || (bitsPerPixel != 32 && bitsPerPixel != 24) || width == 0 || height == 0 ||
+      width > 8192 || height > 8192)
+    return false;
+  const size_t offset = headerSize + size_t(colours) * 12;
+  if (data.size() < offset + size_t(bytesPerLine) * height)
+    return false;
+  surface->Resize(int(width), int(height));
+  const size_t step = bitsPerPixel / 8;
+  for (uint32_t y = 0; y < height; ++y)
+    for (uint32_t x = 0; x < width; ++x) {
+      const unsigned char* q = p + offset + size_t(y) * bytesPerLine + x * step;
+      uint32_t v = byteOrder == 0
+                       ? (uint32_t(q[0]) | (uint32_t(q[1]) << 8) | (uint32_t(q[2]) << 16))
+                       : (step == 4 ? (uint32_t(q[1]) << 16) | (uint32_t(q[2]) << 8) | q[3]
+                                    : (uint32_t(q[0]) << 16) | (uint32_t(q[1]) << 8) | q[2]);
+      surface->At(int(x), int(y)) = v & 0xFFFFFF;
+    }
+  return true;
+}
+
+bool ScreenshotX(const std::string& display, const std::string& scratchFile,
+                 platform::gdi::Surface* surface) {
+  const std::string xwd = FindProgram("xwd");
+  if (xwd.empty())
+    return false;
+  const std::string command =
+      "'" + xwd + "' -root -silent -display " + display + " -out '" + scratchFile + "'";
+  const bool ok = std::system(command.c_str()) == 0 && ReadXwd(scratchFile, surface);
+  std::remove(scratchFile.c_str());
+  return ok;
+}
+
+}  // namespace test_support

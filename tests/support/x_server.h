@@ -1,0 +1,37 @@
+// A virtual X server for tests of real windows, and pictures of its screen.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+#include "platform/gdi/surface.h"
+
+namespace test_support {
+
+// The path of an executable found on PATH, "" when there is none.
+std::string FindProgram(const char* name);
+
+// Xvfb on a free display number, stopped (by its own process id) when this goes.
+class VirtualX {
+ public:
+  VirtualX() = default;
+  ~VirtualX();
+  VirtualX(const VirtualX&) = delete;
+  VirtualX& operator=(const VirtualX&) = delete;
+  // Starts a server with one screen of width x height x 24; false with the reason in *why.
+  bool Start(int width, int height, std::string* why);
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// Reads a 24- or 32-bit TrueColor XWD dump of the root window.
+bool ReadXwd(const std::string& path, platform::gdi::Surface* surface);
+// The root window of `display`, through xwd; false when xwd is missing or fails.
+bool ScreenshotX(const std::string& display, const std::string& scratchFile,
+                 platform::gdi::Surface* surface);
+
+}  // namespace test_support

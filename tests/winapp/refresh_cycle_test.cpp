@@ -1,0 +1,143 @@
+// The refresh cycle as the timer drives it on the virtual clock: which rows are repainted, how
+// they are marked, when the whole window is, and the bell.
+#include <algorithm>
+
+#include "platform/user/session.h"
+#include "tests/winapp/kova_session.h"
+
+namespace kova_test {
+namespace {
+
+using RefreshCycle = KovaSession;
+
+// Rows of three_drives.pc: the header, C:, D:, E:, the empty row and the Total line.
+constexpr int kHeader = 0, kRowC = 1, kRowE = 3, kTotal = 5;
+
+std::vector<int> Marks(const Checkpoint& c) {
+  return std::vector<int>(c.rowChange.begin(), c.rowChange.begin() + 7);
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string Text(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right) +
+         "," + std::to_string(r.bottom);
+}
+
+// Each tick repaints exactly the rows that changed and those marked by the tick before.
+TEST_F(RefreshCycle, MarksFollowTheWayTheFiguresWentForOneInterval) {
+  UseMachine("three_drives.pc");
+  EXPECT_EQ(Run("watch\n"
+                "mark down\nfree C 150\nwait 10000\ncheck down\n"
+                "mark up\nfree C 250\nwait 10000\ncheck up\n"
+                // E: 0.5 MB free before and after, 48.8% and then 49.8%; the Total stays.
+                "mark percent\nfree E 510000\nwait 10000\ncheck percent\n"
+                "mark fade\nwait 10000\ncheck fade\n"
+                "mark quiet\nwait 10000\ncheck quiet\n"),
+            0);
+  struct Step {
+    const char* name;
+    std::vector<int> marks;    // rows 0 to 6
+    std::vector<int> painted;  // rows whose rectangles the repaint covers
+  } const steps[] = {
+      {"down", {1, 1, 0, 0, 0, 1, 0}, {kRowC, kTotal}},
+      {"up", {1, 2, 0, 0, 0, 2, 0}, {kHeader, kRowC, kTotal}},
+      {"percent", {1, 0, 0, 2, 0, 0, 0}, {kHeader, kRowC, kRowE, kTotal}},
+      {"fade", {0, 0, 0, 0, 0, 0, 0}, {kHeader, kRowE}},  // marks of the tick before fade
+      {"quiet", {0, 0, 0, 0, 0, 0, 0}, {}},               // nothing changed: nothing repainted
+  };
+  for (const Step& s : steps) {
+    EXPECT_EQ(Marks(At(s.name)), s.marks) << s.name;
+    const std::vector<PaintRecord> paints = PaintsAfter(s.name);
+    if (s.painted.empty()) {
+      EXPECT_TRUE(paints.empty()) << s.name;
+      continue;
+    }
+    ASSERT_EQ(paints.size(), 1u) << s.name;
+    const RECT expected = UnionOfRows(paints[0], s.painted);
+    EXPECT_TRUE(SameRect(paints[0].update, expected))
+        << s.name << ": " << Text(paints[0].update) << " expected " << Text(expected);
+    EXPECT_EQ(paints[0].paintScale, 0) << s.name << ": a row repaint leaves the chart's scale";
+  }
+  EXPECT_EQ(At("quiet").beeps, 0) << "no drive is under a limit";
+}
+
+// D: arrives between C: and E:. The rows behind it now hold other drives or other lines: they are
+// repainted without a mark, the menu gains D: and the whole window is repainted.
+TEST_F(RefreshCycle, ADriveArrivingBeforeOthersRepaintsTheWholeWindowWithoutMarks) {
+  UseMachine("one_behind.pc");
+  StartAbsent('D');
+  EXPECT_EQ(Run("watch\ncheck before\nmark arrived\npresent D\nwait 10000\ncheck arrived\n"), 0);
+  ASSERT_EQ(At("before").drivesMenu.size(), 2u);
+  const Checkpoint& arrived = At("arrived");
+  EXPECT_EQ(arrived.lines[2].substr(0, 4), "  D:");
+  EXPECT_EQ(Marks(arrived), (std::vector<int>{1, 0, 0, 0, 0, 0, 0}));
+  ASSERT_EQ(arrived.drivesMenu.size(), 3u);
+  EXPECT_EQ(arrived.drivesMenu[1].id, 2100u);
+  EXPECT_EQ(arrived.drivesMenu[1].text, " &D: ");
+  // The first paint is the whole window (the table view may fit the window's height after it).
+  const std::vector<PaintRecord> paints = PaintsAfter("arrived");
+  ASSERT_GE(paints.size(), 1u);
+  EXPECT_TRUE(SameRect(paints[0].update, paints[0].client));
+  EXPECT_EQ(paints[0].fitPending, 1) << "a change of presence fits the restored window";
+  EXPECT_EQ(paints[0].paintScale, 1) << "the whole window is painted with its scale";
+}
+
+// Only a window in its normal size is fitted to the table after a view switch or a change of
+// presence.
+TEST_F(RefreshCycle, MaximizedOrMinimizedWindowsAreNotFitted) {
+  struct Case {
+    const char* size;  // script line that sizes the window
+    int showState;
+    int fit;
+  } const cases[] = {
+      {"restore", 0, 1},
+      {"maximize", 2, 0},
+      {"minimize", 1, 0},
+  };
+  for (const Case& c : cases) {
+    checkpoints.clear();
+    platform::user::ResetForTest();
+    FreshTrace();
+    UseMachine("one_behind.pc");
+    StartAbsent('D');
+    // The switch goes to the chart view, which leaves the flag as the switch set it.
+    EXPECT_EQ(Run(std::string(c.size) +
+                  "\ncommand 3050\ncheck switched\npresent D\nwait 10000\ncheck arrived\n"),
+              0);
+    EXPECT_EQ(At("switched").showState, c.showState) << c.size;
+    EXPECT_EQ(At("switched").fitPending, c.fit) << c.size;
+    EXPECT_EQ(At("arrived").fitPending, c.fit) << c.size;
+    EXPECT_EQ(At("arrived").drivesMenu.size(), 3u) << c.size;
+  }
+}
+
+// C: is under its free-space limit of 300 MB: every tick rings once, also while a modal box
+// owned by the window is open; the scan at creation does not ring.
+TEST_F(RefreshCycle, EveryTickRingsWhileADriveIsUnderALimitAlsoUnderAModalBox) {
+  UseMachine("three_drives.pc");
+  WriteIni("[KOVA]\nFreeC=300\n");
+  EXPECT_EQ(Run("check start\nwait 10000\ncheck one\nbox\nwait 20000\ncheck boxed\nkey Enter\n"),
+            0);
+  EXPECT_EQ(At("start").beeps, 0);
+  EXPECT_EQ(At("one").beeps, 1);
+  EXPECT_EQ(At("boxed").beeps, 3);
+  for (const auto& line : Trace("beep")) EXPECT_EQ(line[1], "0");
+}
+
+TEST_F(RefreshCycle, ARestoredWindowGetsItsCaptionBack) {
+  UseMachine("three_drives.pc");
+  EXPECT_EQ(Run("minimize\ncaption Ovametric Low\ncheck minimized\nrestore\ncheck restored\n"
+                "maximize\ncheck maximized\n"),
+            0);
+  EXPECT_EQ(At("minimized").showState, 1);
+  EXPECT_EQ(At("minimized").caption, "Ovametric Low");
+  EXPECT_EQ(At("restored").showState, 0);
+  EXPECT_EQ(At("restored").caption, "Ovametric");
+  EXPECT_EQ(At("maximized").showState, 2);
+}
+
+}  // namespace
+}  // namespace kova_test

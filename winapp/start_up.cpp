@@ -1,0 +1,135 @@
+#include "winapp/start_up.h"
+
+#include <cstring>
+
+#include "dialogs/dialog_commands.h"
+#include "platform/gdi.h"
+#include "platform/kernel.h"
+#include "platform/user.h"
+#include "survey/decimal_text.h"
+#include "winapp/app_names.h"
+#include "winapp/drives_menu.h"
+#include "winapp/window_setup.h"
+#include "winapp/window_state.h"
+#include "winapp/wndproc.h"
+
+namespace {
+
+constexpr int kStringBytes = 128;
+constexpr UINT kRegisterFailedString = 1;
+constexpr UINT kCreateFailedString = 2;
+constexpr int kRegisterFailedExit = -1;
+constexpr int kCreateFailedExit = 2;
+
+char ClassNameBuffer[sizeof kClassName];
+
+void RefuseSecondCopy() {
+  MessageBeep(0);
+  MessageBox(nullptr, "Application is Already Running", ClassNameBuffer, MB_ICONEXCLAMATION);
+  HWND first = FindWindow(ClassNameBuffer, nullptr);
+  if (first == nullptr)
+    return;
+  if (IsIconic(first))
+    ShowWindow(first, SW_RESTORE);
+  SetFocus(first);
+}
+
+void ShowStartFailure(UINT stringId) {
+  char text[kStringBytes];
+  LoadString(AppInstance, stringId, text, sizeof text);
+  MessageBox(nullptr, text, nullptr, MB_ICONEXCLAMATION);
+}
+
+bool RegisterMainClass() {
+  WNDCLASS wc = {};
+  wc.style = CS_HREDRAW | CS_VREDRAW | CS_BYTEALIGNWINDOW;
+  wc.lpfnWndProc = WNDPROC;
+  wc.cbClsExtra = 0;
+  wc.cbWndExtra = 0;
+  wc.hInstance = AppInstance;
+  wc.hIcon = LoadIcon(AppInstance, ClassNameBuffer);
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
+  wc.lpszMenuName = ClassNameBuffer;
+  wc.lpszClassName = ClassNameBuffer;
+  return RegisterClass(&wc) != 0;
+}
+
+// Starts a timer, asking Retry or Cancel while none is left; false after Cancel.
+bool StartTimer(HWND window, UINT id, UINT elapseMs, TIMERPROC callback) {
+  while (SetTimer(window, id, elapseMs, callback) == 0) {
+    if (MessageBox(window, "Too many clocks or timers", ClassNameBuffer,
+                   MB_ICONEXCLAMATION | MB_RETRYCANCEL) != IDRETRY)
+      return false;
+  }
+  return true;
+}
+
+// The interval in 16 bits, as the timer takes it; the configuration keeps it within 1 to 60 s.
+UINT RefreshIntervalMs() {
+  const uint16_t ms = static_cast<uint16_t>(DecimalTextToInt(WindowState.UpdateRate) * 1000);
+  return ms;
+}
+
+}  // namespace
+
+RECT MainWindowRect(int right, int bottom, int pixelsPerInch) {
+  const double width = pixelsPerInch * 4.75;
+  const int left = static_cast<int>(right - width) / 2;
+  const int top = static_cast<int>(bottom * 0.1875);
+  const int height = static_cast<int>(bottom * 0.5);
+  const int w = static_cast<int>(width);
+  return RECT{left, top, left + w, top + height};
+}
+
+int KovaWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showCommand) {
+  std::memcpy(ClassNameBuffer, kClassName, sizeof ClassNameBuffer);
+  AppInstance = instance;
+  if (previousInstance != nullptr) {
+    RefuseSecondCopy();
+    return 0;
+  }
+  if (!RegisterMainClass()) {
+    ShowStartFailure(kRegisterFailedString);
+    return kRegisterFailedExit;
+  }
+
+  RECT desktop;
+  GetWindowRect(GetDesktopWindow(), &desktop);
+  HDC screen = GetDC(GetDesktopWindow());
+  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(GetDesktopWindow(), screen);
+  const RECT place = MainWindowRect(desktop.right, desktop.bottom, pixelsPerInch);
+
+  // Creating the window loads the configuration and runs the first scan.
+  HWND window = CreateWindow(ClassNameBuffer, kCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                             place.left, place.top, place.right - place.left,
+                             place.bottom - place.top, nullptr, nullptr, AppInstance, nullptr);
+  if (window == nullptr) {
+    ShowStartFailure(kCreateFailedString);
+    return kCreateFailedExit;
+  }
+  MainWindow = window;
+
+  // Cancel in a timer's box destroys the window; the loop then only sees the quit message.
+  bool started = StartTimer(window, kRefreshTimer, RefreshIntervalMs(), nullptr);
+  if (started) {
+    WarnBlinkInstance = MakeProcInstance(reinterpret_cast<FARPROC>(WARNBLINK), AppInstance);
+    started =
+        StartTimer(window, kBlinkTimer, kBlinkMs, reinterpret_cast<TIMERPROC>(WarnBlinkInstance));
+  }
+  if (started) {
+    BuildDrivesMenu(window);
+    ShowWindow(window, showCommand);
+  } else {
+    DestroyWindow(window);
+  }
+
+  MSG msg;
+  while (GetMessage(&msg, nullptr, 0, 0)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  UnregisterClass(ClassNameBuffer, AppInstance);
+  return static_cast<int>(msg.wParam);
+}
