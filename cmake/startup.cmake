@@ -3,7 +3,11 @@
 # rest of a run of ova. Outside sanitizer builds the program therefore links the C++ runtime and
 # the graphics libraries statically and loads no shared library but the C library (SDL2 and
 # libblkid are loaded only when they are needed). A rebuild picks up fixes to those libraries.
-if(NOT OVAMETRIC_SANITIZE)
+# A distribution's package links the system's shared libraries instead, so that their updates
+# reach the program (-DOVAMETRIC_STATIC_LIBRARIES=OFF; see cmake/package.cmake).
+option(OVAMETRIC_STATIC_LIBRARIES
+       "Link the C++ runtime and the graphics libraries into the program (a quicker start)" ON)
+if(NOT OVAMETRIC_SANITIZE AND OVAMETRIC_STATIC_LIBRARIES)
   set(ovametric_gdi_archives)
   set(ovametric_gdi_all_static TRUE)
   foreach(name IN LISTS OVAMETRIC_GDI_STATIC_LIBRARIES)

@@ -9,9 +9,9 @@
 #include "dialogs/dialog_look.h"
 #include "dialogs/dialog_procedures.h"
 #include "dialogs/modal_dialog.h"
-#include "dialogs/refresh_timer.h"
-#include "dialogs/update_rate_text.h"
+#include "dialogs/timer_start.h"
 #include "survey/decimal_text.h"
+#include "winapp/app_names.h"
 #include "winapp/window_state.h"
 
 namespace {
@@ -26,7 +26,6 @@ constexpr int kEditChars = 2;
 constexpr int kFewestSeconds = 1;
 constexpr int kMostSeconds = 60;
 constexpr int kPageSeconds = 10;
-constexpr UINT kRefreshTimer = 1;
 
 constexpr COLORREF kMessageColour = RGB(255, 0, 0);
 
@@ -38,12 +37,12 @@ void FocusEditWholeText(HWND dialog) {
 void Start(HWND dialog) {
   CenterDialog(dialog);
   SendDlgItemMessage(dialog, kSecondsEdit, EM_LIMITTEXT, kEditChars, 0);
-  char shown[kUpdateRateBytes] = {};
+  char shown[sizeof WindowState.UpdateRate] = {};
   if (GetDlgItemText(dialog, kSecondsEdit, shown, sizeof shown) == 0)
-    SetDlgItemText(dialog, kSecondsEdit, UpdateRate);
+    SetDlgItemText(dialog, kSecondsEdit, WindowState.UpdateRate);
   HWND bar = GetDlgItem(dialog, kScrollBar);
   SetScrollRange(bar, SB_CTL, kFewestSeconds, kMostSeconds, FALSE);
-  SetScrollPos(bar, SB_CTL, DecimalTextToInt(UpdateRate), FALSE);
+  SetScrollPos(bar, SB_CTL, DecimalTextToInt(WindowState.UpdateRate), FALSE);
 }
 
 // The stored value stepped by a scroll code; the edit's text plays no part.
@@ -71,18 +70,18 @@ int Stepped(int n, WORD code, int thumb) {
 }
 
 void Scroll(HWND dialog, WPARAM wParam, LPARAM lParam) {
-  const int n = DecimalTextToInt(UpdateRate);
+  const int n = DecimalTextToInt(WindowState.UpdateRate);
   SetDlgItemText(dialog, kMessageStatic, "");
   const int stepped =
       Stepped(n, GET_WM_HSCROLL_CODE(wParam, lParam), GET_WM_HSCROLL_POS(wParam, lParam));
-  IntToDecimalText(stepped, UpdateRate, kUpdateRateBytes);
+  IntToDecimalText(stepped, WindowState.UpdateRate, sizeof WindowState.UpdateRate);
   SetScrollPos(GetDlgItem(dialog, kScrollBar), SB_CTL, stepped, TRUE);
-  SetDlgItemText(dialog, kSecondsEdit, UpdateRate);
+  SetDlgItemText(dialog, kSecondsEdit, WindowState.UpdateRate);
   FocusEditWholeText(dialog);
 }
 
 void Accept(HWND dialog) {
-  char typed[kUpdateRateBytes] = {};
+  char typed[sizeof WindowState.UpdateRate] = {};
   GetDlgItemText(dialog, kSecondsEdit, typed, sizeof typed);
   const int seconds = DecimalTextToInt(typed);
   if (seconds < kFewestSeconds || seconds > kMostSeconds) {
@@ -92,11 +91,11 @@ void Accept(HWND dialog) {
     return;
   }
   // Stored as typed: "5x" stays "5x" and counts as 5 wherever it is read.
-  std::copy(typed, typed + kUpdateRateBytes, UpdateRate);
+  std::copy(typed, typed + sizeof WindowState.UpdateRate, WindowState.UpdateRate);
   EndDialog(dialog, 1);
   KillTimer(MainWindow, kRefreshTimer);
-  StartTimerOrAsk(MainWindow, kRefreshTimer, static_cast<UINT>(DecimalTextToInt(UpdateRate)) * 1000,
-                  nullptr);
+  StartTimerOrAsk(MainWindow, kRefreshTimer,
+                  static_cast<UINT>(DecimalTextToInt(WindowState.UpdateRate)) * 1000, nullptr);
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 // minimized the caption blinks instead.
 #include "dialogs/dialog_commands.h"
 #include "survey/drive_table.h"
+#include "winapp/app_names.h"
 #include "winapp/window_state.h"
 
 namespace {
 
-constexpr char kCaption[] = "Ovametric";
 constexpr char kAlarmCaption[] = "Ovametric Low";
 
 void RepaintWithoutScale(HWND window, const RECT& rect) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dialogs/dialog_commands.h"
+#include "dialogs/timer_start.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
@@ -55,16 +56,6 @@ bool RegisterMainClass() {
   return RegisterClass(&wc) != 0;
 }
 
-// Starts a timer, asking Retry or Cancel while none is left; false after Cancel.
-bool StartTimer(HWND window, UINT id, UINT elapseMs, TIMERPROC callback) {
-  while (SetTimer(window, id, elapseMs, callback) == 0) {
-    if (MessageBox(window, "Too many clocks or timers", ClassNameBuffer,
-                   MB_ICONEXCLAMATION | MB_RETRYCANCEL) != IDRETRY)
-      return false;
-  }
-  return true;
-}
-
 // The interval in 16 bits, as the timer takes it; the configuration keeps it within 1 to 60 s.
 UINT RefreshIntervalMs() {
   const uint16_t ms = static_cast<uint16_t>(DecimalTextToInt(WindowState.UpdateRate) * 1000);
@@ -82,16 +73,18 @@ RECT MainWindowRect(int right, int bottom, int pixelsPerInch) {
   return RECT{left, top, left + w, top + height};
 }
 
-int KovaWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showCommand) {
+bool StartKova(HINSTANCE instance, HINSTANCE previousInstance, int showCommand, int* exitCode) {
+  *exitCode = 0;
   std::memcpy(ClassNameBuffer, kClassName, sizeof ClassNameBuffer);
   AppInstance = instance;
   if (previousInstance != nullptr) {
     RefuseSecondCopy();
-    return 0;
+    return false;
   }
   if (!RegisterMainClass()) {
     ShowStartFailure(kRegisterFailedString);
-    return kRegisterFailedExit;
+    *exitCode = kRegisterFailedExit;
+    return false;
   }
 
   RECT desktop;
@@ -107,24 +100,26 @@ int KovaWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showC
                              place.bottom - place.top, nullptr, nullptr, AppInstance, nullptr);
   if (window == nullptr) {
     ShowStartFailure(kCreateFailedString);
-    return kCreateFailedExit;
+    *exitCode = kCreateFailedExit;
+    return false;
   }
   MainWindow = window;
 
   // Cancel in a timer's box destroys the window; the loop then only sees the quit message.
-  bool started = StartTimer(window, kRefreshTimer, RefreshIntervalMs(), nullptr);
+  bool started = StartTimerOrAsk(window, kRefreshTimer, RefreshIntervalMs(), nullptr);
   if (started) {
     WarnBlinkInstance = MakeProcInstance(reinterpret_cast<FARPROC>(WARNBLINK), AppInstance);
-    started =
-        StartTimer(window, kBlinkTimer, kBlinkMs, reinterpret_cast<TIMERPROC>(WarnBlinkInstance));
+    started = StartTimerOrAsk(window, kBlinkTimer, kBlinkMs,
+                              reinterpret_cast<TIMERPROC>(WarnBlinkInstance));
   }
   if (started) {
     BuildDrivesMenu(window);
     ShowWindow(window, showCommand);
-  } else {
-    DestroyWindow(window);
   }
+  return true;
+}
 
+int RunKovaMessageLoop() {
   MSG msg;
   while (GetMessage(&msg, nullptr, 0, 0)) {
     TranslateMessage(&msg);
@@ -132,4 +127,11 @@ int KovaWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showC
   }
   UnregisterClass(ClassNameBuffer, AppInstance);
   return static_cast<int>(msg.wParam);
+}
+
+int KovaWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showCommand) {
+  int exitCode = 0;
+  if (!StartKova(instance, previousInstance, showCommand, &exitCode))
+    return exitCode;
+  return RunKovaMessageLoop();
 }

@@ -3,15 +3,22 @@
 // real time, the host's mouse and keyboard, a short tone for beeps. A script, when given, runs
 // in real time on top of the user's input. Built into the module ovametric_sdl.so, which the
 // program loads only when this display is chosen.
+//
+// Every window is shown enlarged by a whole number (display_scale.h), each of its pixels a square
+// block of the host's: positions and sizes handed to the host are multiplied by it, those that come
+// back (the mouse, moves and sizes made by the user) divided, so the program sees a screen of as
+// many of its own pixels as fit.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
 
+#include "platform/display/display_scale.h"
 #include "platform/display/sdl_module.h"
 #include "platform/user/internal/script.h"
 #include "platform/user/internal/user_state.h"
@@ -117,8 +124,17 @@ class SdlDisplay : public Display {
  public:
   SdlDisplay() {
     SDL_DisplayMode mode;
+    SIZE host = {1024, 768};
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0)
-      size_ = {mode.w, mode.h};
+      host = {mode.w, mode.h};
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) != 0)
+      dpi = 0;
+    std::string complaint;
+    scale_ = ChooseDisplayScale(std::getenv("OVAMETRIC_SCALE"), host.cx, host.cy, dpi, &complaint);
+    if (!complaint.empty())
+      std::fprintf(stderr, "%s\n", complaint.c_str());
+    size_ = {host.cx / scale_, host.cy / scale_};
     start_ = SDL_GetTicks();
   }
 
@@ -207,10 +223,11 @@ class SdlDisplay : public Display {
       if (host.window == nullptr) {
         // Shown minimized from the start: the host window gets the restored size.
         const RECT& r = w->normal;
-        host.window = SDL_CreateWindow(w->text, r.left + m.frame, r.top + m.frame + m.caption,
-                                       std::max<int>(1, r.right - r.left - 2 * m.frame),
-                                       std::max<int>(1, r.bottom - r.top - 2 * m.frame - m.caption),
-                                       SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED);
+        host.window = SDL_CreateWindow(
+            w->text, (r.left + m.frame) * scale_, (r.top + m.frame + m.caption) * scale_,
+            std::max<int>(1, r.right - r.left - 2 * m.frame) * scale_,
+            std::max<int>(1, r.bottom - r.top - 2 * m.frame - m.caption) * scale_,
+            SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED);
         if (host.window == nullptr)
           return;
         byId_[SDL_GetWindowID(host.window)] = hwnd;
@@ -234,7 +251,8 @@ class SdlDisplay : public Display {
         flags |= SDL_WINDOW_BORDERLESS;
       if ((w->style & WS_THICKFRAME) != 0)
         flags |= SDL_WINDOW_RESIZABLE;
-      host.window = SDL_CreateWindow(w->text, at.x, at.y, hostWidth, hostHeight, flags);
+      host.window = SDL_CreateWindow(w->text, at.x * scale_, at.y * scale_, hostWidth * scale_,
+                                     hostHeight * scale_, flags);
       if (host.window == nullptr)
         return;
       byId_[SDL_GetWindowID(host.window)] = hwnd;
@@ -246,9 +264,9 @@ class SdlDisplay : public Display {
       }
       SDL_ShowWindow(host.window);
       if (host.width != hostWidth || host.height != hostHeight)
-        SDL_SetWindowSize(host.window, hostWidth, hostHeight);
+        SDL_SetWindowSize(host.window, hostWidth * scale_, hostHeight * scale_);
       if (host.at.x != at.x || host.at.y != at.y)
-        SDL_SetWindowPosition(host.window, at.x, at.y);
+        SDL_SetWindowPosition(host.window, at.x * scale_, at.y * scale_);
     }
     host.width = hostWidth;
     host.height = hostHeight;
@@ -347,15 +365,16 @@ class SdlDisplay : public Display {
           message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
         if (message == 0)
           break;
+        // A host pixel belongs to the program's pixel whose block holds it.
+        const int x = event.button.x / scale_, y = event.button.y / scale_;
         if (popup_.window != nullptr && event.button.windowID == SDL_GetWindowID(popup_.window)) {
-          platform::user::InjectMouse(popupAt_.x + event.button.x, popupAt_.y + event.button.y,
-                                      message);
+          platform::user::InjectMouse(popupAt_.x + x, popupAt_.y + y, message);
           break;
         }
         HWND hwnd = WindowOfEvent(event.button.windowID);
         if (hwnd == nullptr)
           break;
-        const POINT p = ScreenPoint(hwnd, event.button.x, event.button.y);
+        const POINT p = ScreenPoint(hwnd, x, y);
         platform::user::InjectMouse(p.x, p.y, message);
         break;
       }
@@ -393,22 +412,27 @@ class SdlDisplay : public Display {
       case SDL_WINDOWEVENT_EXPOSED:
         host.dirty = true;
         break;
-      case SDL_WINDOWEVENT_MOVED:
-        if (e.data1 != host.at.x || e.data2 != host.at.y) {
-          host.at = {e.data1, e.data2};
-          SetWindowPos(hwnd, nullptr, e.data1 - host.shown.left, e.data2 - host.shown.top, 0, 0,
+      case SDL_WINDOWEVENT_MOVED: {
+        const POINT at = {FromHost(e.data1), FromHost(e.data2)};
+        if (at.x != host.at.x || at.y != host.at.y) {
+          host.at = at;
+          SetWindowPos(hwnd, nullptr, at.x - host.shown.left, at.y - host.shown.top, 0, 0,
                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
         break;
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
-        if ((e.data1 != host.width || e.data2 != host.height) && !hwnd->iconic) {
+      }
+      case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        // A size the user dragged between two whole blocks shows the blocks that fit.
+        const int width = std::max(1, e.data1 / scale_), height = std::max(1, e.data2 / scale_);
+        if ((width != host.width || height != host.height) && !hwnd->iconic) {
           const NonClientMetrics m = MetricsFor(hwnd->style, hwnd->exStyle, hwnd->menu != nullptr);
-          host.width = e.data1;
-          host.height = e.data2;
-          SetWindowPos(hwnd, nullptr, 0, 0, e.data1 + 2 * m.frame,
-                       e.data2 + m.frame * 2 + m.caption, SWP_NOMOVE | SWP_NOZORDER);
+          host.width = width;
+          host.height = height;
+          SetWindowPos(hwnd, nullptr, 0, 0, width + 2 * m.frame, height + m.frame * 2 + m.caption,
+                       SWP_NOMOVE | SWP_NOZORDER);
         }
         break;
+      }
       case SDL_WINDOWEVENT_FOCUS_GAINED:
         if (GetActiveWindow() != hwnd && IsWindowEnabled(hwnd) && !hwnd->iconic)
           SetActiveWindow(hwnd);
@@ -418,23 +442,36 @@ class SdlDisplay : public Display {
     }
   }
 
-  // Copies `width` x `height` pixels from `at` into the host window through its kept surface.
-  static void Show(HostWindow* host, const uint32_t* from, int stride, int width, int height) {
+  // A position or size of the host's in the program's pixels (whole blocks, rounded down).
+  int FromHost(int value) const {
+    return value >= 0 ? value / scale_ : -((-value + scale_ - 1) / scale_);
+  }
+
+  // Copies `width` x `height` pixels from `from` into the host window through its kept surface,
+  // each pixel a square block of `scale_` host pixels a side.
+  void Show(HostWindow* host, const uint32_t* from, int stride, int width, int height) const {
     SDL_Surface* target = SDL_GetWindowSurface(host->window);
     if (target == nullptr || width <= 0 || height <= 0)
       return;
-    if (host->source == nullptr || host->source->w != width || host->source->h != height) {
+    const int hostWidth = width * scale_, hostHeight = height * scale_;
+    if (host->source == nullptr || host->source->w != hostWidth || host->source->h != hostHeight) {
       if (host->source != nullptr)
         SDL_FreeSurface(host->source);
-      host->pixels.assign(static_cast<size_t>(width) * height, 0);
-      host->source = SDL_CreateRGBSurfaceWithFormatFrom(host->pixels.data(), width, height, 32,
-                                                        width * 4, SDL_PIXELFORMAT_RGB888);
+      host->pixels.assign(static_cast<size_t>(hostWidth) * hostHeight, 0);
+      host->source = SDL_CreateRGBSurfaceWithFormatFrom(host->pixels.data(), hostWidth, hostHeight,
+                                                        32, hostWidth * 4, SDL_PIXELFORMAT_RGB888);
       if (host->source == nullptr)
         return;
     }
-    for (int y = 0; y < height; ++y)
-      std::memcpy(host->pixels.data() + static_cast<size_t>(y) * width,
-                  from + static_cast<size_t>(y) * stride, static_cast<size_t>(width) * 4);
+    for (int y = 0; y < height; ++y) {
+      uint32_t* row = host->pixels.data() + static_cast<size_t>(y) * scale_ * hostWidth;
+      const uint32_t* in = from + static_cast<size_t>(y) * stride;
+      for (int x = 0; x < width; ++x)
+        std::fill_n(row + static_cast<size_t>(x) * scale_, scale_, in[x]);
+      for (int copy = 1; copy < scale_; ++copy)
+        std::memcpy(row + static_cast<size_t>(copy) * hostWidth, row,
+                    static_cast<size_t>(hostWidth) * 4);
+    }
     SDL_BlitSurface(host->source, nullptr, target, nullptr);
     SDL_UpdateWindowSurface(host->window);
   }
@@ -450,7 +487,8 @@ class SdlDisplay : public Display {
     }
     const int width = u.menuOverlay.width, height = u.menuOverlay.height;
     if (popup_.window == nullptr) {
-      popup_.window = SDL_CreateWindow("", u.menuOverlayAt.x, u.menuOverlayAt.y, width, height,
+      popup_.window = SDL_CreateWindow("", u.menuOverlayAt.x * scale_, u.menuOverlayAt.y * scale_,
+                                       width * scale_, height * scale_,
                                        SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU |
                                            SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR |
                                            SDL_WINDOW_HIDDEN);
@@ -463,13 +501,13 @@ class SdlDisplay : public Display {
       popupAt_ = u.menuOverlayAt;
     }
     if (popup_.width != width || popup_.height != height) {
-      SDL_SetWindowSize(popup_.window, width, height);
+      SDL_SetWindowSize(popup_.window, width * scale_, height * scale_);
       popup_.width = width;
       popup_.height = height;
     }
     if (popupAt_.x != u.menuOverlayAt.x || popupAt_.y != u.menuOverlayAt.y || !popupVisible_) {
       popupAt_ = u.menuOverlayAt;
-      SDL_SetWindowPosition(popup_.window, popupAt_.x, popupAt_.y);
+      SDL_SetWindowPosition(popup_.window, popupAt_.x * scale_, popupAt_.y * scale_);
     }
     if (!popupVisible_) {
       SDL_ShowWindow(popup_.window);
@@ -492,8 +530,8 @@ class SdlDisplay : public Display {
       if (target == nullptr)
         continue;
       const platform::gdi::Surface& pixels = *w->surface;
-      const int width = std::min<int>(host.shown.right - host.shown.left, target->w);
-      const int height = std::min<int>(host.shown.bottom - host.shown.top, target->h);
+      const int width = std::min<int>(host.shown.right - host.shown.left, target->w / scale_);
+      const int height = std::min<int>(host.shown.bottom - host.shown.top, target->h / scale_);
       const size_t count = static_cast<size_t>(std::max(0, width)) * std::max(0, height);
       if (composed_.size() != count)
         composed_.assign(count, 0);
@@ -520,7 +558,8 @@ class SdlDisplay : public Display {
     }
   }
 
-  SIZE size_ = {1024, 768};
+  int scale_ = 1;
+  SIZE size_ = {1024, 768};  // the host's screen in the program's pixels
   Uint32 start_ = 0;
   bool quit_ = false;
   bool waiting_ = false;

@@ -8,23 +8,29 @@
 
 namespace platform::gdi {
 
-bool WritePng(const Surface& surface, const std::string& path) {
+bool WritePng(const Surface& surface, const std::string& path, const std::vector<uint8_t>* opaque) {
   if (surface.width <= 0 || surface.height <= 0)
     return false;
-  std::vector<png_byte> rgb(static_cast<size_t>(surface.width) * surface.height * 3);
+  if (opaque != nullptr && opaque->size() != surface.pixels.size())
+    return false;
+  const size_t channels = opaque != nullptr ? 4 : 3;
+  std::vector<png_byte> bytes(surface.pixels.size() * channels);
   size_t i = 0;
-  for (Pixel p : surface.pixels) {
-    rgb[i++] = static_cast<png_byte>((p >> 16) & 0xFF);
-    rgb[i++] = static_cast<png_byte>((p >> 8) & 0xFF);
-    rgb[i++] = static_cast<png_byte>(p & 0xFF);
+  for (size_t at = 0; at < surface.pixels.size(); ++at) {
+    const Pixel p = surface.pixels[at];
+    bytes[i++] = static_cast<png_byte>((p >> 16) & 0xFF);
+    bytes[i++] = static_cast<png_byte>((p >> 8) & 0xFF);
+    bytes[i++] = static_cast<png_byte>(p & 0xFF);
+    if (opaque != nullptr)
+      bytes[i++] = (*opaque)[at] != 0 ? 0xFF : 0x00;
   }
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(surface.width);
   image.height = static_cast<png_uint_32>(surface.height);
-  image.format = PNG_FORMAT_RGB;
-  return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+  image.format = opaque != nullptr ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+  return png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
 }
 
 bool ReadPng(const std::string& path, Surface* surface) {

@@ -30,14 +30,19 @@ struct Surface {
   Surface() = default;
   Surface(int w, int h, Pixel fill = 0);
   void Resize(int w, int h, Pixel fill = 0);
+  // Changes the size and keeps the pixels where the old and new pictures overlap, the rest
+  // `fill`; reuses the pixel buffer, so a window that shrinks and grows back allocates nothing.
+  void ResizeKeeping(int w, int h, Pixel fill);
   void Fill(Pixel p);
   Pixel At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
   Pixel& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
 
-// Writes the surface as an 8-bit RGB PNG; false when the file could not be written.
-bool WritePng(const Surface& surface, const std::string& path);
+// Writes the surface as an 8-bit RGB PNG, or RGBA with `opaque` (one byte a pixel, 0 where the
+// pixel is transparent); false when the file could not be written.
+bool WritePng(const Surface& surface, const std::string& path,
+              const std::vector<uint8_t>* opaque = nullptr);
 // Reads an RGB or RGBA PNG (alpha dropped); false when the file is missing or not a PNG.
 bool ReadPng(const std::string& path, Surface* surface);
 // The surface enlarged by an integer factor, each pixel a square block (for looking at pictures).

@@ -5,11 +5,11 @@
 
 #include "dialogs/dialog_commands.h"
 #include "dialogs/dialog_procedures.h"
-#include "dialogs/update_rate_text.h"
 #include "platform/kernel.h"
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/dialogs/program_dialogs.h"
+#include "winapp/window_state.h"
 
 namespace dialog_test {
 namespace {
@@ -40,7 +40,7 @@ TEST_F(UpdateRateCommand, AnAcceptedValueIsStoredAsTypedAndRestartsTheRefreshTim
     RefreshTicksOver(500);
     Walk(std::string("check open\ntype ") + c.typed + "\nkey Enter\n");
     EXPECT_EQ(At("open").controls.at(101).text, "10");
-    EXPECT_STREQ(UpdateRate, c.stored);
+    EXPECT_STREQ(WindowState.UpdateRate, c.stored);
     EXPECT_EQ(platform::user::LiveDialogs(), 0);
     EXPECT_EQ(platform::user::BeepCount(), 0);
     // The new period counts from OK: no tick before it has passed, one when it has.
@@ -62,7 +62,7 @@ TEST_F(UpdateRateCommand, OutOfRangeOrNonNumericInputIsRefusedInRedWithABeep) {
     EXPECT_EQ(c.controls.at(101).selStart, 0);
     EXPECT_EQ(c.controls.at(101).selEnd, static_cast<int>(std::string(typed).size()));
     EXPECT_EQ(platform::user::BeepCount(), 1);
-    EXPECT_STREQ(UpdateRate, "10");
+    EXPECT_STREQ(WindowState.UpdateRate, "10");
     // The timer was left alone: it still ticks every second.
     EXPECT_EQ(RefreshTicksOver(1000), 1);
   }
@@ -88,7 +88,7 @@ TEST_F(UpdateRateCommand, TheScrollBarStepsTheStoredValueNotTheTypedOne) {
   EXPECT_EQ(At("refused").controls.at(103).text, kRangeMessage);
   EXPECT_EQ(At("cleared").controls.at(103).text, "");
   EXPECT_EQ(At("cleared").controls.at(101).text, "20");
-  EXPECT_STREQ(UpdateRate, "20");
+  EXPECT_STREQ(WindowState.UpdateRate, "20");
 }
 
 TEST_F(UpdateRateCommand, ScrolledThenCancelledKeepsTheTextButNotThePeriod) {
@@ -99,7 +99,7 @@ TEST_F(UpdateRateCommand, ScrolledThenCancelledKeepsTheTextButNotThePeriod) {
       "click-item 102 -3 5\ncheck scrolled\n"
       "key Escape\n");
   EXPECT_EQ(At("scrolled").controls.at(101).text, "25");
-  EXPECT_STREQ(UpdateRate, "25");
+  EXPECT_STREQ(WindowState.UpdateRate, "25");
   EXPECT_EQ(RefreshTicksOver(1000), 1);  // the period is still one second
   // The dialog opens with 25 next time.
   Walk("check again\nkey Escape\n");
@@ -139,11 +139,11 @@ TEST_F(UpdateRateCommand, EveryScrollCodeStopsAtTheEnds) {
   HWND bar = GetDlgItem(dialog, 102);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.stored) + " code " + std::to_string(c.code));
-    std::snprintf(UpdateRate, sizeof UpdateRate, "%s", c.stored);
+    std::snprintf(WindowState.UpdateRate, sizeof WindowState.UpdateRate, "%s", c.stored);
     SetDlgItemText(dialog, 103, kRangeMessage);
     SendMessage(dialog, WM_HSCROLL, c.code,
                 MAKELONG(static_cast<WORD>(c.thumb), HandleWordOf(bar)));
-    EXPECT_STREQ(UpdateRate, c.after);
+    EXPECT_STREQ(WindowState.UpdateRate, c.after);
     char text[8] = {};
     GetDlgItemText(dialog, 101, text, sizeof text);
     EXPECT_STREQ(text, c.after);
@@ -168,7 +168,7 @@ TEST_F(UpdateRateCommand, WithNoTimerLeftRetryTriesAgainAsOftenAsAsked) {
   EXPECT_EQ(Noted("first"), "KOVA");
   EXPECT_EQ(Noted("second"), "KOVA");
   EXPECT_TRUE(IsWindow(TheProbe().owner));
-  EXPECT_STREQ(UpdateRate, "20");
+  EXPECT_STREQ(WindowState.UpdateRate, "20");
   EXPECT_EQ(RefreshTicksOver(19900), 0);
   EXPECT_EQ(RefreshTicksOver(100), 1);
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/surface.h"
 #include "tests/dosedition/run_program.h"
@@ -39,7 +40,9 @@ bool WindowShowsGolden(const std::string& display, const std::string& scratch,
   return true;
 }
 
-TEST(ChartSdl, TheWindowShowsTheChartAndCtrlCEndsTheWait) {
+// What ends the wait: Ctrl-C in the terminal that started `ova`, a key in the window, or Ctrl+C
+// typed into the window.
+TEST(ChartSdl, TheWindowShowsTheChartAndItsKeyOrCtrlCEndsTheWait) {
   if (test_support::FindProgram("xwd").empty())
     GTEST_SKIP() << "xwd is not installed (scripts/packages/window.txt); the window is not seen";
   test_support::VirtualX x;
@@ -49,39 +52,57 @@ TEST(ChartSdl, TheWindowShowsTheChartAndCtrlCEndsTheWait) {
   platform::gdi::Surface golden;
   ASSERT_TRUE(platform::gdi::ReadPng(test_support::GoldenPath("ova_chart_one_drive"), &golden));
 
-  const std::string stem = ::testing::TempDir() + "ova_chart_sdl_" + std::to_string(::getpid());
-  std::remove((stem + ".trace").c_str());
-  ova_test::ProgramRun run;
-  run.arguments = {"c", "/G"};
-  run.variables = {{"OVAMETRIC_PC", ova_test::MachinePath("chart_drives.pc")},
-                   {"OVAMETRIC_DISPLAY", "sdl"},
-                   {"DISPLAY", x.Display()},
-                   {"WAYLAND_DISPLAY", ""},
-                   {"OVAMETRIC_TRACE", stem + ".trace"},
-                   {"SDL_AUDIODRIVER", "dummy"},
-                   // What the host's SDL2 and X libraries keep for the life of the process is
-                   // not ours to free.
-                   {"ASAN_OPTIONS", "detect_leaks=0"}};
-  run.input = "x";  // standard input is not the window's keyboard: this key must not end the wait
-  bool seen = false;
-  bool interrupted = false;
-  run.whileRunning = [&](pid_t pid) {
-    if (interrupted || !TraceHasBars(stem + ".trace"))
-      return;
-    seen = seen || WindowShowsGolden(x.Display(), stem + ".xwd", golden);
-    if (seen) {
-      ::kill(pid, SIGINT);
-      interrupted = true;
-    }
+  const struct {
+    const char* what;
+    std::vector<const char*> keys;  // none: SIGINT
+    std::string error;
+    int exitCode;
+  } cases[] = {
+      {"Ctrl-C in the terminal", {}, "\nUser Aborted!\n", 1},
+      {"a key in the window", {"space"}, "", 0},
+      {"Ctrl+C in the window", {"Control_L", "c"}, "\nUser Aborted!\n", 1},
   };
-  run.timeoutMs = 20000;
-  const ova_test::ProgramResult r = ova_test::RunProgram(ova_test::OvaPath(), run);
-  std::remove((stem + ".trace").c_str());
-  EXPECT_TRUE(seen) << "the window never showed the chart: " << r.failure << r.error;
-  EXPECT_TRUE(interrupted);
-  EXPECT_EQ(r.failure, "");
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.error, "\nUser Aborted!\n");
+  for (const auto& c : cases) {
+    const std::string stem = ::testing::TempDir() + "ova_chart_sdl_" + std::to_string(::getpid());
+    std::remove((stem + ".trace").c_str());
+    ova_test::ProgramRun run;
+    run.arguments = {"c", "/G"};
+    run.variables = {{"OVAMETRIC_PC", ova_test::MachinePath("chart_drives.pc")},
+                     {"OVAMETRIC_DISPLAY", "sdl"},
+                     {"DISPLAY", x.Display()},
+                     {"WAYLAND_DISPLAY", ""},
+                     {"OVAMETRIC_TRACE", stem + ".trace"},
+                     {"SDL_AUDIODRIVER", "dummy"},
+                     // What the host's SDL2 and X libraries keep for the life of the process is
+                     // not ours to free.
+                     {"ASAN_OPTIONS", "detect_leaks=0"}};
+    // Standard input is not the window's keyboard: this key must not end the wait.
+    run.input = "x";
+    bool seen = false;
+    bool ended = false;
+    std::string keyError;
+    run.whileRunning = [&](pid_t pid) {
+      if (ended || !TraceHasBars(stem + ".trace"))
+        return;
+      seen = seen || WindowShowsGolden(x.Display(), stem + ".xwd", golden);
+      if (!seen)
+        return;
+      ended = true;
+      if (c.keys.empty())
+        ::kill(pid, SIGINT);
+      else if (!test_support::PressKeys(x.Display(), c.keys, &keyError))
+        ::kill(pid, SIGKILL);
+    };
+    run.timeoutMs = 20000;
+    const ova_test::ProgramResult r = ova_test::RunProgram(ova_test::OvaPath(), run);
+    std::remove((stem + ".trace").c_str());
+    if (!keyError.empty())
+      GTEST_SKIP() << keyError << "; keys in the window are not tested";
+    EXPECT_TRUE(seen) << c.what << ": the window never showed the chart: " << r.failure << r.error;
+    EXPECT_EQ(r.failure, "") << c.what;
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.what;
+    EXPECT_EQ(r.error, c.error) << c.what;
+  }
 }
 
 }  // namespace

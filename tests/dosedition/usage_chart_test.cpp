@@ -42,6 +42,7 @@ struct Bar {
 struct ChartTrace {
   std::vector<std::string> texts;  // in the order drawn
   std::vector<int> textX;
+  std::vector<std::string> textLines;  // whole, as written
   std::vector<Bar> bars;
 };
 
@@ -57,6 +58,7 @@ ChartTrace ReadTrace(const std::string& path) {
     if (fields.size() == 7 && fields[0] == "text" && fields[1] == "graphics") {
       trace.texts.push_back(fields[6]);
       trace.textX.push_back(std::stoi(fields[2]));
+      trace.textLines.push_back(line);
     } else if (fields.size() == 8 && fields[0] == "bar") {
       trace.bars.push_back(Bar{fields[1], std::stoi(fields[2]), std::stoi(fields[3]),
                                std::stoi(fields[4]), std::stoi(fields[5]), std::stoi(fields[6]),
@@ -142,19 +144,26 @@ TEST(UsageChart, WhatTheChartDrawsOnChartDrives) {
        {{50.0, 20.0, 30.0}}},
       {"several drives; excluded, offline and unmeasured drives have no bar; Stacker then "
        "DoubleSpace files give Doubled Space; 437.3 gives 0 to 450 by 45",
-       {"/X=EIJK", "/G"},
+       {"/X=EIJKL", "/G"},
        "Drive Usage For Drives C: - H:",
        Ticks(450, 45),
        {"C:", "D:", "H:"},
        {"Used Space", "Free Space", "Doubled Space"},
        {{50.0, 20.0, 30.0}, {100.0, 50.0, 50.0}, {300.0, 137.3, 0.0}}},
       {"several drives without volume files: two series",
-       {"/X=CDEH", "/G"},
+       {"/X=CDEHL", "/G"},
        "Drive Usage For Drives I: - K:",
        Ticks(500, 50),  // 450.1 gives 0 to 500 by 50
        {"I:", "J:", "K:"},
        {"Used Space", "Free Space"},
        {{40.0, 60.0}, {300.0, 150.0}, {300.0, 150.1}}},
+      {"more free than usable bytes: nothing used, rather than a used figure wrapped round",
+       {"l", "/G"},
+       "Drive Usage For Drive L:",
+       Ticks(150, 15),
+       {"L:"},
+       {"0.0 MB Used", "60.0 MB Free", "60.0 MB Stacked"},
+       {{0.0, 60.0, 60.0}}},
       {"450 gives 0 to 450 by 45",
        {"j", "/G"},
        "Drive Usage For Drive J:",
@@ -171,6 +180,11 @@ TEST(UsageChart, WhatTheChartDrawsOnChartDrives) {
     EXPECT_EQ(r.error, "") << c.what;
     EXPECT_EQ(r.exitCode, 0) << c.what;
     EXPECT_EQ(run.trace.texts, ChartTexts(c.title, c.ticks, c.categories, c.legend)) << c.what;
+    // The main title centred at the top in white, and the subtitle under it in light grey.
+    ASSERT_GE(run.trace.textLines.size(), 2u) << c.what;
+    EXPECT_EQ(run.trace.textLines[0], "text\tgraphics\t320\t8\t06\tFFFFFF\t" + c.title) << c.what;
+    EXPECT_EQ(run.trace.textLines[1], "text\tgraphics\t320\t28\t06\tAAAAAA\t" + kSubtitle)
+        << c.what;
 
     // One bar line per segment, every series on every bar, in the series' colours, each segment
     // starting where the one before it ended and as long as its share of the scale.
@@ -202,7 +216,7 @@ TEST(UsageChart, GoldenPicturesOfOneDriveAndOfSeveral) {
     std::vector<std::string> arguments;
   } pictures[] = {
       {"ova_chart_one_drive", {"c", "/G"}},
-      {"ova_chart_drives", {"/X=EIJK", "/G"}},
+      {"ova_chart_drives", {"/X=EIJKL", "/G"}},
   };
   for (const auto& p : pictures) {
     const ChartRun run = RunChart("chart_drives.pc", p.arguments, p.golden);

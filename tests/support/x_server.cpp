@@ -1,5 +1,6 @@
 #include "tests/support/x_server.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -127,6 +128,56 @@ bool ScreenshotX(const std::string& display, const std::string& scratchFile,
       "'" + xwd + "' -root -silent -display " + display + " -out '" + scratchFile + "'";
   const bool ok = std::system(command.c_str()) == 0 && ReadXwd(scratchFile, surface);
   std::remove(scratchFile.c_str());
+  return ok;
+}
+
+bool PressKeys(const std::string& display, const std::vector<const char*>& keysyms,
+               std::string* why) {
+  // Loaded at run time, so that the tests need the libraries only where this is used.
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+  void* xtst = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+  if (x11 == nullptr || xtst == nullptr) {
+    *why = "libX11 or libXtst is not installed (scripts/packages/chart.txt)";
+    return false;
+  }
+  using OpenDisplay = void* (*)(const char*);
+  using StringToKeysym = unsigned long (*)(const char*);
+  using KeysymToKeycode = unsigned char (*)(void*, unsigned long);
+  using FakeKeyEvent = int (*)(void*, unsigned int, int, unsigned long);
+  using Flush = int (*)(void*);
+  const auto open = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
+  const auto keysymOf = reinterpret_cast<StringToKeysym>(dlsym(x11, "XStringToKeysym"));
+  const auto keycodeOf = reinterpret_cast<KeysymToKeycode>(dlsym(x11, "XKeysymToKeycode"));
+  const auto flush = reinterpret_cast<Flush>(dlsym(x11, "XFlush"));
+  const auto close = reinterpret_cast<Flush>(dlsym(x11, "XCloseDisplay"));
+  const auto fake = reinterpret_cast<FakeKeyEvent>(dlsym(xtst, "XTestFakeKeyEvent"));
+  if (open == nullptr || keysymOf == nullptr || keycodeOf == nullptr || flush == nullptr ||
+      close == nullptr || fake == nullptr) {
+    *why = "libX11 or libXtst lacks a function";
+    return false;
+  }
+  void* connection = open(display.c_str());
+  if (connection == nullptr) {
+    *why = "the X server " + display + " does not answer";
+    return false;
+  }
+  std::vector<unsigned int> codes;
+  for (const char* keysym : keysyms) {
+    codes.push_back(keycodeOf(connection, keysymOf(keysym)));
+    if (codes.back() == 0) {
+      *why = std::string("the X server has no key for ") + keysym;
+      close(connection);
+      return false;
+    }
+  }
+  bool ok = true;
+  for (unsigned int code : codes) ok = fake(connection, code, 1, 0) != 0 && ok;
+  for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+    ok = fake(connection, *code, 0, 0) != 0 && ok;
+  flush(connection);
+  close(connection);
+  if (!ok)
+    *why = "the X server refused a key";
   return ok;
 }
 

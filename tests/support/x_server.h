@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/gdi/surface.h"
 
@@ -33,5 +34,11 @@ bool ReadXwd(const std::string& path, platform::gdi::Surface* surface);
 // The root window of `display`, through xwd; false when xwd is missing or fails.
 bool ScreenshotX(const std::string& display, const std::string& scratchFile,
                  platform::gdi::Surface* surface);
+
+// Presses the keys of `keysyms` ("Control_L", "c") in order on `display` through the XTEST
+// extension, then releases them the other way round, as fingers on a keyboard would; false with
+// the reason in *why when libXtst cannot be had.
+bool PressKeys(const std::string& display, const std::vector<const char*>& keysyms,
+               std::string* why);
 
 }  // namespace test_support

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "dialogs/dialog_look.h"
-#include "dialogs/update_rate_text.h"
 #include "platform/kernel.h"
 #include "resources/kova_resources.h"
 #include "survey/drive_table.h"
@@ -187,7 +186,6 @@ void DialogWalk::SetUp() {
     DeleteObject(WindowState.FaceBrush);
   ResetDriveTable();
   ResetWindowState();
-  std::snprintf(UpdateRate, sizeof UpdateRate, "10");
   MainWindow = owner;
   WindowState.FaceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
 }

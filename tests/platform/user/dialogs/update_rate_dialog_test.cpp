@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "dialogs/dialog_procedures.h"
-#include "dialogs/update_rate_text.h"
 #include "platform/kernel.h"
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/platform/user/dialogs/dialog_walk.h"
+#include "winapp/window_state.h"
 
 namespace dialog_test {
 namespace {
@@ -18,7 +18,7 @@ using UpdateRateDialog = DialogWalk;
 
 // The program's procedure with a stored refresh interval of 30 seconds.
 void UseTheProgram() {
-  std::snprintf(UpdateRate, sizeof UpdateRate, "30");
+  std::snprintf(WindowState.UpdateRate, sizeof WindowState.UpdateRate, "30");
   TheProbe().program = UPDRMSGPROC;
 }
 

@@ -1,0 +1,55 @@
+# What is installed beside the program and its display module: the manual pages, the desktop entry
+# and the program's icon for the desktop's icon theme, all made in the build tree under share/ as
+# they are installed.
+include(GNUInstallDirs)
+
+set(OVAMETRIC_SHARE ${CMAKE_BINARY_DIR}/share)
+set(OVAMETRIC_INSTALLED_DATA)
+
+# Manual pages, compressed as the system keeps them (no name or time in the gzip header, so a
+# rebuild gives the same bytes). ovametric(1) is the page of kova, which describes both names.
+foreach(page ova kova)
+  set(page_source ${CMAKE_SOURCE_DIR}/docs/man/${page}.1)
+  set(page_copy ${OVAMETRIC_SHARE}/man/man1/${page}.1)
+  add_custom_command(
+    OUTPUT ${page_copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${page_source} ${page_copy}
+    COMMAND gzip -9 -n -f ${page_copy}
+    DEPENDS ${page_source}
+    COMMENT "Compressing the manual page ${page}(1)"
+    VERBATIM)
+  list(APPEND OVAMETRIC_INSTALLED_DATA ${page_copy}.gz)
+endforeach()
+add_custom_command(
+  OUTPUT ${OVAMETRIC_SHARE}/man/man1/ovametric.1.gz
+  COMMAND ${CMAKE_COMMAND} -E create_symlink kova.1.gz ${OVAMETRIC_SHARE}/man/man1/ovametric.1.gz
+  VERBATIM)
+list(APPEND OVAMETRIC_INSTALLED_DATA ${OVAMETRIC_SHARE}/man/man1/ovametric.1.gz)
+
+# The icon KOVA at the sizes of the icon theme, each pixel of the 32 x 32 icon a square block.
+add_executable(icon_png ${CMAKE_SOURCE_DIR}/tools/icon_png/icon_png.cpp)
+target_link_libraries(icon_png PRIVATE ovametric_gdi)
+set(OVAMETRIC_ICON_SIZES 32 64 128)
+foreach(size IN LISTS OVAMETRIC_ICON_SIZES)
+  set(icon_folder ${OVAMETRIC_SHARE}/icons/hicolor/${size}x${size}/apps)
+  add_custom_command(
+    OUTPUT ${icon_folder}/ovametric.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_folder}
+    COMMAND icon_png ${CMAKE_SOURCE_DIR}/resources/icons/KOVA.txt ${size}
+            ${icon_folder}/ovametric.png
+    DEPENDS icon_png ${CMAKE_SOURCE_DIR}/resources/icons/KOVA.txt
+    COMMENT "Making the ${size} x ${size} icon"
+    VERBATIM)
+  list(APPEND OVAMETRIC_INSTALLED_DATA ${icon_folder}/ovametric.png)
+endforeach()
+add_custom_target(ovametric_data ALL DEPENDS ${OVAMETRIC_INSTALLED_DATA})
+
+install(FILES ${OVAMETRIC_SHARE}/man/man1/ova.1.gz ${OVAMETRIC_SHARE}/man/man1/kova.1.gz
+              ${OVAMETRIC_SHARE}/man/man1/ovametric.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/data/ovametric.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size IN LISTS OVAMETRIC_ICON_SIZES)
+  install(FILES ${OVAMETRIC_SHARE}/icons/hicolor/${size}x${size}/apps/ovametric.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()

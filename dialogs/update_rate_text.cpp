@@ -1,3 +1,0 @@
-#include "dialogs/update_rate_text.h"
-
-char UpdateRate[kUpdateRateBytes] = "10";
