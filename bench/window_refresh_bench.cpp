@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/alloc_counter.h"
+#include "bench/twenty_four_disks.h"
 #include "platform/simulated/simulated_pc.h"
 #include "platform/user.h"
 #include "platform/user/internal/user_state.h"
@@ -23,17 +24,9 @@
 
 namespace {
 
-platform::SimMachine TwentyFourDrives(const std::string& windowsDir) {
-  platform::SimMachine machine;
-  machine.windowsDir = windowsDir;
-  for (char letter = 'C'; letter <= 'Z'; ++letter) {
-    platform::SimDrive& drive = machine.Drive(letter);
-    drive.label = "DATA";
-    drive.sectorsPerCluster = 64;
-    drive.totalClusters = 250000;
-    drive.freeClusters = 100000;
-  }
-  // M: loses or gains 10 MB at every survey: its row and the Total line change.
+// M: loses or gains 10 MB at every survey: its row and the Total line change.
+platform::SimMachine OneDiskMoving(const std::string& windowsDir) {
+  platform::SimMachine machine = TwentyFourDisks(windowsDir);
   machine.Drive('M').freeStep = 320;
   return machine;
 }
@@ -64,7 +57,7 @@ class Kova {
     platform::user::ResetForTest();
     ResetDriveTable();
     ResetWindowState();
-    previous_ = platform::UsePc(std::make_unique<platform::SimulatedPc>(TwentyFourDrives(folder_)));
+    previous_ = platform::UsePc(std::make_unique<platform::SimulatedPc>(OneDiskMoving(folder_)));
     int exitCode = 0;
     started_ = StartKova(resources::RegisterKovaResources(), nullptr, SW_SHOWNORMAL, &exitCode);
     Pump();

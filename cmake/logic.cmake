@@ -30,4 +30,4 @@ target_include_directories(ovametric_resources PRIVATE ${CMAKE_BINARY_DIR}/gener
 ovametric_layer(ovametric_windows_edition FOLDERS winapp views dialogs)
 target_link_libraries(ovametric_windows_edition
   PUBLIC ovametric_user ovametric_gdi
-  PRIVATE ovametric_resources ovametric_survey ovametric_kernel ovametric_dos)
+  PRIVATE ovametric_commdlg ovametric_resources ovametric_survey ovametric_kernel ovametric_dos)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/gdi/region.h"
 #include "platform/user/session.h"
 #include "tests/support/golden_image.h"
 #include "tests/winapp/kova_session.h"
@@ -80,16 +81,8 @@ bool PopupPicture(const std::string&, std::string* error) {
   RECT box = {0, 0, 0, 0};
   for (int i = 0; i < GetMenuItemCount(popup); ++i) {
     RECT item;
-    if (!GetMenuItemRect(MainWindow, popup, static_cast<UINT>(i), &item))
-      continue;
-    if (box.right == 0) {
-      box = item;
-      continue;
-    }
-    box.left = std::min(box.left, item.left);
-    box.top = std::min(box.top, item.top);
-    box.right = std::max(box.right, item.right);
-    box.bottom = std::max(box.bottom, item.bottom);
+    if (GetMenuItemRect(MainWindow, popup, static_cast<UINT>(i), &item))
+      box = platform::gdi::UnionRects(box, item);
   }
   if (box.right == 0) {
     *error = "no popup items on the screen";

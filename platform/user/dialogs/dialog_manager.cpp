@@ -110,7 +110,8 @@ void TrimSystemMenu(HWND hwnd) {
     DeleteMenu(menu, 1, MF_BYPOSITION);
 }
 
-// A dialog's client area appears in the trace as "dialog-N", N its template's number (or name).
+// A dialog's client area appears in the trace as "dialog-N", N its template's number (or name;
+// a template made by the caller goes by its caption).
 void NameTraceSurface(HWND hwnd, LPCSTR name) {
   char surface[sizeof hwnd->traceSurface];
   if (IS_INTRESOURCE(name))
@@ -121,9 +122,8 @@ void NameTraceSurface(HWND hwnd, LPCSTR name) {
   std::memcpy(hwnd->traceSurface, surface, sizeof surface);
 }
 
-HWND CreateFromTemplate(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC procedure,
-                        LPARAM param, bool modal) {
-  const platform::user::DialogTemplate* t = platform::user::FindDialogTemplate(instance, name);
+HWND CreateFromTemplate(HINSTANCE instance, const platform::user::DialogTemplate* t, LPCSTR name,
+                        HWND owner, FARPROC procedure, LPARAM param, bool modal) {
   if (t == nullptr || platform::user::DisplayName()[0] == '\0' || !EnsureDialogClasses())
     return nullptr;
   bool ownsFont = false;
@@ -155,7 +155,7 @@ HWND CreateFromTemplate(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC pro
   data->baseX = cx;
   data->baseY = cy;
   data->modal = modal;
-  NameTraceSurface(hwnd, name);
+  NameTraceSurface(hwnd, name != nullptr ? name : t->caption);
   TrimSystemMenu(hwnd);
   for (int i = 0; i < t->count; ++i) {
     const platform::user::DialogItemTemplate& item = t->items[i];
@@ -193,32 +193,10 @@ bool ModalFilter(MSG* message, void* context) {
   return IsDialogMessage(static_cast<HWND>(context), message) != FALSE;
 }
 
-}  // namespace
-
-namespace platform::user {
-
-const DialogTemplate* FindDialogTemplate(HINSTANCE instance, LPCSTR name) {
-  return static_cast<const DialogTemplate*>(platform::FindResourceData(instance, name, RT_DIALOG));
-}
-
-int LiveDialogs() {
-  int count = 0;
-  UserState& u = User();
-  for (int i = 1; i < kMaxWindows; ++i)
-    if (u.windows[i].inUse && DialogOf(&u.windows[i]) != nullptr)
-      ++count;
-  return count;
-}
-
-}  // namespace platform::user
-
-int DialogBox(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc) {
-  return DialogBoxParam(instance, name, owner, dialogProc, 0);
-}
-
-int DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc, LPARAM param) {
+int RunModal(HINSTANCE instance, const platform::user::DialogTemplate* dialog, LPCSTR name,
+             HWND owner, FARPROC dialogProc, LPARAM param) {
   owner = owner != nullptr ? TopLevelOf(owner) : nullptr;
-  HWND hwnd = CreateFromTemplate(instance, name, owner, dialogProc, param, true);
+  HWND hwnd = CreateFromTemplate(instance, dialog, name, owner, dialogProc, param, true);
   if (hwnd == nullptr)
     return -1;
   ShowWindow(hwnd, SW_SHOWNORMAL);
@@ -246,6 +224,39 @@ int DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogPr
   return result;
 }
 
+}  // namespace
+
+namespace platform::user {
+
+const DialogTemplate* FindDialogTemplate(HINSTANCE instance, LPCSTR name) {
+  return static_cast<const DialogTemplate*>(platform::FindResourceData(instance, name, RT_DIALOG));
+}
+
+int LiveDialogs() {
+  int count = 0;
+  UserState& u = User();
+  for (int i = 1; i < kMaxWindows; ++i)
+    if (u.windows[i].inUse && DialogOf(&u.windows[i]) != nullptr)
+      ++count;
+  return count;
+}
+
+}  // namespace platform::user
+
+int DialogBox(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc) {
+  return DialogBoxParam(instance, name, owner, dialogProc, 0);
+}
+
+int DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc, LPARAM param) {
+  return RunModal(instance, platform::user::FindDialogTemplate(instance, name), name, owner, dialogProc,
+                  param);
+}
+
+int DialogBoxIndirectParam(HINSTANCE instance, const platform::user::DialogTemplate* dialog,
+                           HWND owner, FARPROC dialogProc, LPARAM param) {
+  return RunModal(instance, dialog, nullptr, owner, dialogProc, param);
+}
+
 HWND CreateDialog(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc) {
   return CreateDialogParam(instance, name, owner, dialogProc, 0);
 }
@@ -254,7 +265,7 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dial
                        LPARAM param) {
   owner = owner != nullptr ? TopLevelOf(owner) : nullptr;
   const platform::user::DialogTemplate* t = platform::user::FindDialogTemplate(instance, name);
-  HWND hwnd = CreateFromTemplate(instance, name, owner, dialogProc, param, false);
+  HWND hwnd = CreateFromTemplate(instance, t, name, owner, dialogProc, param, false);
   if (hwnd == nullptr)
     return nullptr;
   if ((t->style & WS_VISIBLE) != 0) {
