@@ -3,24 +3,20 @@
 // appears, a key brings the shell back exactly as it was.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/dosedition/run_program.h"
+#include "tests/support/child_process.h"
+#include "tests/support/trace_file.h"
 
 namespace fs = std::filesystem;
 
@@ -28,6 +24,7 @@ namespace {
 
 using ova_test::MachinePath;
 using ova_test::OvaPath;
+using test_support::WaitFor;
 
 TEST(ChartTerminal, APseudoTerminalGetsTheChartInItsAlternateScreen) {
   ova_test::ProgramRun run;
@@ -57,29 +54,22 @@ TEST(ChartTerminal, APseudoTerminalGetsTheChartInItsAlternateScreen) {
 }
 
 TEST(ChartTerminal, ASignalThatEndsOvaGivesTheTerminalBackFirst) {
-  const std::string trace =
-      ::testing::TempDir() + "ova_chart_signal_" + std::to_string(::getpid()) + ".trace";
-  std::remove(trace.c_str());
+  const test_support::TraceFile trace;  // OVAMETRIC_TRACE, which `ova` inherits
   ova_test::ProgramRun run;
   run.arguments = {"c", "/G"};
   run.variables = {{"OVAMETRIC_PC", MachinePath("chart_drives.pc")},
                    {"OVAMETRIC_DISPLAY", ""},
-                   {"OVAMETRIC_TRACE", trace},
                    {"LC_ALL", "C.UTF-8"}};
   run.outputToTerminal = true;
   run.holdInput = true;  // no key comes
   bool sent = false;
   run.whileRunning = [&](pid_t pid) {
-    std::ifstream file(trace);
-    const std::string text((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
-    if (!sent && text.find("bar\t") != std::string::npos) {
+    if (!sent && !trace.Lines("bar").empty()) {
       ::kill(pid, SIGTERM);
       sent = true;
     }
   };
   const ova_test::ProgramResult r = ova_test::RunProgram(OvaPath(), run);
-  std::remove(trace.c_str());
   ASSERT_TRUE(sent) << r.output;
   EXPECT_EQ(r.signal, SIGTERM);
   const size_t block = r.output.rfind("\xE2\x96\x80");
@@ -102,15 +92,6 @@ std::string Shell(const std::string& command) {
     output.append(buffer.data(), got);
   ::pclose(pipe);
   return output;
-}
-
-bool WaitFor(const std::function<bool()>& condition, int ms) {
-  for (int waited = 0; waited < ms; waited += 50) {
-    if (condition())
-      return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return condition();
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -214,12 +214,7 @@ void KovaSession::SetUp() {
   ResetDriveTable();
   ResetWindowState();
   for (platform::SimDrive& d : stash) d = platform::SimDrive{};
-  const char* trace = std::getenv("OVAMETRIC_TRACE");
-  hadTraceVariable = trace != nullptr;
-  if (trace != nullptr)
-    savedTraceVariable = trace;
-  setenv("OVAMETRIC_TRACE", scratch_.File("trace.txt").c_str(), 1);
-  platform::trace::ResetForTest();
+  trace_ = std::make_unique<test_support::TraceFile>();
   platform::user::RegisterScriptCommand("check", Check);
   platform::user::RegisterScriptCommand("watch", Watch);
   platform::user::RegisterScriptCommand("mark", Mark);
@@ -232,11 +227,7 @@ void KovaSession::SetUp() {
 }
 
 void KovaSession::TearDown() {
-  if (hadTraceVariable)
-    setenv("OVAMETRIC_TRACE", savedTraceVariable.c_str(), 1);
-  else
-    unsetenv("OVAMETRIC_TRACE");
-  platform::trace::ResetForTest();
+  trace_.reset();
   if (previousPc)
     platform::UsePc(std::move(previousPc));
   platform::user::ResetForTest();
@@ -279,28 +270,12 @@ const Checkpoint& KovaSession::At(const std::string& name) const {
 }
 
 void KovaSession::FreshTrace() {
-  std::remove(scratch_.File("trace.txt").c_str());
-  platform::trace::ResetForTest();
+  trace_.reset();
+  trace_ = std::make_unique<test_support::TraceFile>();
 }
 
 std::vector<std::vector<std::string>> KovaSession::Trace(const std::string& kind) const {
-  std::vector<std::vector<std::string>> lines;
-  std::istringstream in(scratch_.Read("trace.txt"));
-  std::string line;
-  while (std::getline(in, line)) {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (;;) {
-      const size_t tab = line.find('\t', start);
-      fields.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
-      if (tab == std::string::npos)
-        break;
-      start = tab + 1;
-    }
-    if (kind.empty() || fields[0] == kind)
-      lines.push_back(fields);
-  }
-  return lines;
+  return kind.empty() ? trace_->Lines() : trace_->Lines(kind);
 }
 
 std::vector<PaintRecord> KovaSession::PaintsAfter(const std::string& name) const {

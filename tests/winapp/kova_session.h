@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/simulated/simulated_pc.h"
 #include "platform/user.h"
 #include "tests/platform/scratch_folder.h"
+#include "tests/support/trace_file.h"
 
 namespace kova_test {
 
@@ -86,8 +88,9 @@ class KovaSession : public ::testing::Test {
   std::map<std::string, Checkpoint> checkpoints;
   std::vector<std::pair<std::string, PaintRecord>> recordedPaints;  // (mark in force, paint)
   std::string mark;
-  std::string savedTraceVariable;
-  bool hadTraceVariable = false;
+
+ private:
+  std::unique_ptr<test_support::TraceFile> trace_;
 };
 
 KovaSession& CurrentSession();
