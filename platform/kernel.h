@@ -1,4 +1,5 @@
-// KERNEL services: private profile files, the error mode, drive types, procedure instances.
+// KERNEL services: private profile files, the error mode, drive types, procedure instances, a
+// program's instance and its resources.
 #pragma once
 
 #include <string>
@@ -38,7 +39,47 @@ FARPROC MakeProcInstance(FARPROC procedure, HINSTANCE instance);
 void FreeProcInstance(FARPROC procedure);
 int LiveProcInstances();
 
+// Global memory blocks: movable blocks handed between the program and the system (the print
+// dialog's device-mode and device-names records). GlobalLock gives the block's bytes (null for a
+// handle that is not a live block); GlobalFree answers null when the block was freed, else the
+// handle. The count of live blocks lets tests see that every one made was freed.
+inline constexpr UINT GMEM_MOVEABLE = 0x0002;
+inline constexpr UINT GMEM_ZEROINIT = 0x0040;
+inline constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
+void* GlobalLock(HGLOBAL block);
+BOOL GlobalUnlock(HGLOBAL block);
+DWORD GlobalSize(HGLOBAL block);
+HGLOBAL GlobalFree(HGLOBAL block);
+int LiveGlobalBlocks();
+
+// Resource types, numbered as Windows numbers them.
+inline constexpr UINT RT_BITMAP = 2;
+inline constexpr UINT RT_ICON = 3;
+inline constexpr UINT RT_MENU = 4;
+inline constexpr UINT RT_DIALOG = 5;
+inline constexpr UINT RT_STRING = 6;
+
 namespace platform {
+// One resource of a program: its type, its name (a text, or a number made with MAKEINTRESOURCE)
+// and its data. The type gives the data's form: RT_STRING a zero-terminated text, RT_BITMAP and
+// RT_ICON a picture in its text form, RT_MENU and RT_DIALOG the window layer's templates.
+struct ResourceEntry {
+  UINT type;
+  LPCSTR name;
+  const void* data;
+};
+
+// The instance handle of a program whose resources are `entries`, which must outlive it; the
+// same table gives the same handle again. Null when the table is empty or no handle is left.
+HINSTANCE RegisterInstance(const ResourceEntry* entries, int count);
+// The handle that stands for another running copy of a program: not null, and without resources
+// in this process.
+HINSTANCE AnotherCopyInstance();
+// The data of resource `name` of `type` in `instance`; null when there is none. Names given as
+// text match without regard to case; a null or unregistered instance has no resources.
+const void* FindResourceData(HINSTANCE instance, LPCSTR name, UINT type);
+
 // The folder a file name without a directory resolves to: the machine's Windows directory, or the
 // user's configuration folder ($XDG_CONFIG_HOME/ovametric, else ~/.config/ovametric).
 std::string WindowsDirectoryPath();

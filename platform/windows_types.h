@@ -20,6 +20,8 @@ struct WindowObject;
 using HWND = WindowObject*;
 struct InstanceObject;
 using HINSTANCE = InstanceObject*;
+struct GlobalBlock;
+using HGLOBAL = GlobalBlock*;
 
 // Points and rectangles in device or logical units; a rectangle covers left..right-1,
 // top..bottom-1.
@@ -35,6 +37,14 @@ struct RECT {
 };
 using LPPOINT = POINT*;
 using LPRECT = RECT*;
+
+// Resource names given by number.
+inline LPCSTR MAKEINTRESOURCE(int id) {
+  return reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(static_cast<WORD>(id)));
+}
+inline bool IS_INTRESOURCE(LPCSTR name) {
+  return reinterpret_cast<uintptr_t>(name) <= 0xFFFF;
+}
 
 // A procedure instance: a callable address made for one call and freed after it.
 using FARPROC = void*;

@@ -28,7 +28,8 @@ class HeadlessDisplay : public Display {
             now_ = deadline;
           return true;
         }
-        now_ = target_;
+        if (target_ > now_)  // Advance may have passed the script's wait already
+          now_ = target_;
         waiting_ = false;
         return true;
       }
@@ -55,7 +56,19 @@ class HeadlessDisplay : public Display {
     }
   }
 
-  void Poll() override {}
+  // Input the script already holds reaches a program that only peeks at its queue (an abort
+  // procedure pumping messages while a page is produced): PeekMessage asks when nothing else is
+  // waiting, and one step runs; time passes only while the program waits.
+  void Poll() override {
+    namespace script = platform::user::script;
+    if (waiting_ || !script::Loaded())
+      return;
+    DWORD ms = 0;
+    if (script::RunStep(&ms) == script::Step::kWait) {
+      waiting_ = true;
+      target_ = now_ + ms;
+    }
+  }
   void WindowChanged(HWND) override {}
   void PixelsChanged(HWND) override {}
   void WindowDestroyed(HWND) override {}

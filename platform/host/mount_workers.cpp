@@ -249,7 +249,9 @@ void ExecuteMountRequest(MountRequest& request,
 }
 
 MountWorkers::MountWorkers(unsigned timeoutMs)
-    : timeoutMs_(timeoutMs), generation_(ForkGeneration()) {}
+    : timeoutMs_(timeoutMs), generation_(ForkGeneration()) {
+  answered_.fill(kNoMount);
+}
 
 void MountWorkers::ForgetOthersWorkers() {
   const unsigned now = ForkGeneration();
@@ -371,7 +373,7 @@ MountWorker* MountWorkers::Claim(int key, Kind kind) {
   ForgetOthersWorkers();
   StopIdleLibraryWorkers();
   ReapLeftovers();
-  if (Stuck(key))
+  if (!MayStart(key))
     return nullptr;
   MountWorker* free = nullptr;
   for (MountWorker& worker : workers_) {
@@ -391,7 +393,7 @@ MountWorker* MountWorkers::Claim(int key, Kind kind) {
 MountWorker* MountWorkers::ClaimWorker(int index, int key) {
   ForgetOthersWorkers();
   StopIdleLibraryWorkers();
-  if (index < 0 || index >= static_cast<int>(kWorkers) || Stuck(key))
+  if (index < 0 || index >= static_cast<int>(kWorkers) || !MayStart(key))
     return nullptr;
   MountWorker& worker = workers_[index];
   if (worker.pid <= 0 || worker.busy)
@@ -411,8 +413,10 @@ bool MountWorkers::Run(MountWorker& worker) {
   bool answered = ComesSoon<Side::kProgram>(block, kAnswered, 200000);
   while (!answered) {
     const long long left = deadline - NowNs<Side::kProgram>();
-    if (left <= 0 || BreakRequested())
+    if (left <= 0 || BreakRequested()) {
+      NoteAnswered(worker.key, false);
       return false;  // stuck until the answer comes
+    }
     // In slices, so that Ctrl-C (which may land outside the wait) and a worker that died are seen.
     const long long slice = std::min<long long>(left, 20000000LL);
     const timespec timeout{static_cast<time_t>(slice / 1000000000LL),
@@ -427,7 +431,38 @@ bool MountWorkers::Run(MountWorker& worker) {
   }
   block.state.store(kIdle, std::memory_order_relaxed);
   worker.busy = false;
+  NoteAnswered(worker.key, true);
   return true;
+}
+
+bool MountWorkers::MayStart(int key) {
+  if (Stuck(key))
+    return false;
+  for (int answered : answered_) {
+    if (answered == key)
+      return true;
+  }
+  return StuckCount() < kStuckLimit;
+}
+
+void MountWorkers::NoteAnswered(int key, bool answered) {
+  for (int& known : answered_) {
+    if (known == key) {
+      if (!answered)
+        known = kNoMount;
+      return;
+    }
+  }
+  if (!answered)
+    return;
+  for (int& known : answered_) {
+    if (known == kNoMount) {
+      known = key;
+      return;
+    }
+  }
+  answered_[nextAnswered_] = key;
+  nextAnswered_ = (nextAnswered_ + 1) % answered_.size();
 }
 
 // More than one worker can have last served the mount (a search goes on in the worker that
@@ -441,6 +476,15 @@ bool MountWorkers::Stuck(int key) {
       stuck = true;
   }
   return stuck;
+}
+
+int MountWorkers::StuckCount() {
+  int count = 0;
+  for (MountWorker& worker : workers_) {
+    Collect(worker);
+    count += worker.pid > 0 && worker.busy ? 1 : 0;
+  }
+  return count;
 }
 
 void MountWorkers::StartAhead() {

@@ -8,6 +8,11 @@
 // there would keep the whole program from ending, while a worker process is simply left behind,
 // holding none of the program's files, and goes when its call does.
 //
+// A stuck worker is not had back before its call returns, and over a long session shares can die
+// and be mounted again many times. So the stuck workers are bounded: once kStuckLimit of them are
+// stuck, only the mounts that answered their last call in time are given a worker (the others are
+// not ready, without a call), and the remaining workers are theirs.
+//
 // A plain worker is cheap to start and to ask: it shares the program's memory (clone with
 // CLONE_VM, so nothing is copied and no page is faulted in twice), blocks every signal, holds no
 // descriptor of the program's, and makes its system calls without the C library, whose state it
@@ -106,15 +111,25 @@ class MountWorkers {
   bool Run(MountWorker& worker);
   // Whether mount `key` has a call that has not come back.
   bool Stuck(int key);
+  // How many workers hold a call that has not come back.
+  int StuckCount();
   // Starts the first worker ahead of the first call, so that its start overlaps the caller's work.
   void StartAhead();
   // How many worker processes exist.
   int WorkerCount() const;
 
+  static constexpr size_t kWorkers = 32;
+  static constexpr int kStuckLimit = 24;
+
  private:
   // Takes in the answer of a call that came back after its time limit, or lets a worker that
   // died go.
   void Collect(MountWorker& worker);
+  // Whether a call on mount `key` may start: it is not stuck, and it answered its last call or
+  // fewer than kStuckLimit workers are stuck.
+  bool MayStart(int key);
+  // Notes whether mount `key` answered its last call in time.
+  void NoteAnswered(int key, bool answered);
   bool Start(MountWorker& worker, Kind kind);
   void Stop(MountWorker& worker);
   // Reaps stopped workers that have ended and gives back their memory.
@@ -132,10 +147,13 @@ class MountWorkers {
     size_t memoryBytes = 0;
   };
 
-  static constexpr size_t kWorkers = 32;
   unsigned timeoutMs_;
   unsigned generation_;  // of the process the workers belong to
   std::array<MountWorker, kWorkers> workers_{};
+  // The mounts whose last call answered in time, the oldest replaced first; kNoMount: none.
+  static constexpr int kNoMount = -1;
+  std::array<int, kWorkers> answered_;
+  size_t nextAnswered_ = 0;
   std::array<Leftover, kWorkers> leftovers_{};
 };
 

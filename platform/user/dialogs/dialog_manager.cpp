@@ -1,10 +1,9 @@
 // The dialog manager: dialogs made from templates, the modal loop, EndDialog, and the default
 // handling of a dialog window (background, focus across activation, Close as Cancel).
-#include <strings.h>
-
 #include <cstdio>
 #include <cstring>
 
+#include "platform/kernel.h"
 #include "platform/user/dialogs/dialog_templates.h"
 #include "platform/user/dialogs/dialogs.h"
 #include "platform/user/dialogs/internal/dialog_state.h"
@@ -111,7 +110,8 @@ void TrimSystemMenu(HWND hwnd) {
     DeleteMenu(menu, 1, MF_BYPOSITION);
 }
 
-// A dialog's client area appears in the trace as "dialog-N", N its template's number (or name).
+// A dialog's client area appears in the trace as "dialog-N", N its template's number (or name;
+// a template made by the caller goes by its caption).
 void NameTraceSurface(HWND hwnd, LPCSTR name) {
   char surface[sizeof hwnd->traceSurface];
   if (IS_INTRESOURCE(name))
@@ -122,9 +122,8 @@ void NameTraceSurface(HWND hwnd, LPCSTR name) {
   std::memcpy(hwnd->traceSurface, surface, sizeof surface);
 }
 
-HWND CreateFromTemplate(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC procedure,
-                        LPARAM param, bool modal) {
-  const platform::user::DialogTemplate* t = platform::user::FindDialogTemplate(name);
+HWND CreateFromTemplate(HINSTANCE instance, const platform::user::DialogTemplate* t, LPCSTR name,
+                        HWND owner, FARPROC procedure, LPARAM param, bool modal) {
   if (t == nullptr || platform::user::DisplayName()[0] == '\0' || !EnsureDialogClasses())
     return nullptr;
   bool ownsFont = false;
@@ -156,7 +155,7 @@ HWND CreateFromTemplate(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC pro
   data->baseX = cx;
   data->baseY = cy;
   data->modal = modal;
-  NameTraceSurface(hwnd, name);
+  NameTraceSurface(hwnd, name != nullptr ? name : t->caption);
   TrimSystemMenu(hwnd);
   for (int i = 0; i < t->count; ++i) {
     const platform::user::DialogItemTemplate& item = t->items[i];
@@ -194,43 +193,10 @@ bool ModalFilter(MSG* message, void* context) {
   return IsDialogMessage(static_cast<HWND>(context), message) != FALSE;
 }
 
-}  // namespace
-
-namespace platform::user {
-
-const DialogTemplate* FindDialogTemplate(LPCSTR name) {
-  if (name == nullptr)
-    return nullptr;
-  for (int i = 0; i < kDialogResourceCount; ++i) {
-    const DialogResource& r = kDialogResources[i];
-    if (IS_INTRESOURCE(name)) {
-      if (r.name == nullptr && r.id == static_cast<int>(reinterpret_cast<uintptr_t>(name)))
-        return r.dialog;
-    } else if (r.name != nullptr && strcasecmp(r.name, name) == 0) {
-      return r.dialog;
-    }
-  }
-  return nullptr;
-}
-
-int LiveDialogs() {
-  int count = 0;
-  UserState& u = User();
-  for (int i = 1; i < kMaxWindows; ++i)
-    if (u.windows[i].inUse && DialogOf(&u.windows[i]) != nullptr)
-      ++count;
-  return count;
-}
-
-}  // namespace platform::user
-
-int DialogBox(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc) {
-  return DialogBoxParam(instance, name, owner, dialogProc, 0);
-}
-
-int DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc, LPARAM param) {
+int RunModal(HINSTANCE instance, const platform::user::DialogTemplate* dialog, LPCSTR name,
+             HWND owner, FARPROC dialogProc, LPARAM param) {
   owner = owner != nullptr ? TopLevelOf(owner) : nullptr;
-  HWND hwnd = CreateFromTemplate(instance, name, owner, dialogProc, param, true);
+  HWND hwnd = CreateFromTemplate(instance, dialog, name, owner, dialogProc, param, true);
   if (hwnd == nullptr)
     return -1;
   ShowWindow(hwnd, SW_SHOWNORMAL);
@@ -258,6 +224,39 @@ int DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogPr
   return result;
 }
 
+}  // namespace
+
+namespace platform::user {
+
+const DialogTemplate* FindDialogTemplate(HINSTANCE instance, LPCSTR name) {
+  return static_cast<const DialogTemplate*>(platform::FindResourceData(instance, name, RT_DIALOG));
+}
+
+int LiveDialogs() {
+  int count = 0;
+  UserState& u = User();
+  for (int i = 1; i < kMaxWindows; ++i)
+    if (u.windows[i].inUse && DialogOf(&u.windows[i]) != nullptr)
+      ++count;
+  return count;
+}
+
+}  // namespace platform::user
+
+int DialogBox(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc) {
+  return DialogBoxParam(instance, name, owner, dialogProc, 0);
+}
+
+int DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc, LPARAM param) {
+  return RunModal(instance, platform::user::FindDialogTemplate(instance, name), name, owner, dialogProc,
+                  param);
+}
+
+int DialogBoxIndirectParam(HINSTANCE instance, const platform::user::DialogTemplate* dialog,
+                           HWND owner, FARPROC dialogProc, LPARAM param) {
+  return RunModal(instance, dialog, nullptr, owner, dialogProc, param);
+}
+
 HWND CreateDialog(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc) {
   return CreateDialogParam(instance, name, owner, dialogProc, 0);
 }
@@ -265,8 +264,8 @@ HWND CreateDialog(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogPro
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc,
                        LPARAM param) {
   owner = owner != nullptr ? TopLevelOf(owner) : nullptr;
-  const platform::user::DialogTemplate* t = platform::user::FindDialogTemplate(name);
-  HWND hwnd = CreateFromTemplate(instance, name, owner, dialogProc, param, false);
+  const platform::user::DialogTemplate* t = platform::user::FindDialogTemplate(instance, name);
+  HWND hwnd = CreateFromTemplate(instance, t, name, owner, dialogProc, param, false);
   if (hwnd == nullptr)
     return nullptr;
   if ((t->style & WS_VISIBLE) != 0) {

@@ -1,11 +1,11 @@
 #include "tests/platform/host/blocking_fuse.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fuse.h>
 #include <poll.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,109 +31,14 @@ BlockingFuse::~BlockingFuse() {
   }
 }
 
-void BlockingFuse::ServeFile(const std::string& name, std::vector<char> bytes) {
-  fileName_ = name;
-  file_ = std::move(bytes);
-  holding_ = false;
-}
-
-void BlockingFuse::Hold() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  holding_ = true;
-}
-
-void BlockingFuse::Reply(uint64_t unique, int error, const void* body, size_t length) {
-  fuse_out_header header{};
-  header.len = static_cast<uint32_t>(sizeof header + (error == 0 ? length : 0));
-  header.error = -error;
-  header.unique = unique;
-  iovec parts[2] = {{&header, sizeof header}, {const_cast<void*>(body), length}};
-  if (::writev(fd_, parts, error == 0 && length > 0 ? 2 : 1) < 0) {
-  }
-}
-
-namespace {
-
-constexpr uint64_t kFileNode = 2;
-
-fuse_attr AttributesOf(uint64_t node, size_t size) {
-  fuse_attr attr{};
-  attr.ino = node;
-  attr.mode = node == FUSE_ROOT_ID ? S_IFDIR | 0755 : S_IFREG | 0600;
-  attr.nlink = node == FUSE_ROOT_ID ? 2 : 1;
-  attr.size = node == FUSE_ROOT_ID ? 0 : size;
-  attr.blocks = (attr.size + 511) / 512;
-  attr.blksize = 4096;
-  return attr;
-}
-
-}  // namespace
-
-bool BlockingFuse::Answer(const fuse_in_header& in, const char* body) {
-  switch (in.opcode) {
-    case FUSE_LOOKUP: {
-      if (in.nodeid != FUSE_ROOT_ID || fileName_ != body) {
-        Reply(in.unique, ENOENT);
-        return true;
-      }
-      fuse_entry_out entry{};
-      entry.nodeid = kFileNode;
-      entry.entry_valid = entry.attr_valid = 3600;
-      entry.attr = AttributesOf(kFileNode, file_.size());
-      Reply(in.unique, 0, &entry, sizeof entry);
-      return true;
-    }
-    case FUSE_GETATTR: {
-      fuse_attr_out out{};
-      out.attr_valid = 3600;
-      out.attr = AttributesOf(in.nodeid, file_.size());
-      Reply(in.unique, 0, &out, sizeof out);
-      return true;
-    }
-    case FUSE_OPEN: {
-      fuse_open_out out{};
-      out.open_flags = FOPEN_DIRECT_IO;
-      Reply(in.unique, 0, &out, sizeof out);
-      return true;
-    }
-    case FUSE_READ: {
-      fuse_read_in read;
-      std::memcpy(&read, body, sizeof read);
-      const size_t begin = std::min<size_t>(read.offset, file_.size());
-      const size_t end = std::min<size_t>(begin + read.size, file_.size());
-      Reply(in.unique, 0, file_.data() + begin, end - begin);
-      return true;
-    }
-    case FUSE_WRITE: {
-      fuse_write_in write;
-      std::memcpy(&write, body, sizeof write);
-      if (write.offset + write.size > file_.size()) {
-        Reply(in.unique, ENOSPC);
-        return true;
-      }
-      std::memcpy(file_.data() + write.offset, body + sizeof write, write.size);
-      fuse_write_out out{};
-      out.size = write.size;
-      Reply(in.unique, 0, &out, sizeof out);
-      return true;
-    }
-    case FUSE_FLUSH:
-    case FUSE_RELEASE:
-    case FUSE_FSYNC:
-      Reply(in.unique, 0);
-      return true;
-    default:
-      return false;
-  }
-}
-
-void BlockingFuse::Mount(const std::string& folder) {
+void BlockingFuse::Mount(const std::string& folder, const std::string& source) {
   fd_ = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
   if (fd_ < 0)
     throw Skip{std::string("FUSE is not available: /dev/fuse: ") + std::strerror(errno)};
   const std::string options =
       "fd=" + std::to_string(fd_) + ",rootmode=40000,user_id=0,group_id=0,allow_other";
-  if (::mount("hangfs", folder.c_str(), "fuse.hangfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0)
+  if (::mount(source.c_str(), folder.c_str(), "fuse.hangfs", MS_NOSUID | MS_NODEV,
+              options.c_str()) != 0)
     throw Skip{std::string("cannot mount a FUSE file system: ") + std::strerror(errno)};
   if (::pipe2(stop_, O_CLOEXEC) != 0)
     throw Skip{"no pipe"};
@@ -181,21 +86,160 @@ void BlockingFuse::Serve() {
     if (in.opcode == FUSE_INTERRUPT || in.opcode == FUSE_FORGET || in.opcode == FUSE_BATCH_FORGET)
       continue;
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!holding_) {
-      if (!Answer(in, buffer.data() + sizeof in))
-        Reply(in.unique, ENOSYS);
+    const bool faulty = fault_.opcode == 0 || fault_.opcode == in.opcode;
+    if (!faulty) {
+      Answer(in.opcode, in.unique, in.nodeid, buffer.data() + sizeof in);
       continue;
     }
     ++requests_;
     if (released_)
       Fail(in.unique);
+    else if (fault_.error != 0)
+      Fail(in.unique, fault_.error);
     else
       held_.push_back(in.unique);  // and not answered
   }
 }
 
-void BlockingFuse::Fail(uint64_t unique) {
-  Reply(unique, EIO);
+void BlockingFuse::Reply(uint64_t unique, int error, const void* body, size_t size) {
+  std::vector<char> reply(sizeof(fuse_out_header) + size);
+  fuse_out_header header{};
+  header.len = static_cast<uint32_t>(reply.size());
+  header.error = -error;
+  header.unique = unique;
+  std::memcpy(reply.data(), &header, sizeof header);
+  if (size > 0)
+    std::memcpy(reply.data() + sizeof header, body, size);
+  if (::write(fd_, reply.data(), reply.size()) < 0) {
+  }
+}
+
+void BlockingFuse::Fail(uint64_t unique, int error) {
+  Reply(unique, error, nullptr, 0);
+}
+
+namespace {
+
+constexpr uint64_t kFileNode = 2;
+// An opcode the kernel never sends: a fault that matches no request.
+constexpr uint32_t kNoOpcode = 0xFFFFFFFF;
+
+fuse_attr AttributesOf(uint64_t node, size_t fileSize) {
+  fuse_attr attr{};
+  attr.ino = node;
+  attr.mode = node == FUSE_ROOT_ID ? (S_IFDIR | 0755) : (S_IFREG | 0644);
+  attr.nlink = node == FUSE_ROOT_ID ? 2 : 1;
+  attr.size = node == FUSE_ROOT_ID ? 0 : fileSize;
+  attr.blocks = (attr.size + 511) / 512;
+  attr.blksize = 4096;
+  return attr;
+}
+
+}  // namespace
+
+// Nothing is cached by the kernel (every validity is 0), so each call of the program reaches the
+// file system.
+void BlockingFuse::Answer(uint32_t opcode, uint64_t unique, uint64_t node, const char* body) {
+  switch (opcode) {
+    case FUSE_GETATTR: {
+      fuse_attr_out out{};
+      out.attr = AttributesOf(node, file_.size());
+      return Reply(unique, 0, &out, sizeof out);
+    }
+    case FUSE_LOOKUP: {
+      if (node != FUSE_ROOT_ID || fileName_ != body)
+        return Fail(unique, ENOENT);
+      fuse_entry_out out{};
+      out.nodeid = kFileNode;
+      out.attr = AttributesOf(kFileNode, file_.size());
+      return Reply(unique, 0, &out, sizeof out);
+    }
+    case FUSE_OPEN:
+    case FUSE_OPENDIR: {
+      fuse_open_out out{};
+      out.fh = 1;
+      out.open_flags = opcode == FUSE_OPEN && served_ ? FOPEN_DIRECT_IO : 0;
+      return Reply(unique, 0, &out, sizeof out);
+    }
+    case FUSE_READ: {
+      fuse_read_in in;
+      std::memcpy(&in, body, sizeof in);
+      const size_t begin = std::min<size_t>(in.offset, file_.size());
+      const size_t end = std::min<size_t>(begin + in.size, file_.size());
+      return Reply(unique, 0, file_.data() + begin, end - begin);
+    }
+    case FUSE_WRITE: {
+      fuse_write_in in;
+      std::memcpy(&in, body, sizeof in);
+      if (in.offset + in.size > file_.size())
+        return Fail(unique, ENOSPC);
+      std::memcpy(file_.data() + in.offset, body + sizeof in, in.size);
+      fuse_write_out out{};
+      out.size = in.size;
+      return Reply(unique, 0, &out, sizeof out);
+    }
+    case FUSE_READDIR: {
+      fuse_read_in in;
+      std::memcpy(&in, body, sizeof in);
+      const char* names[] = {".", "..", fileName_.c_str()};
+      const uint64_t nodes[] = {FUSE_ROOT_ID, FUSE_ROOT_ID, kFileNode};
+      std::vector<char> out;
+      for (uint64_t i = in.offset; i < 3; ++i) {
+        const size_t length = std::strlen(names[i]);
+        const size_t size = FUSE_DIRENT_ALIGN(FUSE_NAME_OFFSET + length);
+        if (out.size() + size > in.size)
+          break;
+        std::vector<char> entry(size, 0);
+        fuse_dirent dirent{};
+        dirent.ino = nodes[i];
+        dirent.off = i + 1;
+        dirent.namelen = static_cast<uint32_t>(length);
+        dirent.type = i < 2 ? DT_DIR : DT_REG;
+        std::memcpy(entry.data(), &dirent, FUSE_NAME_OFFSET);
+        std::memcpy(entry.data() + FUSE_NAME_OFFSET, names[i], length);
+        out.insert(out.end(), entry.begin(), entry.end());
+      }
+      return Reply(unique, 0, out.data(), out.size());
+    }
+    case FUSE_STATFS: {
+      fuse_statfs_out out{};
+      out.st.blocks = 1000;
+      out.st.bfree = 500;
+      out.st.bavail = 500;
+      out.st.bsize = 4096;
+      out.st.frsize = 4096;
+      out.st.namelen = 255;
+      return Reply(unique, 0, &out, sizeof out);
+    }
+    case FUSE_RELEASE:
+    case FUSE_RELEASEDIR:
+    case FUSE_FLUSH:
+    case FUSE_FSYNC:
+    case FUSE_ACCESS:
+      return Reply(unique, 0, nullptr, 0);
+    case FUSE_IOCTL:
+      return Fail(unique, ENOTTY);
+    default:
+      return Fail(unique, ENOSYS);
+  }
+}
+
+void BlockingFuse::ServeFile(const std::string& name, std::vector<char> bytes) {
+  fileName_ = name;
+  file_ = std::move(bytes);
+  served_ = true;
+  fault_ = FuseFault{kNoOpcode, 0};
+}
+
+void BlockingFuse::Hold() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  fault_ = FuseFault{};
+}
+
+void BlockingFuse::FailHeld() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (uint64_t unique : held_) Fail(unique);
+  held_.clear();
 }
 
 void BlockingFuse::Release() {
