@@ -44,6 +44,10 @@ static_assert(std::atomic<uint32_t>::is_always_lock_free && sizeof(std::atomic<u
 // A plain worker's stack; the lowest page is left unmapped, so an overflow faults.
 constexpr size_t kStackBytes = 128 * 1024;
 constexpr size_t kGuardBytes = 4096;
+// How long each side looks for the other's next move before it sleeps: a survey's calls follow
+// each other within microseconds, and most are answered within a few.
+constexpr long long kCallerLookNs = 30000;
+constexpr long long kWorkerLookNs = 30000;
 
 uint32_t* Word(MountWorkerBlock& block) {
   return reinterpret_cast<uint32_t*>(&block.state);
@@ -73,18 +77,30 @@ long long NowNs() {
   return now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
+// A moment's pause in a loop that waits for another processor.
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  __asm__ volatile("yield");
+#endif
+}
+
 // Looks at the state at once for up to `nanoseconds`, for `wanted`: an answer or a call that
-// comes within them is taken without the sleep and wake-up that a futex wait costs, which on a
-// virtual machine take longer than most calls.
+// comes within them is taken without the sleep and wake-up that a futex wait costs. The look
+// keeps the processor rather than yielding it: on a busy machine a yield hands it to another
+// program for a whole time slice, far longer than the wait, and then sleeping at once is better.
 template <Side side>
 bool ComesSoon(MountWorkerBlock& block, uint32_t wanted, long long nanoseconds) {
   const long long end = NowNs<side>() + nanoseconds;
   for (;;) {
-    if (block.state.load(std::memory_order_acquire) == wanted)
-      return true;
+    for (int i = 0; i < 64; ++i) {
+      if (block.state.load(std::memory_order_acquire) == wanted)
+        return true;
+      CpuRelax();
+    }
     if (NowNs<side>() >= end)
       return false;
-    raw::Sys(SYS_sched_yield);
   }
 }
 
@@ -177,7 +193,7 @@ bool ExecutePlainRequest(MountRequest& request,
 [[noreturn]] void Serve(MountWorkerBlock& block) {
   for (;;) {
     uint32_t seen = block.state.load(std::memory_order_acquire);
-    if (seen != kPosted && !ComesSoon<Side::kWorker>(block, kPosted, 100000)) {
+    if (seen != kPosted && !ComesSoon<Side::kWorker>(block, kPosted, kWorkerLookNs)) {
       WaitWhile(block, seen, nullptr);
       continue;
     }
@@ -410,7 +426,7 @@ bool MountWorkers::Run(MountWorker& worker) {
   worker.busy = true;
   // Most calls come back within microseconds; looking again at once for a short while saves the
   // sleep and wake-up that a futex wait costs on each of them.
-  bool answered = ComesSoon<Side::kProgram>(block, kAnswered, 200000);
+  bool answered = ComesSoon<Side::kProgram>(block, kAnswered, kCallerLookNs);
   while (!answered) {
     const long long left = deadline - NowNs<Side::kProgram>();
     if (left <= 0 || BreakRequested()) {
