@@ -3,7 +3,9 @@
 // any other state of the library. Each call returns its result, or minus the error number.
 //
 // Where no instruction sequence is written here, the library's syscall() stands in, and workers
-// are forked processes of their own (kWorkersShareMemory is false), for which it is safe.
+// are forked processes of their own (kWorkersShareMemory is false), for which it is safe. So they
+// are in a build with AddressSanitizer, whose run-time follows each thread's stack and storage
+// and cannot follow a second process that shares them.
 #pragma once
 
 #include <sys/syscall.h>
@@ -11,9 +13,17 @@
 
 #include <cerrno>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define OVAMETRIC_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OVAMETRIC_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace platform::host::raw {
 
-#if defined(__x86_64__) || defined(__aarch64__)
+#if (defined(__x86_64__) || defined(__aarch64__)) && !defined(OVAMETRIC_ADDRESS_SANITIZER)
 inline constexpr bool kWorkersShareMemory = true;
 #else
 inline constexpr bool kWorkersShareMemory = false;
