@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "bench/alloc_counter.h"
+#include "bench/twenty_four_disks.h"
 #include "platform/gdi.h"
 #include "platform/simulated/simulated_pc.h"
 #include "platform/user.h"
@@ -17,19 +18,6 @@
 #include "winapp/wndproc.h"
 
 namespace {
-
-platform::SimMachine TwentyFourDisks(const std::string& windowsDir) {
-  platform::SimMachine machine;
-  machine.windowsDir = windowsDir;
-  for (char letter = 'C'; letter <= 'Z'; ++letter) {
-    platform::SimDrive& drive = machine.Drive(letter);
-    drive.label = "DATA";
-    drive.sectorsPerCluster = 64;
-    drive.totalClusters = 250000 + 1000 * static_cast<uint32_t>(letter - 'C');
-    drive.freeClusters = 100000;
-  }
-  return machine;
-}
 
 void BM_FullRepaint(benchmark::State& state) {
   const bool chart = state.range(0) == 1;

@@ -23,6 +23,7 @@ endforeach()
 add_custom_command(
   OUTPUT ${OVAMETRIC_SHARE}/man/man1/ovametric.1.gz
   COMMAND ${CMAKE_COMMAND} -E create_symlink kova.1.gz ${OVAMETRIC_SHARE}/man/man1/ovametric.1.gz
+  DEPENDS ${OVAMETRIC_SHARE}/man/man1/kova.1.gz
   VERBATIM)
 list(APPEND OVAMETRIC_INSTALLED_DATA ${OVAMETRIC_SHARE}/man/man1/ovametric.1.gz)
 

@@ -5,7 +5,8 @@
 # Dependencies come from the linked libraries through dpkg-shlibdeps: those of the executable are
 # needed, those of the SDL display module (SDL2) only recommended, as ova and a window without
 # SDL2 (OVAMETRIC_DISPLAY=headless) run without them. libblkid is opened at run time, so no linked
-# library names it.
+# library names it; nor do libcups and cairo, opened when the program first prints, and only
+# recommended.
 set(OVAMETRIC_PACKAGE_VERSION 3.2.0)
 set(OVAMETRIC_PACKAGE_MAINTAINER "Ovametric maintainers <maintainers@ovametric.example>"
     CACHE STRING "The maintainer named in the Debian package")
@@ -77,8 +78,9 @@ ${linked_in}  set(work \"${CMAKE_BINARY_DIR}/_CPackShlibdeps\")
   if(substitutions MATCHES \"shlibs:Depends=([^\\n]*)\")
     string(PREPEND CPACK_DEBIAN_PACKAGE_DEPENDS \"\${CMAKE_MATCH_1}, \")
   endif()
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS \"libcups2, libcairo2\")
   if(substitutions MATCHES \"shlibs:Recommends=([^\\n]*)\")
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS \"\${CMAKE_MATCH_1}\")
+    string(PREPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS \"\${CMAKE_MATCH_1}, \")
   endif()
 endif()
 ")

@@ -9,7 +9,7 @@
 #include "dialogs/dialog_look.h"
 #include "dialogs/dialog_procedures.h"
 #include "dialogs/modal_dialog.h"
-#include "dialogs/refresh_timer.h"
+#include "dialogs/timer_start.h"
 #include "survey/decimal_text.h"
 #include "winapp/app_names.h"
 #include "winapp/window_state.h"

@@ -38,6 +38,20 @@ FARPROC MakeProcInstance(FARPROC procedure, HINSTANCE instance);
 void FreeProcInstance(FARPROC procedure);
 int LiveProcInstances();
 
+// Global memory blocks: movable blocks handed between the program and the system (the print
+// dialog's device-mode and device-names records). GlobalLock gives the block's bytes (null for a
+// handle that is not a live block); GlobalFree answers null when the block was freed, else the
+// handle. The count of live blocks lets tests see that every one made was freed.
+inline constexpr UINT GMEM_MOVEABLE = 0x0002;
+inline constexpr UINT GMEM_ZEROINIT = 0x0040;
+inline constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
+void* GlobalLock(HGLOBAL block);
+BOOL GlobalUnlock(HGLOBAL block);
+DWORD GlobalSize(HGLOBAL block);
+HGLOBAL GlobalFree(HGLOBAL block);
+int LiveGlobalBlocks();
+
 namespace platform {
 // The folder a file name without a directory resolves to: the machine's Windows directory, or the
 // user's configuration folder ($XDG_CONFIG_HOME/ovametric, else ~/.config/ovametric).

@@ -20,6 +20,8 @@ struct WindowObject;
 using HWND = WindowObject*;
 struct InstanceObject;
 using HINSTANCE = InstanceObject*;
+struct GlobalBlock;
+using HGLOBAL = GlobalBlock*;
 
 // Points and rectangles in device or logical units; a rectangle covers left..right-1,
 // top..bottom-1.

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "dialogs/dialog_commands.h"
-#include "dialogs/refresh_timer.h"
+#include "dialogs/timer_start.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
@@ -73,16 +73,18 @@ RECT MainWindowRect(int right, int bottom, int pixelsPerInch) {
   return RECT{left, top, left + w, top + height};
 }
 
-int KovaWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showCommand) {
+bool StartKova(HINSTANCE instance, HINSTANCE previousInstance, int showCommand, int* exitCode) {
+  *exitCode = 0;
   std::memcpy(ClassNameBuffer, kClassName, sizeof ClassNameBuffer);
   AppInstance = instance;
   if (previousInstance != nullptr) {
     RefuseSecondCopy();
-    return 0;
+    return false;
   }
   if (!RegisterMainClass()) {
     ShowStartFailure(kRegisterFailedString);
-    return kRegisterFailedExit;
+    *exitCode = kRegisterFailedExit;
+    return false;
   }
 
   RECT desktop;
@@ -98,7 +100,8 @@ int KovaWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showC
                              place.bottom - place.top, nullptr, nullptr, AppInstance, nullptr);
   if (window == nullptr) {
     ShowStartFailure(kCreateFailedString);
-    return kCreateFailedExit;
+    *exitCode = kCreateFailedExit;
+    return false;
   }
   MainWindow = window;
 
@@ -113,7 +116,10 @@ int KovaWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showC
     BuildDrivesMenu(window);
     ShowWindow(window, showCommand);
   }
+  return true;
+}
 
+int RunKovaMessageLoop() {
   MSG msg;
   while (GetMessage(&msg, nullptr, 0, 0)) {
     TranslateMessage(&msg);
@@ -121,4 +127,11 @@ int KovaWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showC
   }
   UnregisterClass(ClassNameBuffer, AppInstance);
   return static_cast<int>(msg.wParam);
+}
+
+int KovaWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showCommand) {
+  int exitCode = 0;
+  if (!StartKova(instance, previousInstance, showCommand, &exitCode))
+    return exitCode;
+  return RunKovaMessageLoop();
 }

@@ -35,8 +35,10 @@ void SetUpMainWindow(HWND window) {
   WindowState.FaceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
 
   LoadConfiguration(window);
+  RunFirstScan();
+}
 
-  // With nothing present before, the first scan reads every drive's static information.
+void RunFirstScan() {
   std::memset(DriveTable.PresentBefore, 0, sizeof DriveTable.PresentBefore);
   ScanDrives();
   std::memcpy(DriveTable.PresentBefore, DriveTable.PresentNow, sizeof DriveTable.PresentBefore);

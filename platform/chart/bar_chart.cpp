@@ -317,10 +317,17 @@ void DrawValueAxis(const Chart& c, const Plot& p) {
   StyledLine({p.data.left, y}, {p.data.right - 1, y}, colour, 0xFFFF);
   double ticks[kMaxTicks];
   const int count = Ticks(p.scale, ticks);
+  // Labels too wide for the room between ticks go on every second (third, ...) tick only, so
+  // that no two run into each other.
+  int every = 1;
+  if (count > 1) {
+    const int spacing = std::max(1, p.X(ticks[1]) - p.X(ticks[0]));
+    every = std::max(1, (WidestTickLabel(c, p.scale) + kCharWidth + spacing - 1) / spacing);
+  }
   for (int i = 0; i < count; ++i) {
     const int x = p.X(ticks[i]);
     StyledLine({x, y}, {x, y + kTickLength}, colour, 0xFFFF);
-    if (axis.labelled) {
+    if (axis.labelled && i % every == 0) {
       char text[32];
       TickLabel(axis, p.scale, ticks[i], text);
       DrawText(x, y + kTickLength + kGap, TA_CENTER | TA_TOP, colour, text);

@@ -19,7 +19,7 @@ void TraceText(int x, int y, UINT align, int colour, std::string_view text) {
   if (!trace::Enabled())
     return;
   const COLORREF c = DisplayColour(colour);
-  trace::Line({"text", "graphics", trace::Decimal(x), trace::Decimal(y), trace::Hex(align, 4),
+  trace::Line({"text", "graphics", trace::Decimal(x), trace::Decimal(y), trace::Hex(align, 2),
                trace::Hex(static_cast<uint32_t>(c), 6), text});
 }
 

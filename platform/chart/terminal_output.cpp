@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/chart/screen_output.h"
@@ -31,6 +32,19 @@ std::atomic<bool> resized{false};
 
 void OnResize(int) {
   resized = true;
+}
+
+// A signal that ends the program while the chart is shown (kill, a closed terminal, Ctrl-\ typed
+// on it) first gives the terminal back: its text screen, its cursor, its line editing.
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT};
+termios inputToRestore{};
+volatile sig_atomic_t inputSaved = 0;
+
+void OnEndingSignal(int signal) {
+  if (inputSaved)
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &inputToRestore);
+  [[maybe_unused]] const ssize_t ignored = ::write(STDOUT_FILENO, kLeave, sizeof kLeave - 1);
+  ::raise(signal);  // the handler was reset on entry: the signal now ends the program
 }
 
 void WriteAll(const char* bytes, size_t count) {
@@ -56,17 +70,28 @@ class TerminalOutput : public ScreenOutput {
       raw.c_cc[VMIN] = 1;
       raw.c_cc[VTIME] = 0;
       inputChanged_ = ::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
+      inputToRestore = savedInput_;
+      inputSaved = inputChanged_ ? 1 : 0;
     }
     struct sigaction resize {};
     resize.sa_handler = OnResize;
     sigemptyset(&resize.sa_mask);
     resizeHandled_ = ::sigaction(SIGWINCH, &resize, &savedResize_) == 0;
     resized = false;
+    struct sigaction ending {};
+    ending.sa_handler = OnEndingSignal;
+    ending.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigemptyset(&ending.sa_mask);
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i)
+      ::sigaction(kEndingSignals[i], &ending, &savedEnding_[i]);
   }
 
   ~TerminalOutput() override {
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i)
+      ::sigaction(kEndingSignals[i], &savedEnding_[i], nullptr);
     if (resizeHandled_)
       ::sigaction(SIGWINCH, &savedResize_, nullptr);
+    inputSaved = 0;
     if (inputChanged_)
       ::tcsetattr(STDIN_FILENO, TCSANOW, &savedInput_);
     WriteAll(kLeave, sizeof kLeave - 1);
@@ -114,6 +139,7 @@ class TerminalOutput : public ScreenOutput {
   bool inputChanged_ = false;
   struct sigaction savedResize_ {};
   bool resizeHandled_ = false;
+  struct sigaction savedEnding_[std::size(kEndingSignals)]{};
 };
 
 }  // namespace

@@ -55,7 +55,19 @@ class HeadlessDisplay : public Display {
     }
   }
 
-  void Poll() override {}
+  // Input the script already holds reaches a program that only peeks at its queue (an abort
+  // procedure pumping messages while a page is produced): PeekMessage asks when nothing else is
+  // waiting, and one step runs; time passes only while the program waits.
+  void Poll() override {
+    namespace script = platform::user::script;
+    if (waiting_ || !script::Loaded())
+      return;
+    DWORD ms = 0;
+    if (script::RunStep(&ms) == script::Step::kWait) {
+      waiting_ = true;
+      target_ = now_ + ms;
+    }
+  }
   void WindowChanged(HWND) override {}
   void PixelsChanged(HWND) override {}
   void WindowDestroyed(HWND) override {}

@@ -85,6 +85,14 @@ IconObject* AllocateIcon() {
   return nullptr;
 }
 
+IconObject* LoadedIcon(const char* resource) {
+  for (IconObject& slot : ThePools().icons) {
+    if (slot.live && slot.resource == resource)
+      return &slot;
+  }
+  return nullptr;
+}
+
 HDC AllocateDeviceContext() {
   for (DeviceContextObject& slot : ThePools().dcs) {
     if (!slot.live) {

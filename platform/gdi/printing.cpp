@@ -11,8 +11,9 @@
 struct PrinterJob {
   platform::gdi::PrinterSetup setup;
   platform::gdi::PrinterSink* sink = nullptr;
+  std::unique_ptr<platform::gdi::PrinterSink> ownedSink;
   platform::gdi::Surface page;
-  ABORTPROC abort = nullptr;
+  AbortProc abort = nullptr;
   bool open = false;
   int pages = 0;
 };
@@ -45,7 +46,24 @@ bool PngFolderSink::StartDocument(const std::string& name) {
   return std::filesystem::is_directory(folder_, error);
 }
 
-bool PngFolderSink::Page(const Surface& page, int number) {
+// The abort procedure, asked while the sink takes a page; remembers a refusal.
+class AbortProgress : public PageProgress {
+ public:
+  AbortProgress(HDC hdc, AbortProc abort) : hdc_(hdc), abort_(abort) {}
+  bool KeepGoing() override {
+    if (!stopped_ && abort_ != nullptr && !abort_(hdc_, 0))
+      stopped_ = true;
+    return !stopped_;
+  }
+  bool Stopped() const { return stopped_; }
+
+ private:
+  HDC hdc_;
+  AbortProc abort_;
+  bool stopped_ = false;
+};
+
+bool PngFolderSink::Page(const Surface& page, int number, PageProgress&) {
   return WritePng(page, folder_ + "/" + name_ + "-" + std::to_string(number) + ".png");
 }
 
@@ -63,6 +81,13 @@ HDC CreatePrinterJobDC(const PrinterSetup& setup, PrinterSink* sink) {
   if (hdc == nullptr)
     return nullptr;
   hdc->job = job.release();
+  return hdc;
+}
+
+HDC CreatePrinterJobDC(const PrinterSetup& setup, std::unique_ptr<PrinterSink> sink) {
+  HDC hdc = CreatePrinterJobDC(setup, sink.get());
+  if (hdc != nullptr)
+    hdc->job->ownedSink = std::move(sink);
   return hdc;
 }
 
@@ -104,7 +129,7 @@ int Escape(HDC hdc, int escape, int count, LPCSTR inData, void* outData) {
       }
     }
     case SETABORTPROC:
-      job->abort = reinterpret_cast<ABORTPROC>(const_cast<char*>(inData));
+      job->abort = reinterpret_cast<AbortProc>(const_cast<char*>(inData));
       return 1;
     case STARTDOC: {
       if (job->open)
@@ -132,15 +157,16 @@ int Escape(HDC hdc, int escape, int count, LPCSTR inData, void* outData) {
     case NEWFRAME: {
       if (!job->open)
         return SP_ERROR;
-      // The spooler asks the abort procedure while it takes the page.
-      if (job->abort != nullptr && !job->abort(hdc, 0)) {
+      // The spooler asks the abort procedure before and while it takes the page.
+      AbortProgress progress(hdc, job->abort);
+      if (!progress.KeepGoing()) {
         DropDocument(job);
         return SP_APPABORT;
       }
       ++job->pages;
-      if (job->sink != nullptr && !job->sink->Page(job->page, job->pages)) {
+      if (job->sink != nullptr && !job->sink->Page(job->page, job->pages, progress)) {
         DropDocument(job);
-        return SP_ERROR;
+        return progress.Stopped() ? SP_APPABORT : SP_ERROR;
       }
       job->page.Fill(kPaper);
       StartTracedPage(hdc);
@@ -149,9 +175,9 @@ int Escape(HDC hdc, int escape, int count, LPCSTR inData, void* outData) {
     case ENDDOC:
       if (!job->open)
         return SP_ERROR;
-      if (job->sink != nullptr)
-        job->sink->EndDocument();
       job->open = false;
+      if (job->sink != nullptr && !job->sink->EndDocument())
+        return SP_ERROR;
       return 1;
     case ABORTDOC:
       DropDocument(job);

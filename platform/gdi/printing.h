@@ -22,27 +22,40 @@ inline constexpr int SP_APPABORT = -2;
 inline constexpr int SP_USERABORT = -3;
 inline constexpr int SP_OUTOFDISK = -4;
 
-// The abort procedure: called while a page is produced; FALSE stops the job.
-using ABORTPROC = BOOL (*)(HDC hdc, int error);
+// The type of an abort procedure (named AbortProc: ABORTPROC is the program's own procedure):
+// called while a page is produced; FALSE stops the job.
+using AbortProc = BOOL (*)(HDC hdc, int error);
 
 // Answers above 0 on success. SETABORTPROC takes the procedure (a FARPROC) as `inData`;
 // STARTDOC the job name, `count` characters long; GETPHYSPAGESIZE and GETPRINTINGOFFSET fill a
 // POINT at `outData`; NEWFRAME ends the page (SP_APPABORT when the abort procedure stopped the
 // job, SP_ERROR when the page could not be delivered, the job then ended); ENDDOC ends the job;
-// ABORTDOC drops it. 0 for an escape the context does not know (any on a display).
+// ABORTDOC drops it (SP_ERROR when ENDDOC could not deliver it). 0 for an escape the context does
+// not know (any on a display).
 int Escape(HDC hdc, int escape, int count, LPCSTR inData, void* outData);
 
 namespace platform::gdi {
+
+// Asked while a page is being delivered, as the spooler asks the abort procedure: false when
+// the job is to stop.
+class PageProgress {
+ public:
+  virtual bool KeepGoing() = 0;
+
+ protected:
+  ~PageProgress() = default;
+};
 
 // Where printed pages go.
 class PrinterSink {
  public:
   virtual ~PrinterSink() = default;
   virtual bool StartDocument(const std::string& name) = 0;
-  // A finished page, numbered from 1; false when it could not be kept.
-  virtual bool Page(const Surface& page, int number) = 0;
-  virtual void EndDocument() = 0;
-  // The job stopped before ENDDOC: what was delivered of it may be dropped.
+  // A finished page, numbered from 1; false when it could not be kept or `progress` stopped it.
+  virtual bool Page(const Surface& page, int number, PageProgress& progress) = 0;
+  // The job is complete: false when it could not be delivered (nothing of it is left then).
+  virtual bool EndDocument() = 0;
+  // The job stopped before ENDDOC: nothing of it is delivered.
   virtual void AbortDocument() = 0;
 };
 
@@ -52,8 +65,8 @@ class PngFolderSink : public PrinterSink {
  public:
   explicit PngFolderSink(std::string folder) : folder_(std::move(folder)) {}
   bool StartDocument(const std::string& name) override;
-  bool Page(const Surface& page, int number) override;
-  void EndDocument() override {}
+  bool Page(const Surface& page, int number, PageProgress& progress) override;
+  bool EndDocument() override { return true; }
   void AbortDocument() override {}
 
  private:
@@ -72,5 +85,7 @@ struct PrinterSetup {
 // are dropped) must outlive the context. Deleting the context while a document is open aborts
 // it.
 HDC CreatePrinterJobDC(const PrinterSetup& setup, PrinterSink* sink);
+// The same with a sink that the context owns and deletes with itself.
+HDC CreatePrinterJobDC(const PrinterSetup& setup, std::unique_ptr<PrinterSink> sink);
 
 }  // namespace platform::gdi

@@ -26,16 +26,21 @@ HBITMAP LoadBitmap(HINSTANCE, LPCSTR name) {
   return bitmap;
 }
 
+// As on Windows, loading an icon resource again gives the icon loaded before: a dialog that
+// shows the program's icon each time it opens holds one icon, not one per opening.
 HICON LoadIcon(HINSTANCE, LPCSTR name) {
   const char* text = FindPictureText(ResourceKind::kIcon, name);
   if (text == nullptr)
     return nullptr;
+  if (IconObject* loaded = LoadedIcon(text))
+    return loaded;
   Picture picture;
   if (!ParsePictureText(text, true, &picture, nullptr))
     return nullptr;
   IconObject* icon = AllocateIcon();
   if (icon == nullptr)
     return nullptr;
+  icon->resource = text;
   icon->image = std::move(picture.image);
   icon->opaque = std::move(picture.opaque);
   return icon;

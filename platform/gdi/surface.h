@@ -30,6 +30,9 @@ struct Surface {
   Surface() = default;
   Surface(int w, int h, Pixel fill = 0);
   void Resize(int w, int h, Pixel fill = 0);
+  // Changes the size and keeps the pixels where the old and new pictures overlap, the rest
+  // `fill`; reuses the pixel buffer, so a window that shrinks and grows back allocates nothing.
+  void ResizeKeeping(int w, int h, Pixel fill);
   void Fill(Pixel p);
   Pixel At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
   Pixel& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }

@@ -1,5 +1,8 @@
-// The help engine: a help window of the window layer showing a help file built into the program.
+// The help engine: a help window of the window layer showing a help file built into the program
+// (resources/help), with contents, links between topics, a keyword search and help on using help.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/user/user_types.h"
 
@@ -9,6 +12,19 @@ inline constexpr UINT HELP_CONTENTS = 0x0003;
 inline constexpr UINT HELP_HELPONHELP = 0x0004;
 inline constexpr UINT HELP_PARTIALKEY = 0x0105;
 
-// Shows `helpFile` as `command` asks (contents, keyword search, help on help) or, with
-// HELP_QUIT, closes its window. TRUE when the engine did what was asked.
-BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data);
+// HELP_CONTENTS shows the contents of `helpFile`; HELP_PARTIALKEY shows the topic of the keyword
+// `data` points to when exactly one topic has it, else opens the Search dialog on it (a null
+// `data` or an empty keyword: on nothing typed); HELP_HELPONHELP shows how to use help; HELP_QUIT
+// closes the help window. FALSE for a help file that is not built in (after saying so in a
+// message box), for other commands, and when no display is open.
+BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, uintptr_t data);
+
+namespace platform::user {
+// The help file and topic the help window shows ("KOVA.HLP", "alarm"; the topic "found" for the
+// list of a search's topics), or empty strings when the window is closed.
+struct HelpPlace {
+  const char* file;
+  const char* topic;
+};
+HelpPlace ShownHelpTopic();
+}  // namespace platform::user

@@ -289,7 +289,6 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   Box box;
   box.text = text != nullptr ? text : "";
   box.type = type;
-  TraceMessageBox(box.text);
   ChooseButtons(type, &box);
   // Measure the text, at most two thirds of the screen wide.
   HDC measure = GetDC(nullptr);
@@ -335,6 +334,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
                              owner, nullptr, nullptr, nullptr);
   if (hwnd == nullptr)
     return 0;
+  TraceMessageBox(box.text);
   WindowOf(hwnd)->traceSurface[0] = '\0';  // not one of the program's surfaces
   Box* pointer = &box;
   std::memcpy(WindowOf(hwnd)->extra, &pointer, sizeof pointer);

@@ -167,9 +167,13 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT removal) {
   if (msg == nullptr)
     return FALSE;
   ServiceInstanceRequests();
+  const bool remove = (removal & PM_REMOVE) != 0;
+  if (TakeMessage(msg, hwnd, first, last, remove))
+    return TRUE;
+  // Nothing is waiting (no message, paint or due timer): gather the input the display holds.
   if (u.display)
     u.display->Poll();
-  return TakeMessage(msg, hwnd, first, last, (removal & PM_REMOVE) != 0) ? TRUE : FALSE;
+  return TakeMessage(msg, hwnd, first, last, remove) ? TRUE : FALSE;
 }
 
 BOOL WaitMessage() {

@@ -20,6 +20,11 @@ bool DisplayAvailable();
 // The name of the open display ("headless", "sdl"), "" when none.
 const char* DisplayName();
 
+// What the layer holds now, so that a long run can show that nothing is leaked: windows (the
+// desktop not counted) and menus; LiveTimers is in timers.h.
+int LiveWindows();
+int LiveMenus();
+
 // Tests: destroys every window, class, menu, timer and message, and opens a fresh headless display
 // of the given size with its clock at 0 and no script.
 void ResetForTest(int width = 640, int height = 480);

@@ -4,6 +4,7 @@
 
 #include "platform/display/display.h"
 #include "platform/gdi.h"
+#include "platform/user/session.h"
 #include "platform/user/timers.h"
 
 UserState& User() {
@@ -40,6 +41,29 @@ HWND TopLevelOf(HWND hwnd) {
   while (w != nullptr && w->parent != nullptr) w = WindowOf(w->parent);
   return w;
 }
+
+namespace {
+
+template <typename Entry, size_t N>
+int CountInUse(const Entry (&entries)[N], size_t first = 0) {
+  int count = 0;
+  for (size_t i = first; i < N; ++i) count += entries[i].inUse ? 1 : 0;
+  return count;
+}
+
+}  // namespace
+
+namespace platform::user {
+
+int LiveWindows() {
+  return CountInUse(User().windows, 1);
+}
+
+int LiveMenus() {
+  return CountInUse(User().menus);
+}
+
+}  // namespace platform::user
 
 void ResetUserState() {
   UserState& u = User();

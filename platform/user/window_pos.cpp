@@ -106,13 +106,8 @@ void EnsureSurface(WindowObject* w) {
   if (w->surface->width == width && w->surface->height == height)
     return;
   // Keep what is drawn where the old and new pictures overlap.
-  platform::gdi::Surface resized(width, height,
-                                 platform::gdi::PixelFromColor(GetSysColor(COLOR_BTNFACE)));
-  const int cw = std::min(width, w->surface->width);
-  const int ch = std::min(height, w->surface->height);
-  for (int y = 0; y < ch; ++y)
-    for (int x = 0; x < cw; ++x) resized.At(x, y) = w->surface->At(x, y);
-  *w->surface = std::move(resized);
+  w->surface->ResizeKeeping(width, height,
+                            platform::gdi::PixelFromColor(GetSysColor(COLOR_BTNFACE)));
 }
 
 // Icons of minimized windows line up along the bottom of the desktop from the left.

@@ -18,8 +18,18 @@ constexpr char kFreeOfC[] = "  200.0 MB";
 constexpr char kPercentOfD[] = " 50.0%";
 constexpr char kRed[] = "0000FF";
 
-class AlarmSession : public KovaSession {
+// A script verb that writes "mark NAME" into the trace, so that a test can cut it into steps.
+bool TraceMark(const std::string& name, std::string*) {
+  platform::trace::Line({"mark", name});
+  return true;
+}
+
+class AlarmInTheProgram : public KovaSession {
  protected:
+  void SetUp() override {
+    KovaSession::SetUp();
+    platform::user::RegisterScriptCommand("trace-mark", TraceMark);
+  }
   // The texts the window drew in red after the mark NAME and before the next one.
   std::vector<std::string> RedTextsAfter(const std::string& markName) const {
     std::vector<std::string> red;
@@ -47,22 +57,21 @@ class AlarmSession : public KovaSession {
     }
     return count;
   }
-};
-
-// A script verb that writes "mark NAME" into the trace, so that a test can cut it into steps.
-bool TraceMark(const std::string& name, std::string*) {
-  platform::trace::Line({"mark", name});
-  return true;
-}
-
-class AlarmSessionWithMarks : public AlarmSession {
- protected:
-  void SetUp() override {
-    AlarmSession::SetUp();
-    platform::user::RegisterScriptCommand("trace-mark", TraceMark);
+  // C: flagged until the script's `clear` lines, run after the first refresh.
+  void ExpectTheAlarmEndsAfter(const std::string& clear) {
+    UseMachine("three_drives.pc");
+    WriteIni("[KOVA]\nFreeC=200\n");
+    EXPECT_EQ(Run("wait 10000\ncheck flagged\n" + clear +
+                  "wait 10000\ncheck cleared\ntrace-mark cleared\n"
+                  "wait 10000\ncheck later\nmenu 1050\n"),
+              0);
+    EXPECT_EQ(At("flagged").beeps, 1);
+    EXPECT_EQ(At("cleared").beeps, 1);
+    EXPECT_EQ(At("later").beeps, 1);
+    // From the refresh that found no drive under a limit on, nothing blinks.
+    EXPECT_TRUE(RedTextsAfter("cleared").empty());
   }
 };
-using AlarmInTheProgram = AlarmSessionWithMarks;
 
 TEST_F(AlarmInTheProgram, TwoFlaggedDrivesBlinkTheirOwnFiguresAndTheBellRingsOncePerRefresh) {
   UseMachine("three_drives.pc");
@@ -102,6 +111,14 @@ TEST_F(AlarmInTheProgram, SkippingTheOnlyFlaggedDriveStopsTheBlinkingAndTheBell)
   EXPECT_TRUE(RedTextsAfter("skipped").empty());
   // Ten blink ticks and one refresh: only the refresh repaints (the rows that moved up).
   EXPECT_LE(LinesAfter("skipped", "paint"), 1);
+}
+
+TEST_F(AlarmInTheProgram, TheBellStopsAtTheNextRefreshWhenTheFreeSpaceGrows) {
+  ExpectTheAlarmEndsAfter("free C 201\n");  // 201.0 MB is over the limit of 200
+}
+
+TEST_F(AlarmInTheProgram, TheBellStopsAtTheNextRefreshWhenTheLimitIsLoweredAndAccepted) {
+  ExpectTheAlarmEndsAfter("menu 3150\ntype 199\nclick-item 1\n");
 }
 
 TEST_F(AlarmInTheProgram, TheCaptionBlinksOnlyWhileMinimizedAndIsRestored) {

@@ -2,6 +2,7 @@
 // half blocks, the way back), and in tmux as a person would run it from a shell: the chart
 // appears, a key brings the shell back exactly as it was.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -51,6 +54,39 @@ TEST(ChartTerminal, APseudoTerminalGetsTheChartInItsAlternateScreen) {
   EXPECT_LT(block, leave);
   EXPECT_NE(r.output.find("\x1b[96;"), std::string::npos) << "light cyan, the used space";
   EXPECT_NE(r.output.find(";102m"), std::string::npos) << "light green, the free space";
+}
+
+TEST(ChartTerminal, ASignalThatEndsOvaGivesTheTerminalBackFirst) {
+  const std::string trace =
+      ::testing::TempDir() + "ova_chart_signal_" + std::to_string(::getpid()) + ".trace";
+  std::remove(trace.c_str());
+  ova_test::ProgramRun run;
+  run.arguments = {"c", "/G"};
+  run.variables = {{"OVAMETRIC_PC", MachinePath("chart_drives.pc")},
+                   {"OVAMETRIC_DISPLAY", ""},
+                   {"OVAMETRIC_TRACE", trace},
+                   {"LC_ALL", "C.UTF-8"}};
+  run.outputToTerminal = true;
+  run.holdInput = true;  // no key comes
+  bool sent = false;
+  run.whileRunning = [&](pid_t pid) {
+    std::ifstream file(trace);
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    if (!sent && text.find("bar\t") != std::string::npos) {
+      ::kill(pid, SIGTERM);
+      sent = true;
+    }
+  };
+  const ova_test::ProgramResult r = ova_test::RunProgram(OvaPath(), run);
+  std::remove(trace.c_str());
+  ASSERT_TRUE(sent) << r.output;
+  EXPECT_EQ(r.signal, SIGTERM);
+  const size_t block = r.output.rfind("\xE2\x96\x80");
+  const size_t leave = r.output.rfind("\x1b[?25h\x1b[?1047l");
+  ASSERT_NE(block, std::string::npos);
+  ASSERT_NE(leave, std::string::npos) << "the alternate screen was left";
+  EXPECT_LT(block, leave);
 }
 
 // --- tmux ------------------------------------------------------------------------------------

@@ -94,11 +94,14 @@ ProgramResult RunProgram(const std::string& path, const ProgramRun& run) {
   posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
   int inPipe[2] = {-1, -1};
-  if (!run.input.empty() && ::pipe2(inPipe, O_CLOEXEC) == 0) {
+  if ((!run.input.empty() || run.holdInput) && ::pipe2(inPipe, O_CLOEXEC) == 0) {
     // A few keys fit in the pipe at once; the program finds them there when it waits for a key.
     if (::write(inPipe[1], run.input.data(), run.input.size()) < 0)
       result.failure = "cannot write standard input";
-    ::close(inPipe[1]);
+    if (!run.holdInput) {
+      ::close(inPipe[1]);
+      inPipe[1] = -1;
+    }
     posix_spawn_file_actions_adddup2(&actions, inPipe[0], STDIN_FILENO);
   } else {
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -130,6 +133,8 @@ ProgramResult RunProgram(const std::string& path, const ProgramRun& run) {
   if (inPipe[0] >= 0)
     ::close(inPipe[0]);
   if (spawned != 0) {
+    if (inPipe[1] >= 0)
+      ::close(inPipe[1]);
     if (outPipe[0] >= 0)
       ::close(outPipe[0]);
     ::close(errPipe[0]);
@@ -171,6 +176,8 @@ ProgramResult RunProgram(const std::string& path, const ProgramRun& run) {
   if (outPipe[0] >= 0)
     ::close(outPipe[0]);
   ::close(errPipe[0]);
+  if (inPipe[1] >= 0)
+    ::close(inPipe[1]);
   if (!exited)
     ::waitpid(pid, &status, 0);
   // A device such as /dev/full is written to, not read back.

@@ -17,6 +17,7 @@ struct ProgramRun {
   std::string outputFile;         // standard output into this file instead of a pipe
   // Standard input: these bytes through a pipe that then ends; without them, /dev/null.
   std::string input;
+  bool holdInput = false;  // the pipe stays open, with no more bytes, until the program ends
   std::vector<int> closed;  // standard descriptors (0, 1, 2) the program starts without
   // Called about every 10 ms while the program runs, with its process id.
   std::function<void(pid_t)> whileRunning;

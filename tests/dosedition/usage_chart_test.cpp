@@ -42,6 +42,7 @@ struct Bar {
 struct ChartTrace {
   std::vector<std::string> texts;  // in the order drawn
   std::vector<int> textX;
+  std::vector<std::string> textLines;  // whole, as written
   std::vector<Bar> bars;
 };
 
@@ -57,6 +58,7 @@ ChartTrace ReadTrace(const std::string& path) {
     if (fields.size() == 7 && fields[0] == "text" && fields[1] == "graphics") {
       trace.texts.push_back(fields[6]);
       trace.textX.push_back(std::stoi(fields[2]));
+      trace.textLines.push_back(line);
     } else if (fields.size() == 8 && fields[0] == "bar") {
       trace.bars.push_back(Bar{fields[1], std::stoi(fields[2]), std::stoi(fields[3]),
                                std::stoi(fields[4]), std::stoi(fields[5]), std::stoi(fields[6]),
@@ -178,6 +180,11 @@ TEST(UsageChart, WhatTheChartDrawsOnChartDrives) {
     EXPECT_EQ(r.error, "") << c.what;
     EXPECT_EQ(r.exitCode, 0) << c.what;
     EXPECT_EQ(run.trace.texts, ChartTexts(c.title, c.ticks, c.categories, c.legend)) << c.what;
+    // The main title centred at the top in white, and the subtitle under it in light grey.
+    ASSERT_GE(run.trace.textLines.size(), 2u) << c.what;
+    EXPECT_EQ(run.trace.textLines[0], "text\tgraphics\t320\t8\t06\tFFFFFF\t" + c.title) << c.what;
+    EXPECT_EQ(run.trace.textLines[1], "text\tgraphics\t320\t28\t06\tAAAAAA\t" + kSubtitle)
+        << c.what;
 
     // One bar line per segment, every series on every bar, in the series' colours, each segment
     // starting where the one before it ended and as long as its share of the scale.

@@ -14,6 +14,9 @@
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"
 #include "tests/support/counting_pc.h"
+#include "winapp/refresh_cycle.h"
+#include "winapp/window_setup.h"
+#include "winapp/window_state.h"
 
 namespace survey_test {
 
@@ -48,11 +51,15 @@ inline void SetLimits(int d, const char* freeLimit, const char* percentLimit) {
 
 class SurveyTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetDriveTable(); }
+  void SetUp() override {
+    ResetDriveTable();
+    ResetWindowState();
+  }
   void TearDown() override {
     if (previous_)
       platform::UsePc(std::move(previous_));
     ResetDriveTable();
+    ResetWindowState();
   }
 
   // Makes the machine current; returns it so that a test can change it between scans.
@@ -73,10 +80,14 @@ class SurveyTest : public ::testing::Test {
   platform::SimMachine& Machine() { return sim_->Machine(); }
   platform::CountingPc& Counting() { return *counting_; }
 
-  // One refresh as the main window runs it: the scan, then PresentNow becomes PresentBefore.
-  static void Refresh() {
-    ScanDrives();
-    std::memcpy(DriveTable.PresentBefore, DriveTable.PresentNow, sizeof DriveTable.PresentBefore);
+  // A survey as the main window runs it: the first one as at the window's creation, every later
+  // one as a tick of its refresh timer (with no window to repaint).
+  void Refresh() {
+    if (!started_)
+      RunFirstScan();
+    else
+      RunRefreshCycle(nullptr);
+    started_ = true;
   }
 
   static std::string Row(int row) { return ReportLines[row]; }
@@ -84,6 +95,7 @@ class SurveyTest : public ::testing::Test {
   static std::string TotalField(int row) { return Row(row).substr(kTotalFieldColumn, 7); }
   static std::string FreeField(int row) { return Row(row).substr(kFreeFieldColumn, 7); }
 
+  bool started_ = false;
   platform::SimulatedPc* sim_ = nullptr;
   platform::CountingPc* counting_ = nullptr;
   std::unique_ptr<platform::Pc> previous_;

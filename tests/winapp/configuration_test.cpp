@@ -91,12 +91,14 @@ TEST_F(ConfigurationRead, FlagsAndLimitsAreCutToTheirBuffers) {
       Start("[KOVA]\nChartDisplay=1\nOnTop=10\nFreeC=123456\nPercC=abc\nFreeZ=7\nPercE= 12\n");
   EXPECT_TRUE(c.chartChecked);
   EXPECT_TRUE(c.onTopChecked) << "only the first character counts";
+  EXPECT_TRUE(c.topmost);
   EXPECT_EQ(c.freeLimit[kC], "12345");
   EXPECT_EQ(c.percentLimit[kC], "abc") << "texts are kept as read";
   EXPECT_EQ(c.freeLimit[26], "7");
   EXPECT_EQ(c.percentLimit[kE], "12");
   EXPECT_EQ(Start("[KOVA]\nChartDisplay=2\nOnTop=yes\n").chartChecked, false);
   EXPECT_EQ(At("start").onTopChecked, false);
+  EXPECT_FALSE(At("start").topmost);
 }
 
 // Saving with D: and E: hidden, the view switched and a limit stored for Q:, which is absent.

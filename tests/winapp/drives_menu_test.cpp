@@ -1,9 +1,13 @@
 // The Drives popup: its items and columns, hiding and showing drives, and skip marks that follow
 // the drives' presence.
+#include <algorithm>
 #include <fstream>
 
+#include "platform/gdi/region.h"
 #include "platform/user/session.h"
+#include "tests/support/golden_image.h"
 #include "tests/winapp/kova_session.h"
+#include "winapp/window_state.h"
 
 namespace kova_test {
 namespace {
@@ -68,6 +72,42 @@ TEST_F(DrivesMenu, ManyDrivesAreSplitIntoColumnsOfSix) {
   EXPECT_EQ(all.front().text, " &C: ");
   EXPECT_EQ(all.back().id, 2650u);
   EXPECT_EQ(all.back().text, " &Z: ");
+}
+
+// The open popup cut out of the desktop: the box around all its items, with its frame.
+platform::gdi::Surface popupPicture;
+bool PopupPicture(const std::string&, std::string* error) {
+  HMENU popup = GetSubMenu(GetMenu(MainWindow), 1);
+  RECT box = {0, 0, 0, 0};
+  for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+    RECT item;
+    if (GetMenuItemRect(MainWindow, popup, static_cast<UINT>(i), &item))
+      box = platform::gdi::UnionRects(box, item);
+  }
+  if (box.right == 0) {
+    *error = "no popup items on the screen";
+    return false;
+  }
+  constexpr int kFrame = 4;
+  const platform::gdi::Surface& desktop = platform::user::ComposeDesktop();
+  const int left = std::max(0, static_cast<int>(box.left) - kFrame);
+  const int top = std::max(0, static_cast<int>(box.top) - kFrame);
+  const int right = std::min(desktop.width, static_cast<int>(box.right) + kFrame);
+  const int bottom = std::min(desktop.height, static_cast<int>(box.bottom) + kFrame);
+  popupPicture.Resize(right - left, bottom - top);
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) popupPicture.At(x - left, y - top) = desktop.At(x, y);
+  return true;
+}
+
+// Twenty drives, one of them hidden, as the open popup shows them: three columns.
+TEST_F(DrivesMenu, TwentyDrivesInThreeColumnsAsTheyShow) {
+  platform::user::RegisterScriptCommand("popup-picture", PopupPicture);
+  std::ofstream(scratch_.File("disks.pc")) << Disks(20);
+  UseMachineFile(scratch_.File("disks.pc"));
+  WriteIni("[KOVA]\nSkipDrive=E\n");
+  EXPECT_EQ(Run("key Alt+D\npopup-picture\nkey Escape\nkey Escape\n"), 0);
+  EXPECT_TRUE(test_support::MatchesGolden("kova_drives_popup_columns", popupPicture));
 }
 
 // Hiding the only drive leaves the header, the empty row and a Total of nothing; its item stays,

@@ -7,7 +7,9 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/gdi/region.h"
 #include "platform/trace.h"
+#include "platform/user/internal/user_state.h"
 #include "platform/user/session.h"
 #include "survey/drive_table.h"
 #include "winapp/start_up.h"
@@ -53,6 +55,7 @@ bool Check(const std::string& name, std::string* error) {
   c.onTopChecked = (GetMenuState(menu, 5000, MF_BYCOMMAND) & MF_CHECKED) != 0;
   GetWindowRect(MainWindow, &c.window);
   c.visible = IsWindowVisible(MainWindow) != FALSE;
+  c.topmost = MainWindow != nullptr && (MainWindow->exStyle & WS_EX_TOPMOST) != 0;
   c.beeps = platform::user::BeepCount();
   c.paints = static_cast<int>(CurrentSession().recordedPaints.size());
   c.showState = WindowState.ShowState;
@@ -199,25 +202,9 @@ KovaSession& CurrentSession() {
 
 RECT UnionOfRows(const PaintRecord& paint, const std::vector<int>& rows) {
   RECT all = {0, 0, 0, 0};
-  for (int r : rows) {
-    const RECT& row = paint.rows[r];
-    if (row.right <= row.left || row.bottom <= row.top)
-      continue;
-    if (all.right <= all.left) {
-      all = row;
-      continue;
-    }
-    all.left = std::min(all.left, row.left);
-    all.top = std::min(all.top, row.top);
-    all.right = std::max(all.right, row.right);
-    all.bottom = std::max(all.bottom, row.bottom);
-  }
+  for (int r : rows) all = platform::gdi::UnionRects(all, paint.rows[r]);
   // What is invalidated is clipped to the client area.
-  all.left = std::max(all.left, paint.client.left);
-  all.top = std::max(all.top, paint.client.top);
-  all.right = std::min(all.right, paint.client.right);
-  all.bottom = std::min(all.bottom, paint.client.bottom);
-  return all;
+  return platform::gdi::IntersectRects(all, paint.client);
 }
 
 void KovaSession::SetUp() {

@@ -33,6 +33,7 @@ struct Checkpoint {
   bool onTopChecked = false;
   RECT window = {};
   bool visible = false;
+  bool topmost = false;
   int beeps = 0;
   int paints = 0;  // paints of the main window recorded since "watch"
   int showState = 0;

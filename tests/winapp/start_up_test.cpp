@@ -111,12 +111,17 @@ TEST_F(StartUp, NoTimerLeftAsksRetryOrCancel) {
   }
 }
 
-TEST_F(StartUp, AClassThatCannotBeRegisteredEndsWithMinusOne) {
-  UseMachine("three_drives.pc");
+// The class KOVA taken before the program registers it.
+bool RegisterClassKovaFirst() {
   WNDCLASS wc = {};
   wc.lpfnWndProc = DefWindowProc;
   wc.lpszClassName = "KOVA";
-  ASSERT_NE(RegisterClass(&wc), 0);
+  return RegisterClass(&wc) != 0;
+}
+
+TEST_F(StartUp, AClassThatCannotBeRegisteredEndsWithMinusOne) {
+  UseMachine("three_drives.pc");
+  ASSERT_TRUE(RegisterClassKovaFirst());
   EXPECT_EQ(Run("key Enter\n"), -1);
   const auto boxes = Trace("messagebox");
   ASSERT_EQ(boxes.size(), 1u);
@@ -124,14 +129,29 @@ TEST_F(StartUp, AClassThatCannotBeRegisteredEndsWithMinusOne) {
   EXPECT_TRUE(Trace("timer").empty());
 }
 
+// With no window left to be had the main window cannot be made, nor the box that would say so:
+// the start ends with its exit code all the same.
+TEST_F(StartUp, AWindowThatCannotBeCreatedEndsWithTwo) {
+  UseMachine("three_drives.pc");
+  WNDCLASS wc = {};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "Filler";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  int made = 0;
+  while (CreateWindow("Filler", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr) !=
+         nullptr)
+    ++made;
+  ASSERT_GT(made, 0);
+  EXPECT_EQ(Run(""), 2);
+  EXPECT_TRUE(Trace("timer").empty());
+  EXPECT_EQ(MainWindow, nullptr);
+}
+
 // The second copy: its beep and box, then the first copy's window restored and focused; it makes
 // no window of its own. Headless, the first copy is a window of the same process.
 TEST_F(StartUp, ASecondCopyRestoresTheFirstWindowAndEnds) {
   UseMachine("three_drives.pc");
-  WNDCLASS wc = {};
-  wc.lpfnWndProc = DefWindowProc;
-  wc.lpszClassName = "KOVA";
-  ASSERT_NE(RegisterClass(&wc), 0);
+  ASSERT_TRUE(RegisterClassKovaFirst());
   HWND first = CreateWindow("KOVA", "Ovametric", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, nullptr,
                             nullptr, nullptr, nullptr);
   ShowWindow(first, SW_SHOWMINIMIZED);

@@ -47,6 +47,7 @@ struct RegionObject : GdiObject {
 
 struct IconObject {
   bool live = false;
+  const char* resource = nullptr;  // the resource it was loaded from: one icon per resource
   platform::gdi::Surface image;
   std::vector<uint8_t> opaque;  // one byte a pixel: 1 where the icon covers the background
 };
@@ -113,6 +114,8 @@ HFONT AllocateFont();
 HBITMAP AllocateBitmap();
 HRGN AllocateRegion();
 IconObject* AllocateIcon();
+// The live icon loaded from `resource`, or null.
+IconObject* LoadedIcon(const char* resource);
 HDC AllocateDeviceContext();
 void ReleaseDeviceContext(HDC hdc);
 // Ends the printer job of a context being deleted.

@@ -111,7 +111,8 @@ void TrimSystemMenu(HWND hwnd) {
     DeleteMenu(menu, 1, MF_BYPOSITION);
 }
 
-// A dialog's client area appears in the trace as "dialog-N", N its template's number (or name).
+// A dialog's client area appears in the trace as "dialog-N", N its template's number (or name;
+// a template made by the caller goes by its caption).
 void NameTraceSurface(HWND hwnd, LPCSTR name) {
   char surface[sizeof hwnd->traceSurface];
   if (IS_INTRESOURCE(name))
@@ -122,9 +123,8 @@ void NameTraceSurface(HWND hwnd, LPCSTR name) {
   std::memcpy(hwnd->traceSurface, surface, sizeof surface);
 }
 
-HWND CreateFromTemplate(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC procedure,
-                        LPARAM param, bool modal) {
-  const platform::user::DialogTemplate* t = platform::user::FindDialogTemplate(name);
+HWND CreateFromTemplate(HINSTANCE instance, const platform::user::DialogTemplate* t, LPCSTR name,
+                        HWND owner, FARPROC procedure, LPARAM param, bool modal) {
   if (t == nullptr || platform::user::DisplayName()[0] == '\0' || !EnsureDialogClasses())
     return nullptr;
   bool ownsFont = false;
@@ -156,7 +156,7 @@ HWND CreateFromTemplate(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC pro
   data->baseX = cx;
   data->baseY = cy;
   data->modal = modal;
-  NameTraceSurface(hwnd, name);
+  NameTraceSurface(hwnd, name != nullptr ? name : t->caption);
   TrimSystemMenu(hwnd);
   for (int i = 0; i < t->count; ++i) {
     const platform::user::DialogItemTemplate& item = t->items[i];
@@ -194,6 +194,37 @@ bool ModalFilter(MSG* message, void* context) {
   return IsDialogMessage(static_cast<HWND>(context), message) != FALSE;
 }
 
+int RunModal(HINSTANCE instance, const platform::user::DialogTemplate* dialog, LPCSTR name,
+             HWND owner, FARPROC dialogProc, LPARAM param) {
+  owner = owner != nullptr ? TopLevelOf(owner) : nullptr;
+  HWND hwnd = CreateFromTemplate(instance, dialog, name, owner, dialogProc, param, true);
+  if (hwnd == nullptr)
+    return -1;
+  ShowWindow(hwnd, SW_SHOWNORMAL);
+  UpdateWindow(hwnd);
+  DialogData* data = DialogOf(hwnd);
+  if (data != nullptr && !data->ended)
+    platform::user::RunModalLoop(hwnd, owner, &data->ended, ModalFilter, hwnd);
+  data = DialogOf(hwnd);
+  int result = 0;
+  if (data != nullptr && !data->ended) {
+    // The session is closing: the dialog gets its Cancel, and cancels if it does not end itself.
+    SendMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
+    data = DialogOf(hwnd);
+    if (data != nullptr && !data->ended) {
+      data->ended = true;
+      data->result = IDCANCEL;
+    }
+  }
+  if (data != nullptr)
+    result = data->result;
+  if (IsWindow(hwnd))
+    DestroyWindow(hwnd);
+  if (owner != nullptr && IsWindow(owner) && IsWindowEnabled(owner))
+    SetActiveWindow(owner);
+  return result;
+}
+
 }  // namespace
 
 namespace platform::user {
@@ -229,33 +260,13 @@ int DialogBox(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc) {
 }
 
 int DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc, LPARAM param) {
-  owner = owner != nullptr ? TopLevelOf(owner) : nullptr;
-  HWND hwnd = CreateFromTemplate(instance, name, owner, dialogProc, param, true);
-  if (hwnd == nullptr)
-    return -1;
-  ShowWindow(hwnd, SW_SHOWNORMAL);
-  UpdateWindow(hwnd);
-  DialogData* data = DialogOf(hwnd);
-  if (data != nullptr && !data->ended)
-    platform::user::RunModalLoop(hwnd, owner, &data->ended, ModalFilter, hwnd);
-  data = DialogOf(hwnd);
-  int result = 0;
-  if (data != nullptr && !data->ended) {
-    // The session is closing: the dialog gets its Cancel, and cancels if it does not end itself.
-    SendMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
-    data = DialogOf(hwnd);
-    if (data != nullptr && !data->ended) {
-      data->ended = true;
-      data->result = IDCANCEL;
-    }
-  }
-  if (data != nullptr)
-    result = data->result;
-  if (IsWindow(hwnd))
-    DestroyWindow(hwnd);
-  if (owner != nullptr && IsWindow(owner) && IsWindowEnabled(owner))
-    SetActiveWindow(owner);
-  return result;
+  return RunModal(instance, platform::user::FindDialogTemplate(name), name, owner, dialogProc,
+                  param);
+}
+
+int DialogBoxIndirectParam(HINSTANCE instance, const platform::user::DialogTemplate* dialog,
+                           HWND owner, FARPROC dialogProc, LPARAM param) {
+  return RunModal(instance, dialog, nullptr, owner, dialogProc, param);
 }
 
 HWND CreateDialog(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc) {
@@ -266,7 +277,7 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dial
                        LPARAM param) {
   owner = owner != nullptr ? TopLevelOf(owner) : nullptr;
   const platform::user::DialogTemplate* t = platform::user::FindDialogTemplate(name);
-  HWND hwnd = CreateFromTemplate(instance, name, owner, dialogProc, param, false);
+  HWND hwnd = CreateFromTemplate(instance, t, name, owner, dialogProc, param, false);
   if (hwnd == nullptr)
     return nullptr;
   if ((t->style & WS_VISIBLE) != 0) {

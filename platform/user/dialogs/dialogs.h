@@ -18,6 +18,12 @@
 // be made.
 int DialogBox(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc);
 int DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc, LPARAM param);
+namespace platform::user {
+struct DialogTemplate;
+}
+// The same with a template the caller made (a dialog whose controls depend on what it shows).
+int DialogBoxIndirectParam(HINSTANCE instance, const platform::user::DialogTemplate* dialog,
+                           HWND owner, FARPROC dialogProc, LPARAM param);
 // A modeless dialog: made like DialogBox's, shown only when the template says WS_VISIBLE, and
 // left to the caller's message loop (IsDialogMessage) and DestroyWindow. Null on failure.
 HWND CreateDialog(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc);
@@ -66,4 +72,6 @@ BOOL GetDlgItemScreenRect(HWND dialog, int id, RECT* rect);
 // The dialog the script's control commands act on: the active window when it is a dialog, else
 // the topmost visible dialog; null when there is none.
 HWND ScriptDialog();
+// Places a dialog over the middle of its owner (of the screen when it has none), on the screen.
+void CenterOverOwner(HWND dialog);
 }  // namespace platform::user

@@ -210,6 +210,46 @@ TEST_F(ChartLibrary, AutomaticScaleAndSideBySideBars) {
   std::remove(trace.c_str());
 }
 
+// Tick labels wider than the room between ticks are drawn on every n-th tick, none touching the
+// next.
+TEST_F(ChartLibrary, WideTickLabelsDoNotRunTogether) {
+  const std::string trace =
+      ::testing::TempDir() + "chart_ticks_" + std::to_string(::getpid()) + ".trace";
+  ::setenv("OVAMETRIC_TRACE", trace.c_str(), 1);
+  const struct {
+    float max;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {450.0f, {"0", "45", "90", "135", "180", "225", "270", "315", "360", "405", "450"}},
+      {3221250.0f, {"0", "644250", "1288500", "1932750", "2577000", "3221250"}},
+  };
+  for (const auto& c : cases) {
+    std::remove(trace.c_str());
+    platform::trace::ResetForTest();
+    ASSERT_NE(chart::SetVideoMode(chart::kHighestResolution), 0);
+    chart::ChartSettings settings;
+    chart::DefaultChart(settings, chart::kBarChart, chart::kStacked);
+    settings.legend.shown = false;
+    settings.valueAxis.autoScale = false;
+    settings.valueAxis.scaleMax = c.max;
+    settings.valueAxis.tickInterval = c.max / 10;
+    const float values[1] = {c.max / 2};
+    ASSERT_EQ(chart::DrawMultiSeriesChart(settings, nullptr, values, 1, 1, 1, nullptr),
+              chart::kChartDrawn);
+    std::vector<std::string> labels;
+    int lastRight = -1000;
+    for (const auto& t : TraceLines(trace, "text")) {
+      const int width = static_cast<int>(t[6].size()) * chart::kCharWidth;
+      const int left = std::stoi(t[2]) - width / 2;
+      EXPECT_GE(left, lastRight + chart::kCharWidth) << t[6];
+      lastRight = left + width;
+      labels.push_back(t[6]);
+    }
+    EXPECT_EQ(labels, c.labels) << c.max;
+  }
+  std::remove(trace.c_str());
+}
+
 TEST(TerminalPicture, ColoursHalfBlocksScaleAndPlace) {
   EXPECT_EQ(chart::TerminalColourOf(1), 4);    // blue
   EXPECT_EQ(chart::TerminalColourOf(4), 1);    // red

@@ -72,12 +72,13 @@ TEST(SdlModule, MissingOrBrokenModuleLeavesTheDisplayUnavailableWithAReason) {
 // never a crash, and the module is not looked for in the working directory.
 TEST(SdlModule, ProgramWithoutItsModuleSaysSo) {
   ScratchFolder folder;
-  fs::copy_file(kBuild + "tests/kova_demo", folder.File("kova_demo"));
+  fs::copy_file(kBuild + "ovametric", folder.File("kova"));
   fs::create_directories(folder.File("here"));
   fs::create_symlink(kBuild + "ovametric_sdl.so", folder.File("here/ovametric_sdl.so"));
   const std::string output =
-      Output("cd '" + folder.File("here") + "' && env DISPLAY=:0 OVAMETRIC_DISPLAY=sdl '" +
-             folder.File("kova_demo") + "'");
+      Output("cd '" + folder.File("here") +
+             "' && env DISPLAY=:0 OVAMETRIC_DISPLAY=sdl OVAMETRIC_PC=sample '" +
+             folder.File("kova") + "'");
   EXPECT_NE(output.find("no display is available (the SDL display module ovametric_sdl.so is not "
                         "installed beside the program nor in ../lib/ovametric)"),
             std::string::npos)

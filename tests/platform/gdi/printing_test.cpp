@@ -20,12 +20,15 @@ struct RecordingSink : platform::gdi::PrinterSink {
     events.push_back("start " + name);
     return true;
   }
-  bool Page(const Surface& page, int number) override {
+  bool Page(const Surface& page, int number, platform::gdi::PageProgress&) override {
     events.push_back("page " + std::to_string(number));
     lastPage = page;
     return !refusePages;
   }
-  void EndDocument() override { events.push_back("end"); }
+  bool EndDocument() override {
+    events.push_back("end");
+    return true;
+  }
   void AbortDocument() override { events.push_back("abort"); }
 };
 
@@ -39,7 +42,7 @@ BOOL StopPrinting(HDC, int) {
   return FALSE;
 }
 
-LPCSTR AsInData(ABORTPROC procedure) {
+LPCSTR AsInData(AbortProc procedure) {
   return reinterpret_cast<LPCSTR>(reinterpret_cast<FARPROC>(procedure));
 }
 

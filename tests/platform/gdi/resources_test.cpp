@@ -77,6 +77,17 @@ TEST(DrawIcon, DrawsTheOpaquePixelsAndLeavesTheBackground) {
   EXPECT_EQ(LoadIcon(nullptr, "HARDDSK"), nullptr);
 }
 
+TEST(LoadIcon, LoadingTheSameIconAgainGivesTheOneLoadedBefore) {
+  const int before = platform::gdi::LiveGdiObjects();
+  HICON first = LoadIcon(nullptr, "KOVA");
+  ASSERT_NE(first, nullptr);
+  // A dialog that shows the icon opened many times over a long session.
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(LoadIcon(nullptr, "KOVA"), first);
+  EXPECT_EQ(platform::gdi::LiveGdiObjects(), before + 1);
+  EXPECT_TRUE(DestroyIcon(first));
+  EXPECT_EQ(platform::gdi::LiveGdiObjects(), before);
+}
+
 // The pictures side by side, each enlarged eight times on the button face.
 TEST(GoldenImages, DrivePicturesEnlarged) {
   constexpr int kScale = 8;

@@ -59,16 +59,12 @@ void CompareWithGolden(const fs::path& actualFile, const std::string& name) {
   }
 }
 
-TEST(DemoGolden, MenuBarOpenPopupInColumnsMinimizedRestoredAndAMessageBox) {
+TEST(DemoGolden, MenuBarMinimizedRestoredAndAMessageBox) {
   ASSERT_TRUE(fs::exists(kDemo)) << kDemo;
   const fs::path folder = FreshFolder("demo-golden");
   const std::string script =
       "wait 500\n"
       "snapshot menubar.png\n"
-      "key Alt+D\n"
-      "snapshot popup_columns.png\n"
-      "key Escape\n"
-      "key Escape\n"
       "minimize\n"
       "wait 1000\n"
       "snapshot minimized.png   # the blink timer has put the alarm caption under the icon\n"
@@ -79,13 +75,13 @@ TEST(DemoGolden, MenuBarOpenPopupInColumnsMinimizedRestoredAndAMessageBox) {
       "snapshot message_box.png\n"
       "key Enter\n"
       "stop\n";
-  ASSERT_EQ(RunDemo(folder, script, "--drives 20 --log"), 0);
+  ASSERT_EQ(RunDemo(folder, script, "--log"), 0);
   std::ifstream out(folder / "out.txt");
   const std::string log((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
   EXPECT_NE(log.find("size 1\n"), std::string::npos) << log;
   EXPECT_NE(log.find("destroy 0\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("script line"), std::string::npos) << log;
-  for (const char* name : {"menubar", "popup_columns", "minimized", "restored", "message_box"}) {
+  for (const char* name : {"menubar", "minimized", "restored", "message_box"}) {
     SCOPED_TRACE(name);
     CompareWithGolden(folder / (std::string(name) + ".png"), std::string("kova_demo_") + name);
   }

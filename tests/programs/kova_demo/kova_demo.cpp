@@ -1,9 +1,8 @@
-// A demonstration of the window layer, shaped like the Windows edition's start-up: it refuses a
-// second start, registers the class KOVA, makes a window with the menu KOVA, rebuilds the Drives
-// popup (with column breaks when there are many drives), runs a refresh timer to the window
-// procedure and a blink timer to a callback, and paints with the graphics layer.
+// A demonstration of the window layer on its own: it registers a class, makes a window with the
+// menu KOVA, runs a refresh timer to the window procedure and a blink timer to a callback, opens a
+// message box, and paints with the graphics layer. (The Windows edition itself is kova.)
 //
-//   kova_demo [--drives N] [--minimized] [--log]
+//   kova_demo [--minimized] [--log]
 //
 // OVAMETRIC_DISPLAY picks the display (headless runs OVAMETRIC_SCRIPT); --log prints the messages
 // that matter to tests on standard output.
@@ -24,7 +23,6 @@ constexpr UINT kRefreshMs = 2000;
 
 struct DemoState {
   HWND window = nullptr;
-  int drives = 12;
   bool log = false;
   int refreshes = 0;
   int blinkPhase = 0;
@@ -41,25 +39,8 @@ void Log(const char* format, int value) {
   std::fflush(stdout);
 }
 
-// The Drives popup rebuilt as the Windows edition does it: every drive an item, a column break
-// before the 7th, 14th and 21st drive when there are more than 11, 13 and 20.
-void BuildDrivesMenu(HWND hwnd) {
-  HMENU popup = GetSubMenu(GetMenu(hwnd), 1);
-  const int count = GetMenuItemCount(popup);
-  for (int i = 0; i < count; ++i) DeleteMenu(popup, 0, MF_BYPOSITION);
-  int n = 0;
-  for (int d = 3; d <= 26 && n < demo.drives; ++d, ++n) {
-    char text[] = " & : ";
-    text[2] = static_cast<char>('A' + d - 1);
-    AppendMenu(popup, MF_STRING | (d % 5 == 0 ? 0 : MF_CHECKED), 2000 + 25 * d, text);
-  }
-  if (n > 11)
-    InsertMenu(popup, 6, MF_BYPOSITION | MF_MENUBARBREAK, 0, nullptr);
-  if (n > 13)
-    InsertMenu(popup, 13, MF_BYPOSITION | MF_MENUBARBREAK, 0, nullptr);
-  if (n > 20)
-    InsertMenu(popup, 20, MF_BYPOSITION | MF_MENUBARBREAK, 0, nullptr);
-  // Printing is not part of the demonstration: its item is greyed.
+// Printing is not part of the demonstration: its item is greyed.
+void PrepareMenu(HWND hwnd) {
   EnableMenuItem(GetMenu(hwnd), 1025, MF_BYCOMMAND | MF_GRAYED);
   DrawMenuBar(hwnd);
 }
@@ -75,8 +56,6 @@ void Paint(HWND hwnd) {
   HGDIOBJ old = SelectObject(hdc, reinterpret_cast<HGDIOBJ>(font));
   char line[64];
   TextOut(hdc, 16, 12, "Window layer demonstration", 26);
-  std::snprintf(line, sizeof line, "Drives in the menu: %d", demo.drives);
-  TextOut(hdc, 16, 32, line, static_cast<int>(std::strlen(line)));
   std::snprintf(line, sizeof line, "View: %s", demo.chart ? "chart" : "table");
   TextOut(hdc, 16, 52, line, static_cast<int>(std::strlen(line)));
   SelectObject(hdc, old);
@@ -174,32 +153,15 @@ bool StartTimer(HWND hwnd, UINT id, UINT ms, TIMERPROC callback) {
 int main(int argc, char** argv) {
   int show = SW_SHOWNORMAL;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--drives") == 0 && i + 1 < argc)
-      demo.drives = std::atoi(argv[++i]);
-    else if (std::strcmp(argv[i], "--minimized") == 0)
+    if (std::strcmp(argv[i], "--minimized") == 0)
       show = SW_SHOWMINIMIZED;
     else if (std::strcmp(argv[i], "--log") == 0)
       demo.log = true;
   }
-  if (demo.drives < 1 || demo.drives > 24)
-    demo.drives = 12;
   std::string error;
   if (!platform::user::OpenDisplay(&error)) {
     std::fprintf(stderr, "kova_demo: %s\n", error.c_str());
     return 1;
-  }
-  if (platform::user::PreviousInstanceExists("KOVA")) {
-    MessageBeep(0);
-    MessageBox(nullptr, "Application is Already Running", "KOVA", MB_ICONEXCLAMATION);
-    HWND first = FindWindow("KOVA", nullptr);
-    if (first != nullptr) {
-      if (IsIconic(first))
-        ShowWindow(first, SW_RESTORE);
-      SetFocus(first);
-    }
-    std::printf("refused: a previous instance is running\n");
-    platform::user::ReleaseInstance();
-    return 0;
   }
   WNDCLASS wc = {};
   wc.style = CS_HREDRAW | CS_VREDRAW | CS_BYTEALIGNWINDOW;
@@ -208,7 +170,7 @@ int main(int argc, char** argv) {
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
   wc.lpszMenuName = "KOVA";
-  wc.lpszClassName = "KOVA";
+  wc.lpszClassName = "KOVADEMO";
   if (RegisterClass(&wc) == 0) {
     std::fprintf(stderr, "kova_demo: cannot register the class\n");
     return 255;
@@ -222,15 +184,16 @@ int main(int argc, char** argv) {
   const int left = static_cast<int>(desktop.right - width) / 2;
   const int top = static_cast<int>(desktop.bottom * 0.1875);
   const int height = static_cast<int>(desktop.bottom * 0.5);
-  demo.window = CreateWindow("KOVA", "Ovametric", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, left, top,
-                             static_cast<int>(width), height, nullptr, nullptr, nullptr, nullptr);
+  demo.window =
+      CreateWindow("KOVADEMO", "Ovametric", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, left, top,
+                   static_cast<int>(width), height, nullptr, nullptr, nullptr, nullptr);
   if (demo.window == nullptr) {
     std::fprintf(stderr, "kova_demo: cannot create the window\n");
     return 2;
   }
   if (StartTimer(demo.window, kRefreshTimer, kRefreshMs, nullptr) &&
       StartTimer(demo.window, kBlinkTimer, 1000, DemoBlink)) {
-    BuildDrivesMenu(demo.window);
+    PrepareMenu(demo.window);
     ShowWindow(demo.window, show);
     UpdateWindow(demo.window);
     if (demo.log)
@@ -244,7 +207,6 @@ int main(int argc, char** argv) {
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }
-  UnregisterClass("KOVA", nullptr);
-  platform::user::ReleaseInstance();
+  UnregisterClass("KOVADEMO", nullptr);
   return static_cast<int>(msg.wParam);
 }

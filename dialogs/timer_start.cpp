@@ -1,4 +1,4 @@
-#include "dialogs/refresh_timer.h"
+#include "dialogs/timer_start.h"
 
 #include "winapp/app_names.h"
 

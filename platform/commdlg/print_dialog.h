@@ -1,0 +1,34 @@
+// The common print dialog's parts: the printers it offers and the dialogs it shows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/printing/printers.h"
+#include "platform/user/user_types.h"
+
+namespace platform::commdlg {
+
+// Control ids of the "Print" dialog: the PDF printer, then the CUPS printers in their order.
+inline constexpr int kPrintToFileId = 1101;
+inline constexpr int kFirstPrinterId = 1102;
+inline constexpr int kMostPrinters = 12;
+// The file-name edit of "Print To File".
+inline constexpr int kFileNameId = 1152;
+
+// What the user picked: a CUPS queue, or a PDF file at `path`.
+struct PrinterChoice {
+  bool toFile = false;
+  std::string queue;
+  std::string path;
+  bool isDefault = false;
+};
+
+// Shows "Print" with `printers` (at most kMostPrinters, the default among them) and, for the PDF
+// printer, "Print To File"; false when the user cancelled either.
+bool RunPrintDialog(HWND owner, const std::vector<printing::PrinterDestination>& printers,
+                    PrinterChoice* choice);
+// Asks for the PDF file's name, starting from `path`; false when cancelled.
+bool RunPrintToFileDialog(HWND owner, std::string* path);
+
+}  // namespace platform::commdlg

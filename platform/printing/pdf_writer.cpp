@@ -1,0 +1,119 @@
+// PDF pages through cairo: the raster page goes in as image bands at 72 / dpi points a dot, drawn
+// with the nearest-pixel filter, so rendering the page at the printer's resolution gives back its
+// dots.
+#include "platform/printing/pdf_writer.h"
+
+#include "platform/printing/internal/print_libraries.h"
+
+namespace platform::printing {
+
+namespace {
+
+// Rows of dots per band: the abort procedure is asked before each one.
+constexpr int kBandRows = 256;
+constexpr double kInset = 0.05;
+
+cairo_surface_t* AsCairo(void* surface) {
+  return static_cast<cairo_surface_t*>(surface);
+}
+
+}  // namespace
+
+PdfWriter::~PdfWriter() {
+  Discard();
+}
+
+bool PdfWriter::Open(const std::string& path, const std::string& title, std::string* error) {
+  Discard();
+  const CairoLibrary& cairo = Cairo();
+  if (!cairo.loaded) {
+    *error = "cairo (libcairo.so.2) is not installed";
+    return false;
+  }
+  // The size is set per page; this one is replaced before anything is drawn.
+  cairo_surface_t* surface = cairo.pdfSurfaceCreate(path.c_str(), 612, 792);
+  if (cairo.surfaceStatus(surface) != CAIRO_STATUS_SUCCESS) {
+    *error = "cannot make the PDF file " + path;
+    cairo.surfaceDestroy(surface);
+    return false;
+  }
+  cairo.pdfSurfaceSetMetadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  cairo.pdfSurfaceSetMetadata(surface, CAIRO_PDF_METADATA_CREATOR, "Ovametric");
+  surface_ = surface;
+  pages_ = 0;
+  return true;
+}
+
+bool PdfWriter::AddPage(const gdi::Surface& printable, const PdfPage& page, KeepGoing keepGoing,
+                        void* context, bool* stopped) {
+  *stopped = false;
+  const CairoLibrary& cairo = Cairo();
+  if (surface_ == nullptr || page.dotsPerInch <= 0)
+    return false;
+  const double pointsPerDot = 72.0 / page.dotsPerInch;
+  cairo.pdfSurfaceSetSize(AsCairo(surface_), page.paper.x * pointsPerDot,
+                          page.paper.y * pointsPerDot);
+  cairo_t* cr = cairo.create(AsCairo(surface_));
+  cairo.scale(cr, pointsPerDot, pointsPerDot);
+  const int stride = printable.width * 4;
+  bool ok = cairo.formatStrideForWidth(CAIRO_FORMAT_RGB24, printable.width) == stride;
+  // The pixels are 0x00RRGGBB words, cairo's RGB24 layout; cairo only reads them.
+  auto* bytes = reinterpret_cast<unsigned char*>(const_cast<gdi::Pixel*>(printable.pixels.data()));
+  for (int top = 0; ok && top < printable.height; top += kBandRows) {
+    if (keepGoing != nullptr && !keepGoing(context)) {
+      *stopped = true;
+      ok = false;
+      break;
+    }
+    const int rows = printable.height - top < kBandRows ? printable.height - top : kBandRows;
+    cairo_surface_t* band =
+        cairo.imageSurfaceCreateForData(bytes + static_cast<size_t>(top) * stride,
+                                        CAIRO_FORMAT_RGB24, printable.width, rows, stride);
+    // Each band sits a twentieth of a dot inside its box: renderers that round an image's far
+    // edge up to the next dot (poppler does) then still map it one dot to one dot.
+    cairo.save(cr);
+    cairo.translate(cr, page.offset.x + kInset, page.offset.y + top + kInset);
+    cairo.scale(cr, (printable.width - 2 * kInset) / printable.width, (rows - 2 * kInset) / rows);
+    cairo.setSourceSurface(cr, band, 0, 0);
+    cairo.patternSetFilter(cairo.getSource(cr), CAIRO_FILTER_NEAREST);
+    cairo.rectangle(cr, 0, 0, printable.width, rows);
+    cairo.fill(cr);
+    cairo.restore(cr);
+    cairo.surfaceDestroy(band);
+    ok = cairo.status(cr) == CAIRO_STATUS_SUCCESS;
+  }
+  if (ok && keepGoing != nullptr && !keepGoing(context)) {
+    *stopped = true;
+    ok = false;
+  }
+  if (ok) {
+    cairo.showPage(cr);
+    ok = cairo.status(cr) == CAIRO_STATUS_SUCCESS;
+  }
+  cairo.destroy(cr);
+  if (ok)
+    ++pages_;
+  return ok;
+}
+
+bool PdfWriter::Close() {
+  if (surface_ == nullptr)
+    return false;
+  const CairoLibrary& cairo = Cairo();
+  cairo.surfaceFinish(AsCairo(surface_));
+  const bool ok = cairo.surfaceStatus(AsCairo(surface_)) == CAIRO_STATUS_SUCCESS;
+  cairo.surfaceDestroy(AsCairo(surface_));
+  surface_ = nullptr;
+  return ok;
+}
+
+void PdfWriter::Discard() {
+  if (surface_ == nullptr)
+    return;
+  const CairoLibrary& cairo = Cairo();
+  cairo.surfaceFinish(AsCairo(surface_));
+  cairo.surfaceDestroy(AsCairo(surface_));
+  surface_ = nullptr;
+}
+
+}  // namespace platform::printing

@@ -1,0 +1,543 @@
+// The help window: a top-level window of its own, as the help engine was a program of its own. It
+// shows one topic of one help file at a time: a button bar (Contents, Search, Back), the topic's
+// title and text with its links in green, and a scroll bar when the topic is taller than the
+// window. WinHelp opens it, points it at a topic or a search, and HELP_QUIT closes it.
+#include <string>
+#include <vector>
+
+#include "platform/gdi.h"
+#include "platform/kernel.h"
+#include "platform/trace.h"
+#include "platform/user.h"
+#include "platform/user/dialogs/internal/dialog_state.h"
+#include "platform/user/help/help_document.h"
+#include "platform/user/help/help_layout.h"
+#include "platform/user/help/help_search.h"
+#include "platform/user/session.h"
+
+namespace {
+
+using platform::user::help::HelpDocument;
+using platform::user::help::Topic;
+using platform::user::help::TopicLayout;
+
+constexpr char kHelpClass[] = "OvametricHelp";
+constexpr char kHelpOnHelp[] = "WINHELP.HLP";
+constexpr int kBarHeight = 28;
+constexpr int kScrollWidth = 16;
+constexpr int kContentsButton = 101;
+constexpr int kSearchButton = 102;
+constexpr int kBackButton = 103;
+constexpr int kScrollBar = 104;
+constexpr int kExitCommand = 110;
+constexpr int kHowToUseCommand = 111;
+constexpr UINT kOpenSearch = WM_USER + 1;
+constexpr COLORREF kLinkColour = RGB(0, 128, 0);
+
+struct Place {
+  const HelpDocument* document;
+  int topic;  // -1: the topics found by the last search
+};
+
+struct HelpWindowState {
+  HWND window = nullptr;
+  Place place = {nullptr, 0};
+  std::vector<Place> history;
+  Topic found;  // the page that lists the topics of a keyword
+  TopicLayout layout;
+  int scroll = 0;
+  int focusLink = -1;
+  std::string searchWord;
+  platform::user::help::HelpFonts fonts = {};
+  HFONT buttonFont = nullptr;
+};
+
+HelpWindowState engine;
+
+const Topic& Shown() {
+  return engine.place.topic < 0 ? engine.found : engine.place.document->topics[engine.place.topic];
+}
+
+RECT TopicArea() {
+  RECT client = {};
+  GetClientRect(engine.window, &client);
+  client.top = kBarHeight;
+  return client;
+}
+
+void UpdateScrollBar() {
+  HWND bar = GetDlgItem(engine.window, kScrollBar);
+  const RECT area = TopicArea();
+  const int view = area.bottom - area.top;
+  const int most = engine.layout.height > view ? engine.layout.height - view : 0;
+  if (engine.scroll > most)
+    engine.scroll = most;
+  if (engine.scroll < 0)
+    engine.scroll = 0;
+  MoveWindow(bar, area.right - kScrollWidth, area.top, kScrollWidth, view, FALSE);
+  SetScrollRange(bar, SB_CTL, 0, most > 0 ? most : 1, FALSE);
+  SetScrollPos(bar, SB_CTL, engine.scroll, TRUE);
+  ShowWindow(bar, most > 0 ? SW_SHOWNORMAL : SW_HIDE);
+}
+
+// Lays the shown topic out for the window's width, leaving room for the scroll bar.
+void LayOut() {
+  const RECT area = TopicArea();
+  HDC hdc = GetDC(engine.window);
+  engine.layout = LayOutTopic(hdc, Shown(), area.right - area.left - kScrollWidth, engine.fonts);
+  ReleaseDC(engine.window, hdc);
+  UpdateScrollBar();
+}
+
+void Repaint() {
+  InvalidateRect(engine.window, nullptr, TRUE);
+}
+
+void Show(Place place, bool remember) {
+  if (remember && engine.place.document != nullptr)
+    engine.history.push_back(engine.place);
+  engine.place = place;
+  engine.scroll = 0;
+  engine.focusLink = -1;
+  SetWindowText(engine.window, place.document->title.c_str());
+  EnableWindow(GetDlgItem(engine.window, kBackButton), engine.history.empty() ? FALSE : TRUE);
+  LayOut();
+  Repaint();
+  platform::trace::Line({"help", place.document->name, place.topic < 0 ? "found" : Shown().id});
+}
+
+void FollowLink(int link) {
+  if (link < 0 || link >= static_cast<int>(engine.layout.links.size()))
+    return;
+  const HelpDocument* document = engine.place.document;
+  const int topic = document->IndexOf(engine.layout.links[link].target);
+  if (topic >= 0)
+    Show({document, topic}, true);
+}
+
+// The topics of a keyword: the one topic, or a page with a link to each.
+void ShowTopics(const std::vector<int>& topics, const std::string& keyword) {
+  if (topics.empty())
+    return;
+  if (topics.size() == 1) {
+    Show({engine.place.document, topics[0]}, true);
+    return;
+  }
+  using platform::user::help::Paragraph;
+  using platform::user::help::ParagraphKind;
+  engine.found = Topic{};
+  engine.found.id = "found";
+  engine.found.title = "Topics found: " + keyword;
+  for (int t : topics) {
+    const Topic& topic = engine.place.document->topics[t];
+    engine.found.paragraphs.push_back(Paragraph{ParagraphKind::kItem, {{topic.title, topic.id}}});
+  }
+  Show({engine.place.document, -1}, true);
+}
+
+void OpenSearch() {
+  std::string keyword;
+  const auto topics = platform::user::help::RunSearchDialog(engine.window, *engine.place.document,
+                                                            engine.searchWord, &keyword);
+  if (IsWindow(engine.window))
+    ShowTopics(topics, keyword);
+}
+
+void Back() {
+  if (engine.history.empty())
+    return;
+  const Place previous = engine.history.back();
+  engine.history.pop_back();
+  Show(previous, false);
+}
+
+void ScrollTo(int y) {
+  engine.scroll = y;
+  UpdateScrollBar();
+  Repaint();
+}
+
+void Paint() {
+  PAINTSTRUCT ps;
+  HDC hdc = BeginPaint(engine.window, &ps);
+  RECT client = {};
+  GetClientRect(engine.window, &client);
+  RECT bar = {0, 0, client.right, kBarHeight - 1};
+  FillRect(hdc, &bar, GetSysColorBrush(COLOR_BTNFACE));
+  RECT line = {0, kBarHeight - 1, client.right, kBarHeight};
+  FillRect(hdc, &line, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  RECT area = TopicArea();
+  FillRect(hdc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  IntersectClipRect(hdc, area.left, area.top, area.right, area.bottom);
+  const int top = area.top - engine.scroll;
+  SetBkMode(hdc, TRANSPARENT);
+  HPEN linkPen = CreatePen(PS_SOLID, 1, kLinkColour);
+  HPEN whitePen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+  HGDIOBJ oldFont = SelectObject(hdc, reinterpret_cast<HGDIOBJ>(engine.fonts.body));
+  HGDIOBJ oldPen = SelectObject(hdc, reinterpret_cast<HGDIOBJ>(linkPen));
+  for (const platform::user::help::LaidRun& run : engine.layout.runs) {
+    using platform::user::help::RunFont;
+    HFONT font = run.font == RunFont::kTitle     ? engine.fonts.title
+                 : run.font == RunFont::kHeading ? engine.fonts.heading
+                                                 : engine.fonts.body;
+    SelectObject(hdc, reinterpret_cast<HGDIOBJ>(font));
+    TEXTMETRIC tm = {};
+    GetTextMetrics(hdc, &tm);
+    const bool focused = run.link >= 0 && run.link == engine.focusLink;
+    if (focused) {
+      RECT box = {run.x - 1, top + run.y, run.x + run.width + 1, top + run.y + tm.tmHeight};
+      HBRUSH fill = CreateSolidBrush(kLinkColour);
+      FillRect(hdc, &box, fill);
+      DeleteObject(reinterpret_cast<HGDIOBJ>(fill));
+    }
+    SetTextColor(hdc, focused ? RGB(255, 255, 255) : run.link >= 0 ? kLinkColour : RGB(0, 0, 0));
+    TextOut(hdc, run.x, top + run.y, run.text.c_str(), static_cast<int>(run.text.size()));
+    if (run.link >= 0) {
+      SelectObject(hdc, reinterpret_cast<HGDIOBJ>(focused ? whitePen : linkPen));
+      const int underline = top + run.y + tm.tmAscent + 1;
+      MoveTo(hdc, run.x, underline);
+      LineTo(hdc, run.x + run.width, underline);
+    }
+  }
+  for (const POINT& bullet : engine.layout.bullets) {
+    RECT dot = {bullet.x - 2, top + bullet.y - 2, bullet.x + 2, top + bullet.y + 2};
+    FillRect(hdc, &dot, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  }
+  SelectObject(hdc, oldFont);
+  SelectObject(hdc, oldPen);
+  DeleteObject(reinterpret_cast<HGDIOBJ>(linkPen));
+  DeleteObject(reinterpret_cast<HGDIOBJ>(whitePen));
+  EndPaint(engine.window, &ps);
+}
+
+int LinkAt(int x, int y) {
+  const int topicY = y - kBarHeight + engine.scroll;
+  for (size_t i = 0; i < engine.layout.links.size(); ++i)
+    for (const RECT& box : engine.layout.links[i].boxes)
+      if (x >= box.left && x < box.right && topicY >= box.top && topicY < box.bottom)
+        return static_cast<int>(i);
+  return -1;
+}
+
+// Scrolls so that the focused link is in view.
+void RevealFocus() {
+  if (engine.focusLink < 0 || engine.layout.links[engine.focusLink].boxes.empty())
+    return;
+  const RECT box = engine.layout.links[engine.focusLink].boxes.front();
+  const RECT area = TopicArea();
+  const int view = area.bottom - area.top;
+  if (box.top < engine.scroll)
+    engine.scroll = box.top;
+  else if (box.bottom > engine.scroll + view)
+    engine.scroll = box.bottom - view;
+  UpdateScrollBar();
+}
+
+void HelpOnHelp() {
+  WinHelp(engine.window, kHelpOnHelp, HELP_HELPONHELP, 0);
+}
+
+void KeyDown(UINT key) {
+  const RECT area = TopicArea();
+  const int page = area.bottom - area.top - 16;
+  const int links = static_cast<int>(engine.layout.links.size());
+  switch (key) {
+    case VK_TAB:
+      if (links > 0) {
+        const bool back = GetKeyState(VK_SHIFT) < 0;
+        engine.focusLink = back ? (engine.focusLink <= 0 ? links - 1 : engine.focusLink - 1)
+                                : (engine.focusLink + 1) % links;
+        RevealFocus();
+        Repaint();
+      }
+      break;
+    case VK_RETURN:
+      FollowLink(engine.focusLink);
+      break;
+    case VK_UP:
+      ScrollTo(engine.scroll - 16);
+      break;
+    case VK_DOWN:
+      ScrollTo(engine.scroll + 16);
+      break;
+    case VK_PRIOR:
+      ScrollTo(engine.scroll - page);
+      break;
+    case VK_NEXT:
+      ScrollTo(engine.scroll + page);
+      break;
+    case VK_HOME:
+      ScrollTo(0);
+      break;
+    case VK_END:
+      ScrollTo(engine.layout.height);
+      break;
+    case VK_F1:
+      HelpOnHelp();
+      break;
+    default:
+      break;
+  }
+}
+
+void VerticalScroll(WORD code, int position) {
+  const RECT area = TopicArea();
+  const int page = area.bottom - area.top - 16;
+  switch (code) {
+    case SB_LINELEFT:  // up
+      ScrollTo(engine.scroll - 16);
+      break;
+    case SB_LINERIGHT:  // down
+      ScrollTo(engine.scroll + 16);
+      break;
+    case SB_PAGELEFT:
+      ScrollTo(engine.scroll - page);
+      break;
+    case SB_PAGERIGHT:
+      ScrollTo(engine.scroll + page);
+      break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+      ScrollTo(position);
+      break;
+    case SB_TOP:
+      ScrollTo(0);
+      break;
+    case SB_BOTTOM:
+      ScrollTo(engine.layout.height);
+      break;
+    default:
+      break;
+  }
+}
+
+void Command(int id) {
+  switch (id) {
+    case kContentsButton:
+      Show({engine.place.document, 0}, true);
+      break;
+    case kSearchButton:
+      engine.searchWord.clear();
+      OpenSearch();
+      break;
+    case kBackButton:
+      Back();
+      break;
+    case kExitCommand:
+      DestroyWindow(engine.window);
+      return;
+    case kHowToUseCommand:
+      HelpOnHelp();
+      break;
+    default:
+      return;
+  }
+  // The keys stay with the topic, not with the button that was clicked.
+  if (IsWindow(engine.window))
+    SetFocus(engine.window);
+}
+
+void MakeFonts() {
+  engine.fonts.title =
+      CreateFont(-19, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH, "Helv");
+  engine.fonts.heading =
+      CreateFont(-14, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH, "Helv");
+  engine.fonts.body =
+      CreateFont(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH, "Helv");
+  engine.buttonFont =
+      CreateFont(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH, "Helv");
+}
+
+void DeleteFonts() {
+  for (HFONT* font :
+       {&engine.fonts.title, &engine.fonts.heading, &engine.fonts.body, &engine.buttonFont}) {
+    if (*font != nullptr)
+      DeleteObject(reinterpret_cast<HGDIOBJ>(*font));
+    *font = nullptr;
+  }
+}
+
+void MakeChildren(HWND hwnd) {
+  struct ButtonSpec {
+    int id;
+    const char* text;
+  };
+  const ButtonSpec buttons[] = {
+      {kContentsButton, "&Contents"}, {kSearchButton, "&Search"}, {kBackButton, "&Back"}};
+  int x = 4;
+  for (const ButtonSpec& b : buttons) {
+    HWND button = CreateWindow(
+        "Button", b.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x, 3, 72, kBarHeight - 7, hwnd,
+        reinterpret_cast<HMENU>(static_cast<intptr_t>(b.id)), nullptr, nullptr);
+    SendMessage(button, WM_SETFONT, reinterpret_cast<WPARAM>(engine.buttonFont), FALSE);
+    x += 76;
+  }
+  CreateWindow("ScrollBar", "", WS_CHILD | SBS_VERT, 0, 0, kScrollWidth, 10, hwnd,
+               reinterpret_cast<HMENU>(static_cast<intptr_t>(kScrollBar)), nullptr, nullptr);
+}
+
+LRESULT HelpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      engine.window = hwnd;
+      MakeFonts();
+      MakeChildren(hwnd);
+      return 0;
+    case WM_SIZE:
+      if (engine.place.document != nullptr && wParam != SIZE_MINIMIZED)
+        LayOut();
+      return 0;
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_LBUTTONDOWN: {
+      const int link = LinkAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      SetFocus(hwnd);
+      FollowLink(link);
+      return 0;
+    }
+    case WM_KEYDOWN:
+      KeyDown(static_cast<UINT>(wParam));
+      return 0;
+    case WM_SYSCHAR:
+      switch (wParam | 0x20) {
+        case 'c':
+          Command(kContentsButton);
+          return 0;
+        case 's':
+          Command(kSearchButton);
+          return 0;
+        case 'b':
+          Command(kBackButton);
+          return 0;
+        default:
+          return DefWindowProc(hwnd, message, wParam, lParam);
+      }
+    case WM_VSCROLL:
+      VerticalScroll(GET_WM_HSCROLL_CODE(wParam, lParam), GET_WM_HSCROLL_POS(wParam, lParam));
+      return 0;
+    case WM_COMMAND:
+      Command(GET_WM_COMMAND_ID(wParam, lParam));
+      return 0;
+    case kOpenSearch:
+      OpenSearch();
+      if (IsWindow(hwnd))
+        SetFocus(hwnd);
+      return 0;
+    case WM_DESTROY:
+      DeleteFonts();
+      engine = HelpWindowState{};
+      return 0;
+    default:
+      return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+HMENU MakeMenu() {
+  HMENU bar = CreateMenu();
+  HMENU file = CreatePopupMenu();
+  AppendMenu(file, MF_STRING, kExitCommand, "E&xit");
+  HMENU helpMenu = CreatePopupMenu();
+  AppendMenu(helpMenu, MF_STRING, kHowToUseCommand, "&How to Use Help");
+  AppendMenu(bar, MF_POPUP, reinterpret_cast<uintptr_t>(file), "&File");
+  AppendMenu(bar, MF_POPUP, reinterpret_cast<uintptr_t>(helpMenu), "&Help");
+  return bar;
+}
+
+// Whether the help window exists; forgets a window that went without its WM_DESTROY (a test
+// resetting the window layer).
+bool WindowAlive() {
+  if (engine.window == nullptr)
+    return false;
+  char name[32] = {};
+  if (IsWindow(engine.window) && GetClassName(engine.window, name, sizeof name) > 0 &&
+      std::string(name) == kHelpClass)
+    return true;
+  DeleteFonts();
+  engine = HelpWindowState{};
+  return false;
+}
+
+bool EnsureWindow() {
+  if (WindowAlive())
+    return true;
+  if (platform::user::DisplayName()[0] == '\0' || !platform::user::dialogs::EnsureDialogClasses())
+    return false;
+  WNDCLASS wc = {};
+  if (!GetClassInfo(nullptr, kHelpClass, &wc)) {
+    wc.lpfnWndProc = HelpWindowProc;
+    wc.lpszClassName = kHelpClass;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    if (RegisterClass(&wc) == 0)
+      return false;
+  }
+  // Beside the program's window, on the right of the screen, as the help engine placed itself.
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  const int w = width * 5 / 8;
+  const int x = width - w - 8 > 0 ? width - w - 8 : 0;
+  CreateWindow(kHelpClass, "Help", WS_OVERLAPPEDWINDOW, x, 8, w, height * 7 / 8, nullptr,
+               MakeMenu(), nullptr, nullptr);
+  return engine.window != nullptr;
+}
+
+void Present() {
+  ShowWindow(engine.window, SW_SHOWNORMAL);
+  SetActiveWindow(engine.window);
+  SetFocus(engine.window);
+  UpdateWindow(engine.window);
+}
+
+}  // namespace
+
+BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, uintptr_t data) {
+  platform::trace::Line(
+      {"winhelp", helpFile != nullptr ? helpFile : "", platform::trace::Hex(command, 4)});
+  if (command == HELP_QUIT) {
+    if (WindowAlive())
+      DestroyWindow(engine.window);
+    return TRUE;
+  }
+  if (command != HELP_CONTENTS && command != HELP_HELPONHELP && command != HELP_PARTIALKEY)
+    return FALSE;
+  const HelpDocument* document = platform::user::help::FindHelpDocument(helpFile);
+  if (document == nullptr && command == HELP_HELPONHELP)
+    document = platform::user::help::FindHelpDocument(kHelpOnHelp);
+  if (document == nullptr) {
+    const std::string text =
+        std::string("Cannot find the help file ") + (helpFile != nullptr ? helpFile : "") + ".";
+    MessageBox(owner, text.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  if (!EnsureWindow())
+    return FALSE;
+  if (command != HELP_PARTIALKEY || engine.place.document != document)
+    Show({document, 0}, engine.place.document != nullptr);
+  Present();
+  if (command == HELP_PARTIALKEY) {
+    const char* keyword = reinterpret_cast<const char*>(data);
+    engine.searchWord = keyword != nullptr ? keyword : "";
+    const auto index = platform::user::help::KeywordIndex(*document);
+    const auto matches = platform::user::help::MatchKeywords(index, engine.searchWord);
+    // A keyword that names one topic shows it; anything else asks, after this call returns, as
+    // the engine's own program would.
+    if (!engine.searchWord.empty() && matches.size() == 1 && matches[0]->topics.size() == 1)
+      Show({document, matches[0]->topics[0]}, true);
+    else
+      PostMessage(engine.window, kOpenSearch, 0, 0);
+  }
+  return TRUE;
+}
+
+namespace platform::user {
+
+HelpPlace ShownHelpTopic() {
+  if (!WindowAlive() || engine.place.document == nullptr)
+    return {"", ""};
+  return {engine.place.document->name.c_str(),
+          engine.place.topic < 0 ? "found" : Shown().id.c_str()};
+}
+
+}  // namespace platform::user

@@ -1,0 +1,242 @@
+// "&Print..." through the program's real window on the sample PC, headless, walked by scripts as a
+// person would: a page printed into a PDF file and rendered back, the print dialog cancelled,
+// Cancel in "Printing OVA" while the abort procedure runs, a destination that fails, timers going
+// on while the page is produced, and printing through a CUPS scheduler of the test's own.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "dialogs/printing.h"
+#include "platform/kernel.h"
+#include "platform/user/session.h"
+#include "survey/drive_table.h"
+#include "tests/support/golden_image.h"
+#include "tests/support/pdf_pages.h"
+#include "tests/support/private_cups_server.h"
+#include "tests/winapp/kova_session.h"
+#include "winapp/window_state.h"
+
+namespace kova_test {
+namespace {
+
+// What the print command left at a point of the script.
+struct PrintNote {
+  bool windowEnabled = false;
+  bool printingDialog = false;  // "Printing OVA" exists
+  int cancelled = 0;
+  int dialogs = 0;
+};
+std::map<std::string, PrintNote>& Notes() {
+  static std::map<std::string, PrintNote> notes;
+  return notes;
+}
+
+bool NotePrinting(const std::string& name, std::string*) {
+  PrintNote n;
+  n.windowEnabled = IsWindowEnabled(MainWindow) != FALSE;
+  n.printingDialog = PrintingState.PrintDialog != nullptr && IsWindow(PrintingState.PrintDialog);
+  n.cancelled = PrintingState.PrintCancelled;
+  n.dialogs = platform::user::LiveDialogs();
+  Notes()[name] = n;
+  return true;
+}
+
+std::map<std::string, platform::gdi::Surface>& Pictures() {
+  static std::map<std::string, platform::gdi::Surface> pictures;
+  return pictures;
+}
+
+// "picture NAME": the desktop as it is now.
+bool TakePicture(const std::string& name, std::string*) {
+  Pictures()[name] = platform::user::ComposeDesktop();
+  return true;
+}
+
+// Whether the trace shows anything drawn on a printer page.
+bool DrewOnAPage(const std::vector<std::vector<std::string>>& texts) {
+  for (const auto& line : texts)
+    if (line.size() > 1 && line[1] == "page")
+      return true;
+  return false;
+}
+
+// "tick": eleven seconds pass at once, so the refresh timer falls due.
+bool Tick(const std::string&, std::string*) {
+  platform::user::AdvanceClock(11000);
+  return true;
+}
+
+class PrintCommand : public KovaSession {
+ protected:
+  void SetUp() override {
+    KovaSession::SetUp();
+    Notes().clear();
+    PrintingState = PrintingStateData{};
+    platform::user::RegisterScriptCommand("printing", NotePrinting);
+    platform::user::RegisterScriptCommand("tick", Tick);
+    platform::user::RegisterScriptCommand("picture", TakePicture);
+    Pictures().clear();
+    Keep("CUPS_SERVER", "/nonexistent/ovametric-test/cups.sock");  // no printers: only the file
+    Keep("LC_ALL", "C");                                           // A4 paper
+    UseMachineFile(std::string(OVAMETRIC_SOURCE_DIR) + "/docs/sample.pc");
+    blocksBefore = LiveGlobalBlocks();
+    instancesBefore = LiveProcInstances();
+  }
+  void TearDown() override {
+    EXPECT_EQ(LiveGlobalBlocks(), blocksBefore) << "the device blocks are freed";
+    EXPECT_EQ(LiveProcInstances(), instancesBefore);
+    for (auto& [name, value] : saved) {
+      if (value.first)
+        ::setenv(name.c_str(), value.second.c_str(), 1);
+      else
+        ::unsetenv(name.c_str());
+    }
+    KovaSession::TearDown();
+  }
+  void Keep(const std::string& name, const std::string& value) {
+    if (saved.count(name) == 0) {
+      const char* old = std::getenv(name.c_str());
+      saved[name] = {old != nullptr, old != nullptr ? old : ""};
+    }
+    ::setenv(name.c_str(), value.c_str(), 1);
+  }
+  // The script that picks "Print to file (PDF)" and names the file.
+  std::string PrintToFile(const std::string& path) const {
+    return "menu 1025\nclick-item 1101\nkey Enter\ntype " + path + "\nkey Enter\n";
+  }
+  size_t FilesIn(const std::string& folder) const {
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++count;
+    return count;
+  }
+  std::string OutFolder() const {
+    const std::string folder = scratch_.File("out");
+    std::filesystem::create_directories(folder);
+    return folder;
+  }
+  std::map<std::string, std::pair<bool, std::string>> saved;
+  int blocksBefore = 0;
+  int instancesBefore = 0;
+};
+
+TEST_F(PrintCommand, TheTableComesOutAsOnePdfPageOfTheReviewedLook) {
+  if (!test_support::PopplerInstalled())
+    GTEST_SKIP() << "pdfinfo and pdftoppm are not installed (scripts/setup.sh installs them)";
+  const std::string path = OutFolder() + "/table.pdf";
+  EXPECT_EQ(Run("wait 500\n" + PrintToFile(path) + "printing during\nwait 100\nprinting after\n"),
+            0);
+  EXPECT_FALSE(Notes()["during"].windowEnabled) << "the main window takes no input meanwhile";
+  EXPECT_TRUE(Notes()["during"].printingDialog);
+  EXPECT_TRUE(Notes()["after"].windowEnabled);
+  EXPECT_FALSE(Notes()["after"].printingDialog);
+  EXPECT_EQ(Notes()["after"].dialogs, 0);
+  EXPECT_EQ(FilesIn(OutFolder()), 1u);
+  const test_support::PdfFacts facts = test_support::ReadPdfFacts(path);
+  ASSERT_TRUE(facts.valid);
+  EXPECT_EQ(facts.pages, 1);
+  EXPECT_EQ(facts.title, "Ovametric");
+  EXPECT_NEAR(facts.widthPt, 595.2, 0.01);  // A4 at 300 dpi: 2480 x 3508 dots
+  platform::gdi::Surface page;
+  ASSERT_TRUE(test_support::RenderPdfPage(path, 1, 300, &page));
+  EXPECT_TRUE(test_support::MatchesGolden("print_sample_page", page));
+  EXPECT_EQ(Trace("job").at(0), (std::vector<std::string>{"job", "file", path, "written"}));
+}
+
+TEST_F(PrintCommand, ACancelledPrintDialogPrintsNothing) {
+  for (const char* cancel :
+       {"key Escape\n", "click-item 1101\nkey Enter\nkey Escape\nkey Escape\n"}) {
+    SCOPED_TRACE(cancel);
+    Notes().clear();
+    FreshTrace();
+    EXPECT_EQ(
+        Run(std::string("wait 500\nmenu 1025\npicture print\n") + cancel + "printing after\n"), 0);
+    EXPECT_TRUE(Notes()["after"].windowEnabled);
+    EXPECT_EQ(Notes()["after"].dialogs, 0);
+    EXPECT_TRUE(Trace("printer").empty());
+    EXPECT_TRUE(Trace("job").empty());
+    EXPECT_FALSE(DrewOnAPage(Trace("text")));
+    if (std::string(cancel) == "key Escape\n") {
+      EXPECT_TRUE(test_support::MatchesGolden("print_dialog_no_server", Pictures()["print"]));
+    }
+    platform::user::ResetForTest();
+    ResetWindowState();
+    ResetDriveTable();
+  }
+}
+
+TEST_F(PrintCommand, CancelWhileThePageIsProducedAbortsTheJobAndFreesTheWindow) {
+  const std::string path = OutFolder() + "/table.pdf";
+  EXPECT_EQ(Run("wait 500\n" + PrintToFile(path) +
+                "click-item 2\n"  // "Cancel" in "Printing OVA", taken by the abort procedure
+                "printing cancelled\n"
+                "wait 100\n"
+                "menu 3050\ncheck chart\n"),  // the window works at once
+            0);
+  EXPECT_EQ(Notes()["cancelled"].cancelled, 1);
+  EXPECT_TRUE(Notes()["cancelled"].windowEnabled);
+  EXPECT_FALSE(Notes()["cancelled"].printingDialog);
+  EXPECT_TRUE(At("chart").chartChecked);
+  EXPECT_EQ(FilesIn(OutFolder()), 0u) << "no file, not even a partial one";
+  EXPECT_EQ(Trace("job").at(0), (std::vector<std::string>{"job", "file", path, "aborted"}));
+}
+
+TEST_F(PrintCommand, ADestinationThatFailsPrintsNothingAndFreesTheWindow) {
+  // A file name that is a folder: the page is made, but the file cannot take its place.
+  const std::string path = OutFolder() + "/taken";
+  std::filesystem::create_directories(path);
+  EXPECT_EQ(Run("wait 500\n" + PrintToFile(path) + "wait 100\nprinting after\n"), 0);
+  EXPECT_TRUE(Notes()["after"].windowEnabled);
+  EXPECT_EQ(Notes()["after"].dialogs, 0);
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+  EXPECT_EQ(FilesIn(OutFolder()), 1u) << "no temporary file is left";
+  EXPECT_EQ(Trace("job").at(0), (std::vector<std::string>{"job", "file", path, "failed"}));
+}
+
+TEST_F(PrintCommand, RefreshesGoOnWhileThePageIsProduced) {
+  const std::string path = OutFolder() + "/table.pdf";
+  EXPECT_EQ(Run("wait 500\ncheck before\n" + PrintToFile(path) +
+                "tick\nkey Shift\n"  // the abort procedure serves the refresh timer
+                "check during\nprinting during\nwait 100\n"),
+            0);
+  EXPECT_FALSE(Notes()["during"].windowEnabled);
+  EXPECT_TRUE(Notes()["during"].printingDialog);
+  EXPECT_NE(At("during").lines, At("before").lines) << "the moving drive was surveyed again";
+}
+
+TEST_F(PrintCommand, ThroughACupsPrinter) {
+  test_support::PrivateCupsServer server;
+  std::string reason;
+  if (!server.Start(&reason))
+    GTEST_SKIP() << "no private CUPS server: " << reason;
+  if (!test_support::PopplerInstalled())
+    GTEST_SKIP() << "pdfinfo and pdftoppm are not installed";
+  saved.erase("CUPS_SERVER");  // the server restores it
+  const std::string office = server.Folder() + "/out/office.pdf";
+  ASSERT_TRUE(server.AddPrinter("Office", office, true));
+  ASSERT_TRUE(server.AddPrinter("Basement", server.Folder() + "/out/basement.pdf", false));
+  ASSERT_TRUE(server.Tool("cupsdisable Basement"));
+  // The default printer is checked: Enter prints on it.
+  EXPECT_EQ(Run("wait 500\nmenu 1025\npicture print\nkey Enter\nwait 100\nprinting after\n"), 0);
+  EXPECT_TRUE(test_support::MatchesGolden("print_dialog_cups", Pictures()["print"]));
+  EXPECT_TRUE(Notes()["after"].windowEnabled);
+  ASSERT_TRUE(server.WaitForCompletedJobs("Office", 1));
+  const test_support::PdfFacts facts = test_support::ReadPdfFacts(office);
+  EXPECT_EQ(facts.pages, 1);
+  platform::gdi::Surface page;
+  ASSERT_TRUE(test_support::RenderPdfPage(office, 1, 300, &page));
+  EXPECT_TRUE(test_support::MatchesGolden("print_sample_page", page));
+  // The stopped printer: nothing is submitted, the window is usable again.
+  platform::user::ResetForTest();
+  ResetWindowState();
+  ResetDriveTable();
+  Notes().clear();
+  EXPECT_EQ(Run("wait 500\nmenu 1025\nclick-item 1103\nkey Enter\nwait 100\nprinting after\n"), 0);
+  EXPECT_TRUE(Notes()["after"].windowEnabled);
+  EXPECT_EQ(Notes()["after"].dialogs, 0);
+  EXPECT_EQ(server.JobCount("Basement"), 0);
+}
+
+}  // namespace
+}  // namespace kova_test

@@ -1,0 +1,158 @@
+// The help window on a headless desktop, driven by scripts as a person would: the contents, a
+// link followed from the keyboard, Back, the keyword search (one topic, several, a keyword given
+// by the caller), help on using help, and HELP_QUIT closing it.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "platform/gdi.h"
+#include "platform/user.h"
+#include "platform/user/session.h"
+#include "tests/support/golden_image.h"
+
+namespace {
+
+using platform::gdi::Surface;
+
+std::map<std::string, Surface>& Pictures() {
+  static std::map<std::string, Surface> pictures;
+  return pictures;
+}
+
+// "picture NAME": keeps the desktop as it is now.
+bool TakePicture(const std::string& name, std::string*) {
+  Pictures()[name] = platform::user::ComposeDesktop();
+  return true;
+}
+
+std::map<std::string, std::string>& Places() {
+  static std::map<std::string, std::string> places;
+  return places;
+}
+
+std::string ShownNow() {
+  const platform::user::HelpPlace p = platform::user::ShownHelpTopic();
+  return std::string(p.file) + " " + p.topic;
+}
+
+// "place NAME": notes which file and topic the help window shows, and its caption.
+bool NotePlace(const std::string& name, std::string*) {
+  char caption[64] = {};
+  GetWindowText(FindWindow("OvametricHelp", nullptr), caption, sizeof caption);
+  Places()[name] = ShownNow() + " | " + caption;
+  return true;
+}
+
+// "quit": what the program's window does when it is destroyed.
+bool QuitHelp(const std::string&, std::string* error) {
+  if (!WinHelp(nullptr, "KOVA.HLP", HELP_QUIT, 0))
+    *error = "HELP_QUIT failed";
+  return error->empty();
+}
+
+class HelpWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::user::ResetForTest();
+    platform::user::RegisterScriptCommand("picture", TakePicture);
+    platform::user::RegisterScriptCommand("place", NotePlace);
+    platform::user::RegisterScriptCommand("quit", QuitHelp);
+    Pictures().clear();
+    Places().clear();
+  }
+  void TearDown() override {
+    WinHelp(nullptr, "KOVA.HLP", HELP_QUIT, 0);
+    EXPECT_EQ(platform::user::LiveDialogs(), 0);
+  }
+  // Gives the help window its messages until the script has run to its end (the session then
+  // closes every window).
+  void Run(const std::string& script) {
+    platform::user::LoadScriptText(script, OVAMETRIC_BINARY_DIR);
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0)) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+    EXPECT_EQ(platform::user::ScriptErrors(), "");
+  }
+};
+
+TEST_F(HelpWindow, OpensOnTheContentsAndFollowsLinksAndBack) {
+  ASSERT_TRUE(WinHelp(nullptr, "KOVA.HLP", HELP_CONTENTS, 0));
+  Run("picture contents\n"
+      "key Tab\nkey Tab\n"  // the second link: the table view
+      "picture focused\n"
+      "key Enter\nplace followed\npicture table\n"
+      "key Alt+B\nplace back\n");
+  EXPECT_EQ(Places()["followed"], "KOVA.HLP table | Ovametric Help");
+  EXPECT_EQ(Places()["back"], "KOVA.HLP contents | Ovametric Help");
+  EXPECT_TRUE(test_support::MatchesGolden("help_contents", Pictures()["contents"]));
+  EXPECT_TRUE(test_support::MatchesGolden("help_link_focused", Pictures()["focused"]));
+  EXPECT_TRUE(test_support::MatchesGolden("help_table_topic", Pictures()["table"]));
+}
+
+TEST_F(HelpWindow, SearchFindsOneTopicOrListsSeveral) {
+  struct Case {
+    const char* typed;
+    const char* script;  // after the word is typed
+    const char* shown;
+  } cases[] = {
+      {"ala", "key Enter\n", "KOVA.HLP alarm"},
+      {"refresh", "key Enter\n", "KOVA.HLP found"},  // the window and the update rate
+      {"refresh", "key Enter\nkey Tab\nkey Tab\nkey Enter\n", "KOVA.HLP rate"},
+      {"pri", "click-item 1212\nkey Enter\n", "KOVA.HLP printing"},  // the third: "printer"
+      {"pri", "key Escape\n", "KOVA.HLP contents"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + ": " + c.script);
+    SetUp();
+    ASSERT_TRUE(WinHelp(nullptr, "KOVA.HLP", HELP_PARTIALKEY, 0));
+    Run(std::string("type ") + c.typed + "\npicture search\n" + c.script + "place end\n");
+    EXPECT_EQ(Places()["end"], std::string(c.shown) + " | Ovametric Help");
+    if (std::string(c.typed) == "pri") {
+      EXPECT_TRUE(test_support::MatchesGolden("help_search_pri", Pictures()["search"]));
+    }
+  }
+  SetUp();
+  ASSERT_TRUE(WinHelp(nullptr, "KOVA.HLP", HELP_PARTIALKEY, 0));
+  Run("type refresh\nkey Enter\npicture found\n");
+  EXPECT_TRUE(test_support::MatchesGolden("help_topics_found", Pictures()["found"]));
+}
+
+TEST_F(HelpWindow, AKeywordOfOneTopicGoesStraightToIt) {
+  const char* keyword = "drives menu";
+  ASSERT_TRUE(WinHelp(nullptr, "KOVA.HLP", HELP_PARTIALKEY, reinterpret_cast<uintptr_t>(keyword)));
+  EXPECT_EQ(ShownNow(), "KOVA.HLP drives");
+  Run("place shown\n");
+  EXPECT_EQ(Places()["shown"], "KOVA.HLP drives | Ovametric Help") << "no search dialog was needed";
+  // A keyword of several topics asks, with the keyword typed.
+  SetUp();
+  const char* several = "refresh";
+  ASSERT_TRUE(WinHelp(nullptr, "KOVA.HLP", HELP_PARTIALKEY, reinterpret_cast<uintptr_t>(several)));
+  Run("key Enter\nplace found\n");
+  EXPECT_EQ(Places()["found"], "KOVA.HLP found | Ovametric Help");
+}
+
+TEST_F(HelpWindow, HelpOnHelpAndQuit) {
+  ASSERT_TRUE(WinHelp(nullptr, "KOVA.HLP", HELP_CONTENTS, 0));
+  ASSERT_TRUE(WinHelp(nullptr, "WINHELP.HLP", HELP_HELPONHELP, 0));
+  EXPECT_EQ(ShownNow(), "WINHELP.HLP contents");
+  Run("picture helponhelp\nkey Alt+B\nplace back\nquit\nplace quit\n");
+  EXPECT_EQ(Places()["back"], "KOVA.HLP contents | Ovametric Help")
+      << "back into the program's own help";
+  EXPECT_TRUE(test_support::MatchesGolden("help_on_help", Pictures()["helponhelp"]));
+  EXPECT_EQ(Places()["quit"], "  | ") << "HELP_QUIT closed the window while it was up";
+  EXPECT_EQ(ShownNow(), " ");
+  EXPECT_TRUE(WinHelp(nullptr, "KOVA.HLP", HELP_QUIT, 0)) << "quitting a closed help is no error";
+}
+
+TEST_F(HelpWindow, AHelpFileThatIsNotBuiltInIsRefusedWithAMessage) {
+  platform::user::LoadScriptText("picture message\nkey Enter\n", OVAMETRIC_BINARY_DIR);
+  EXPECT_FALSE(WinHelp(nullptr, "OTHER.HLP", HELP_CONTENTS, 0));
+  EXPECT_EQ(FindWindow("OvametricHelp", nullptr), nullptr);
+  EXPECT_EQ(Pictures().count("message"), 1u) << "the message box was up";
+  EXPECT_FALSE(WinHelp(nullptr, "KOVA.HLP", HELP_CONTEXT, 7)) << "commands it does not know";
+}
+
+}  // namespace
