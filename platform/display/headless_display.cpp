@@ -28,7 +28,8 @@ class HeadlessDisplay : public Display {
             now_ = deadline;
           return true;
         }
-        now_ = target_;
+        if (target_ > now_)  // Advance may have passed the script's wait already
+          now_ = target_;
         waiting_ = false;
         return true;
       }

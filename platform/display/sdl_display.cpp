@@ -20,6 +20,7 @@
 
 #include "platform/display/display_scale.h"
 #include "platform/display/sdl_module.h"
+#include "platform/display/sdl_video_driver.h"
 #include "platform/user/internal/script.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/messages.h"
@@ -588,10 +589,7 @@ extern "C" platform::display::Display* OvametricOpenSdlDisplay(uint64_t stamp, s
       *error = "the SDL display module belongs to another build of the program";
     return nullptr;
   }
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    if (error != nullptr)
-      *error = SDL_GetError();
+  if (!platform::display::StartVideoOnADesktop(error))
     return nullptr;
-  }
   return new platform::display::SdlDisplay();
 }

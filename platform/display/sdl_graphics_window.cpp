@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display/graphics_window.h"
+#include "platform/display/sdl_video_driver.h"
 
 namespace platform::display {
 namespace {
@@ -121,11 +122,8 @@ extern "C" platform::display::GraphicsWindow* OvametricOpenGraphicsWindow(uint64
       *error = "the SDL display module belongs to another build of the program";
     return nullptr;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error != nullptr)
-      *error = SDL_GetError();
+  if (!StartVideoOnADesktop(error))
     return nullptr;
-  }
   SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         width, height, SDL_WINDOW_SHOWN);
   if (window == nullptr) {

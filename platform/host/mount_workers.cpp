@@ -130,7 +130,9 @@ void ExecuteMountRequest(MountRequest& request,
   }
 }
 
-MountWorkers::MountWorkers(unsigned timeoutMs) : timeoutMs_(timeoutMs) {}
+MountWorkers::MountWorkers(unsigned timeoutMs) : timeoutMs_(timeoutMs) {
+  answered_.fill(kNoMount);
+}
 
 MountWorkers::~MountWorkers() {
   for (MountWorker& worker : workers_) Stop(worker);
@@ -211,7 +213,7 @@ MountWorker* MountWorkers::Claim(int key) {
     if (left > 0 && ::waitpid(left, nullptr, WNOHANG) != 0)
       left = 0;
   }
-  if (Stuck(key))
+  if (!MayStart(key))
     return nullptr;
   MountWorker* free = nullptr;
   for (MountWorker& worker : workers_) {
@@ -231,7 +233,7 @@ MountWorker* MountWorkers::Claim(int key) {
 }
 
 MountWorker* MountWorkers::ClaimWorker(int index, int key) {
-  if (index < 0 || index >= static_cast<int>(kWorkers) || Stuck(key))
+  if (index < 0 || index >= static_cast<int>(kWorkers) || !MayStart(key))
     return nullptr;
   MountWorker& worker = workers_[index];
   if (worker.pid <= 0 || worker.busy)
@@ -254,8 +256,10 @@ bool MountWorkers::Run(MountWorker& worker) {
   bool answered = ReadableSoon(worker.socket, std::chrono::microseconds(200));
   while (!answered) {
     const auto now = Clock::now();
-    if (now >= deadline || BreakRequested())
+    if (now >= deadline || BreakRequested()) {
+      NoteAnswered(worker.key, false);
       return false;  // stuck until the answer comes
+    }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
     answered = Readable(worker.socket, static_cast<int>(std::min<long long>(left + 1, 20)));
   }
@@ -264,7 +268,38 @@ bool MountWorkers::Run(MountWorker& worker) {
     return false;
   }
   worker.busy = false;
+  NoteAnswered(worker.key, true);
   return true;
+}
+
+bool MountWorkers::MayStart(int key) {
+  if (Stuck(key))
+    return false;
+  for (int answered : answered_) {
+    if (answered == key)
+      return true;
+  }
+  return StuckCount() < kStuckLimit;
+}
+
+void MountWorkers::NoteAnswered(int key, bool answered) {
+  for (int& known : answered_) {
+    if (known == key) {
+      if (!answered)
+        known = kNoMount;
+      return;
+    }
+  }
+  if (!answered)
+    return;
+  for (int& known : answered_) {
+    if (known == kNoMount) {
+      known = key;
+      return;
+    }
+  }
+  answered_[nextAnswered_] = key;
+  nextAnswered_ = (nextAnswered_ + 1) % answered_.size();
 }
 
 // More than one worker can have last served the mount (a search goes on in the worker that
@@ -277,6 +312,15 @@ bool MountWorkers::Stuck(int key) {
       stuck = true;
   }
   return stuck;
+}
+
+int MountWorkers::StuckCount() {
+  int count = 0;
+  for (MountWorker& worker : workers_) {
+    Collect(worker);
+    count += worker.pid > 0 && worker.busy ? 1 : 0;
+  }
+  return count;
 }
 
 void MountWorkers::StartAhead() {

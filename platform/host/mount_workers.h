@@ -7,6 +7,11 @@
 // dead FUSE or network mount can wait in the kernel where no signal reaches it; a thread caught
 // there would keep the whole program from ending, while a worker process is simply left behind,
 // holding none of the program's files, and goes when its call does.
+//
+// A stuck worker is not had back before its call returns, and over a long session shares can die
+// and be mounted again many times. So the stuck workers are bounded: once kStuckLimit of them are
+// stuck, only the mounts that answered their last call in time are given a worker (the others are
+// not ready, without a call), and the remaining workers are theirs.
 #pragma once
 
 #include <sys/statvfs.h>
@@ -79,20 +84,33 @@ class MountWorkers {
   bool Run(MountWorker& worker);
   // Whether mount `key` has a call that has not come back.
   bool Stuck(int key);
+  // How many workers hold a call that has not come back.
+  int StuckCount();
   // Starts the first worker ahead of the first call, so that its start overlaps the caller's work.
   void StartAhead();
   // How many worker processes exist.
   int WorkerCount() const;
 
+  static constexpr size_t kWorkers = 32;
+  static constexpr int kStuckLimit = 24;
+
  private:
   // Takes in the answer of a call that came back after its time limit.
   void Collect(MountWorker& worker);
+  // Whether a call on mount `key` may start: it is not stuck, and it answered its last call or
+  // fewer than kStuckLimit workers are stuck.
+  bool MayStart(int key);
+  // Notes whether mount `key` answered its last call in time.
+  void NoteAnswered(int key, bool answered);
   bool Start(MountWorker& worker);
   void Stop(MountWorker& worker);
 
-  static constexpr size_t kWorkers = 32;
   unsigned timeoutMs_;
   std::array<MountWorker, kWorkers> workers_{};
+  // The mounts whose last call answered in time, the oldest replaced first; kNoMount: none.
+  static constexpr int kNoMount = -1;
+  std::array<int, kWorkers> answered_;
+  size_t nextAnswered_ = 0;
   MountRequest request_;  // the call being made
   MountRequest late_;     // where the answer of a call that came back too late is put
   std::array<pid_t, kWorkers> leftovers_{};  // stopped workers not yet collected

@@ -1,7 +1,7 @@
 #include "platform/host/terminal_screen.h"
 
-#include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -10,9 +10,14 @@
 #include <cstring>
 
 #include "platform/dos/break_signal.h"
+#include "platform/dos/console.h"
 
 namespace platform::host {
 namespace {
+
+// DECSC and DECRC, which every terminal of today knows; ESC [ J erases from the cursor down.
+constexpr char kSaveCursor[] = "\0337";
+constexpr char kRestoreCursorAndEraseBelow[] = "\0338\033[J";
 
 // Input without line editing and echo; Ctrl-C still raises SIGINT.
 class RawInput {
@@ -65,10 +70,15 @@ TerminalScreen::TerminalScreen() : terminal_(::isatty(STDOUT_FILENO) == 1) {
     buffer_[i] = ' ';
     buffer_[i + 1] = 0x07;
   }
+  if (terminal_) {
+    winsize size{};
+    const bool known = ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0;
+    row_ = (known ? size.ws_row : 25) - 1;
+  }
 }
 
 void TerminalScreen::Write(const char* text) {
-  std::fflush(stdout);  // the escape sequence goes after what the program printed so far
+  ConsoleFlush();  // the escape sequence goes after what the program printed so far
   size_t left = std::strlen(text);
   while (left > 0) {
     const ssize_t wrote = ::write(STDOUT_FILENO, text, left);
@@ -81,59 +91,40 @@ void TerminalScreen::Write(const char* text) {
   }
 }
 
-bool TerminalScreen::QueryCursor(int& row, int& column) {
-  const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (tty < 0)
-    return false;
-  std::fflush(stdout);
-  bool answered = false;
-  {
-    RawInput raw(tty);
-    if (::write(tty, "\x1b[6n", 4) == 4) {
-      // The answer is ESC [ row ; column R.
-      char reply[32] = {};
-      size_t length = 0;
-      while (length + 1 < sizeof reply && WaitForInput(tty, 250)) {
-        if (::read(tty, reply + length, 1) != 1)
-          break;
-        if (reply[length++] == 'R')
-          break;
-      }
-      int r = 0;
-      int c = 0;
-      const char* start = std::strchr(reply, '\x1b');
-      if (start != nullptr && std::sscanf(start, "\x1b[%d;%dR", &r, &c) == 2 && r > 0 && c > 0) {
-        row = r - 1;
-        column = c - 1;
-        answered = true;
-      }
-    }
-  }
-  ::close(tty);
-  return answered;
-}
-
 void TerminalScreen::GetCursor(int& row, int& column) {
-  if (terminal_)
-    QueryCursor(row_, column_);
   row = row_ > 255 ? 255 : row_;
   column = column_ > 255 ? 255 : column_;
 }
 
 void TerminalScreen::SetCursor(int row, int column) {
-  row_ = row < 0 ? 0 : row;
-  column_ = column < 0 ? 0 : column;
-  if (!terminal_)
+  row = row < 0 ? 0 : row;
+  column = column < 0 ? 0 : column;
+  const int down = row - row_;
+  const int right = column - column_;
+  row_ = row;
+  column_ = column;
+  if (!terminal_ || (down == 0 && right == 0))
     return;
-  char move[32];
-  std::snprintf(move, sizeof move, "\x1b[%d;%dH", row_ + 1, column_ + 1);
+  // Relative moves; a terminal stops them at its edges, so one row up from the top row stays
+  // on it.
+  char move[48] = {};
+  size_t used = 0;
+  if (down != 0)
+    used += static_cast<size_t>(std::snprintf(move + used, sizeof move - used, "\x1b[%d%c",
+                                              down < 0 ? -down : down, down < 0 ? 'A' : 'B'));
+  if (right != 0)
+    std::snprintf(move + used, sizeof move - used, "\x1b[%d%c", right < 0 ? -right : right,
+                  right < 0 ? 'D' : 'C');
   Write(move);
 }
 
 void TerminalScreen::Save(uint8_t* bytes, size_t count) {
   if (terminal_) {
     // A terminal's cells cannot be read back; what matters is where the run began.
-    saved_ = QueryCursor(savedRow_, savedColumn_);
+    Write(kSaveCursor);
+    saved_ = true;
+    savedRow_ = row_;
+    savedColumn_ = column_;
   }
   for (size_t i = 0; i < count; ++i) bytes[i] = i < buffer_.size() ? buffer_[i] : 0;
 }
@@ -142,9 +133,7 @@ void TerminalScreen::Restore(const uint8_t* bytes, size_t count) {
   for (size_t i = 0; i < count && i < buffer_.size(); ++i) buffer_[i] = bytes[i];
   if (!terminal_ || !saved_)
     return;
-  char erase[48];
-  std::snprintf(erase, sizeof erase, "\x1b[%d;%dH\x1b[J", savedRow_ + 1, savedColumn_ + 1);
-  Write(erase);
+  Write(kRestoreCursorAndEraseBelow);
   row_ = savedRow_;
   column_ = savedColumn_;
 }

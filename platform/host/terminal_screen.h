@@ -1,9 +1,13 @@
 // The BIOS side of the DOS edition on this computer: the cursor, the 80 x 25 text screen and the
-// keyboard. On a terminal the cursor is the terminal's own (asked with a cursor-position report,
-// moved with an escape sequence); saving the text screen marks where the cursor stood, and putting
-// it back erases what was written since, so the screen shows again what it showed before. When
-// standard output is no terminal, nothing is written to it: the screen is a buffer in memory and
-// the cursor a pair of numbers.
+// keyboard. On a terminal nothing is ever asked of the terminal: asking where its cursor stands
+// means reading its input, where the answer would come behind what the user typed ahead, which
+// would be lost or land in the shell's next command line. So the cursor is moved relative to
+// where it is (a move one row up is one row up wherever it stands), and saving the text screen
+// saves the terminal's cursor by escape sequence; putting the screen back returns the cursor
+// there and erases what was written since, so the screen shows again what it showed before.
+// The chart draws in the terminal's alternate screen, which leaves that saved cursor alone.
+// When standard output is no terminal, nothing is written to it: the screen is a buffer in
+// memory and the cursor a pair of numbers.
 #pragma once
 
 #include <array>
@@ -17,6 +21,8 @@ class TerminalScreen {
   TerminalScreen();
 
   bool OnTerminal() const { return terminal_; }
+  // On a terminal the position given is the one the moves so far make of the bottom row, where
+  // the cursor of a shell stands as a program starts; SetCursor moves by the difference.
   void GetCursor(int& row, int& column);
   void SetCursor(int row, int column);
   void Save(uint8_t* bytes, size_t count);
@@ -25,8 +31,7 @@ class TerminalScreen {
   int ReadKey();
 
  private:
-  // Asks the terminal where its cursor is; false when it does not answer.
-  bool QueryCursor(int& row, int& column);
+  // An escape sequence to the terminal, after what the program printed so far.
   void Write(const char* text);
 
   bool terminal_ = false;

@@ -21,18 +21,21 @@ const CupsLibrary& Cups() {
     void* library = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr)
       return c;
-    c.loaded = Find(library, "cupsSetServer", c.setServer) &&
-               Find(library, "cupsGetDests2", c.getDests2) &&
-               Find(library, "cupsGetNamedDest", c.getNamedDest) &&
-               Find(library, "cupsFreeDests", c.freeDests) &&
-               Find(library, "cupsGetOption", c.getOption) &&
-               Find(library, "cupsCopyDestInfo", c.copyDestInfo) &&
-               Find(library, "cupsFreeDestInfo", c.freeDestInfo) &&
-               Find(library, "cupsGetDestMediaDefault", c.getDestMediaDefault) &&
-               Find(library, "cupsFindDestDefault", c.findDestDefault) &&
-               Find(library, "ippGetResolution", c.ippResolution) &&
-               Find(library, "cupsPrintFile2", c.printFile2) &&
-               Find(library, "cupsLastErrorString", c.lastErrorString);
+    c.loaded =
+        Find(library, "cupsSetServer", c.setServer) &&
+        Find(library, "cupsGetDests2", c.getDests2) && Find(library, "cupsGetDest", c.getDest) &&
+        Find(library, "cupsFreeDests", c.freeDests) &&
+        Find(library, "cupsGetOption", c.getOption) &&
+        Find(library, "cupsCopyDestInfo", c.copyDestInfo) &&
+        Find(library, "cupsFreeDestInfo", c.freeDestInfo) &&
+        Find(library, "cupsGetDestMediaDefault", c.getDestMediaDefault) &&
+        Find(library, "cupsFindDestDefault", c.findDestDefault) &&
+        Find(library, "ippGetResolution", c.ippResolution) &&
+        Find(library, "cupsPrintFile2", c.printFile2) &&
+        Find(library, "cupsLastErrorString", c.lastErrorString) &&
+        Find(library, "cupsServer", c.server) && Find(library, "cupsEncryption", c.encryption) &&
+        Find(library, "ippPort", c.port) && Find(library, "httpConnect2", c.connect) &&
+        Find(library, "httpSetTimeout", c.setTimeout) && Find(library, "httpClose", c.close);
     return c;
   }();
   return cups;

@@ -1,9 +1,12 @@
 // CUPS destinations through libcups. The server is looked up afresh for every call (cupsSetServer
 // with null reads CUPS_SERVER and client.conf again), so a server started or changed while the
-// program runs is the one asked.
+// program runs is the one asked. Each call has its own connection with short time limits: a
+// configured server that is down, unreachable or silent leaves the print dialog without printers
+// (or the job refused) after a few seconds instead of hanging the window.
 #include "platform/printing/printers.h"
 
 #include <langinfo.h>
+#include <sys/socket.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -16,6 +19,8 @@ namespace platform::printing {
 namespace {
 
 constexpr int kDefaultDpi = 300;
+constexpr int kConnectMs = 3000;
+constexpr double kAnswerSeconds = 2.0;
 constexpr int kStateStopped = 5;
 
 // A4 unless the locale names paper closer to Letter.
@@ -57,6 +62,62 @@ PrinterDestination FromDest(const CupsLibrary& cups, const cups_dest_t& dest) {
   return d;
 }
 
+// Asked by libcups when the server has not answered for kAnswerSeconds: give up (without it,
+// libcups waits on).
+int GiveUp(http_t*, void*) {
+  return 0;
+}
+
+// A connection to the server libcups is configured for, closed with the object; null when none
+// answers in time.
+class Connection {
+ public:
+  explicit Connection(const CupsLibrary& cups) : cups_(cups) {
+    cups.setServer(nullptr);
+    http_ = cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1,
+                         kConnectMs, nullptr);
+    if (http_ != nullptr)
+      cups.setTimeout(http_, kAnswerSeconds, GiveUp, nullptr);
+  }
+  ~Connection() {
+    if (http_ != nullptr)
+      cups_.close(http_);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  http_t* get() const { return http_; }
+
+ private:
+  const CupsLibrary& cups_;
+  http_t* http_ = nullptr;
+};
+
+// The destinations the server lists, held while they are looked at. A queue is looked up among
+// them rather than asked for by name, which libcups would follow with a search of the network.
+class ServerDestinations {
+ public:
+  explicit ServerDestinations(const CupsLibrary& cups) : cups_(cups), server_(cups) {
+    if (server_.get() != nullptr)
+      count_ = cups.getDests2(server_.get(), &dests_);
+  }
+  ~ServerDestinations() { cups_.freeDests(count_, dests_); }
+  ServerDestinations(const ServerDestinations&) = delete;
+  ServerDestinations& operator=(const ServerDestinations&) = delete;
+  bool Answered() const { return server_.get() != nullptr; }
+  http_t* Server() const { return server_.get(); }
+  int Count() const { return count_; }
+  const cups_dest_t& At(int i) const { return dests_[i]; }
+  cups_dest_t* Find(const std::string& name) const {
+    return cups_.getDest(name.c_str(), nullptr, count_, dests_);
+  }
+
+ private:
+  const CupsLibrary& cups_;
+  Connection server_;
+  cups_dest_t* dests_ = nullptr;
+  int count_ = 0;
+};
+
 }  // namespace
 
 PaperSize LocalePaper() {
@@ -84,13 +145,10 @@ std::vector<PrinterDestination> ListPrinterDestinations() {
   const CupsLibrary& cups = Cups();
   if (!cups.loaded)
     return list;
-  cups.setServer(nullptr);
-  cups_dest_t* dests = nullptr;
-  const int count = cups.getDests2(CUPS_HTTP_DEFAULT, &dests);
-  for (int i = 0; i < count; ++i)
-    if (dests[i].instance == nullptr)
-      list.push_back(FromDest(cups, dests[i]));
-  cups.freeDests(count, dests);
+  const ServerDestinations dests(cups);
+  for (int i = 0; i < dests.Count(); ++i)
+    if (dests.At(i).instance == nullptr)
+      list.push_back(FromDest(cups, dests.At(i)));
   return list;
 }
 
@@ -115,18 +173,18 @@ gdi::PrinterSetup SetupForDestination(const std::string& name) {
   const CupsLibrary& cups = Cups();
   if (!cups.loaded)
     return SetupForFile();
-  cups.setServer(nullptr);
-  cups_dest_t* dest = cups.getNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr);
+  const ServerDestinations dests(cups);
+  cups_dest_t* dest = dests.Find(name);
   if (dest == nullptr)
     return SetupForFile();
+  http_t* server = dests.Server();
   int dpi = kDefaultDpi;
   PaperSize paper = LocalePaper();
   cups_size_t size = {};
   bool haveMargins = false;
-  cups_dinfo_t* info = cups.copyDestInfo(CUPS_HTTP_DEFAULT, dest);
+  cups_dinfo_t* info = cups.copyDestInfo(server, dest);
   if (info != nullptr) {
-    ipp_attribute_t* resolution =
-        cups.findDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution");
+    ipp_attribute_t* resolution = cups.findDestDefault(server, dest, info, "printer-resolution");
     if (resolution != nullptr) {
       int y = 0;
       ipp_res_t units = IPP_RES_PER_INCH;
@@ -135,14 +193,13 @@ gdi::PrinterSetup SetupForDestination(const std::string& name) {
       if (perInch >= 72 && perInch <= 2400)
         dpi = perInch;
     }
-    if (cups.getDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) != 0 && size.width > 0 &&
+    if (cups.getDestMediaDefault(server, dest, info, 0, &size) != 0 && size.width > 0 &&
         size.length > 0) {
       paper = Nearest(size.width / 100, size.length / 100);
       haveMargins = true;
     }
     cups.freeDestInfo(info);
   }
-  cups.freeDests(1, dest);
   gdi::PrinterSetup setup = SetupFor(paper, dpi);
   // Margins come in hundredths of a millimetre; the left and top ones place the printable area.
   if (haveMargins && (size.left > 0 || size.top > 0))
@@ -156,14 +213,17 @@ bool DestinationReady(const std::string& name, std::string* why) {
     *why = "libcups (libcups.so.2) is not installed";
     return false;
   }
-  cups.setServer(nullptr);
-  cups_dest_t* dest = cups.getNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr);
+  const ServerDestinations dests(cups);
+  if (!dests.Answered()) {
+    *why = "no print server answers";
+    return false;
+  }
+  const cups_dest_t* dest = dests.Find(name);
   if (dest == nullptr) {
     *why = "the printer " + name + " is not known to the print server";
     return false;
   }
   const PrinterDestination d = FromDest(cups, *dest);
-  cups.freeDests(1, dest);
   if (d.state == kStateStopped || !d.accepting) {
     *why = "the printer " + name + " is " + StateText(d);
     return false;
@@ -178,10 +238,14 @@ int SubmitPdf(const std::string& name, const std::string& title, const std::stri
     *error = "libcups (libcups.so.2) is not installed";
     return 0;
   }
-  cups.setServer(nullptr);
+  Connection server(cups);
+  if (server.get() == nullptr) {
+    *error = "no print server answers";
+    return 0;
+  }
   cups_option_t* options = nullptr;
   const int job =
-      cups.printFile2(CUPS_HTTP_DEFAULT, name.c_str(), path.c_str(), title.c_str(), 0, options);
+      cups.printFile2(server.get(), name.c_str(), path.c_str(), title.c_str(), 0, options);
   if (job == 0)
     *error = cups.lastErrorString() != nullptr ? cups.lastErrorString() : "the job was refused";
   return job;

@@ -18,7 +18,8 @@ void TraceWindowPlace(const WindowObject& w) {
 }
 
 void TraceBeep(UINT type) {
-  trace::Line({"beep", trace::Decimal(static_cast<int32_t>(type))});
+  if (trace::Enabled())
+    trace::Line({"beep", trace::Decimal(static_cast<int32_t>(type))});
 }
 
 void TraceMessageBox(const char* text) {
@@ -26,9 +27,11 @@ void TraceMessageBox(const char* text) {
 }
 
 void TraceTimerStart(UINT id, UINT elapseMs) {
-  trace::Line({"timer", trace::Decimal(id), trace::Decimal(elapseMs)});
+  if (trace::Enabled())
+    trace::Line({"timer", trace::Decimal(id), trace::Decimal(elapseMs)});
 }
 
 void TraceTimerStop(UINT id) {
-  trace::Line({"killtimer", trace::Decimal(id)});
+  if (trace::Enabled())
+    trace::Line({"killtimer", trace::Decimal(id)});
 }

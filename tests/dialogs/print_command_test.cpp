@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 
+#include "dialogs/dialog_commands.h"
 #include "dialogs/printing.h"
 #include "platform/kernel.h"
 #include "platform/user/session.h"
@@ -62,6 +63,15 @@ bool DrewOnAPage(const std::vector<std::vector<std::string>>& texts) {
   return false;
 }
 
+int printResult = -1;
+
+// "print": the command run at once, as the window procedure runs it, keeping its answer; the
+// lines after it are the user's input to its dialogs.
+bool PrintNow(const std::string&, std::string*) {
+  printResult = static_cast<int>(PrintTable(MainWindow));
+  return true;
+}
+
 // "tick": eleven seconds pass at once, so the refresh timer falls due.
 bool Tick(const std::string&, std::string*) {
   platform::user::AdvanceClock(11000);
@@ -77,6 +87,8 @@ class PrintCommand : public KovaSession {
     platform::user::RegisterScriptCommand("printing", NotePrinting);
     platform::user::RegisterScriptCommand("tick", Tick);
     platform::user::RegisterScriptCommand("picture", TakePicture);
+    platform::user::RegisterScriptCommand("print", PrintNow);
+    printResult = -1;
     Pictures().clear();
     Keep("CUPS_SERVER", "/nonexistent/ovametric-test/cups.sock");  // no printers: only the file
     Keep("LC_ALL", "C");                                           // A4 paper
@@ -169,11 +181,14 @@ TEST_F(PrintCommand, ACancelledPrintDialogPrintsNothing) {
 TEST_F(PrintCommand, CancelWhileThePageIsProducedAbortsTheJobAndFreesTheWindow) {
   const std::string path = OutFolder() + "/table.pdf";
   EXPECT_EQ(Run("wait 500\n" + PrintToFile(path) +
+                "key Alt+F4\nprinting still\n"  // its Close is greyed
                 "click-item 2\n"  // "Cancel" in "Printing OVA", taken by the abort procedure
                 "printing cancelled\n"
                 "wait 100\n"
                 "menu 3050\ncheck chart\n"),  // the window works at once
             0);
+  EXPECT_TRUE(Notes()["still"].printingDialog);
+  EXPECT_EQ(Notes()["still"].cancelled, 0);
   EXPECT_EQ(Notes()["cancelled"].cancelled, 1);
   EXPECT_TRUE(Notes()["cancelled"].windowEnabled);
   EXPECT_FALSE(Notes()["cancelled"].printingDialog);
@@ -192,6 +207,35 @@ TEST_F(PrintCommand, ADestinationThatFailsPrintsNothingAndFreesTheWindow) {
   EXPECT_TRUE(std::filesystem::is_directory(path));
   EXPECT_EQ(FilesIn(OutFolder()), 1u) << "no temporary file is left";
   EXPECT_EQ(Trace("job").at(0), (std::vector<std::string>{"job", "file", path, "failed"}));
+}
+
+TEST_F(PrintCommand, TheCommandAnswersOneWhenNothingWasPrintedByChoiceOrEjectFailure) {
+  const std::string out = OutFolder();
+  std::filesystem::create_directories(out + "/taken");
+  struct Case {
+    const char* what;
+    std::string input;  // to the dialogs, after the command
+    int result;
+  } cases[] = {
+      {"printed", "click-item 1101\nkey Enter\ntype " + out + "/a.pdf\nkey Enter\n", 0},
+      {"print dialog cancelled", "key Escape\n", 1},
+      {"cancelled while printing",
+       "click-item 1101\nkey Enter\ntype " + out + "/b.pdf\nkey Enter\nclick-item 2\n", 1},
+      // The page was ejected; only the end of the document failed.
+      {"the file cannot be put in place",
+       "click-item 1101\nkey Enter\ntype " + out + "/taken\nkey Enter\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::user::ResetForTest();
+    ResetWindowState();
+    ResetDriveTable();
+    printResult = -1;
+    EXPECT_EQ(Run("wait 500\nprint\n" + c.input + "wait 100\n"), 0);
+    EXPECT_EQ(printResult, c.result);
+  }
+  EXPECT_TRUE(std::filesystem::exists(out + "/a.pdf"));
+  EXPECT_FALSE(std::filesystem::exists(out + "/b.pdf"));
 }
 
 TEST_F(PrintCommand, RefreshesGoOnWhileThePageIsProduced) {

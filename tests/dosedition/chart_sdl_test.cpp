@@ -6,25 +6,16 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/surface.h"
 #include "tests/dosedition/run_program.h"
 #include "tests/support/golden_image.h"
+#include "tests/support/trace_file.h"
 #include "tests/support/x_server.h"
 
 namespace {
-
-bool TraceHasBars(const std::string& path) {
-  std::ifstream file(path);
-  std::string line;
-  while (std::getline(file, line))
-    if (line.rfind("bar\t", 0) == 0)
-      return true;
-  return false;
-}
 
 // The window's picture at the centre of the X screen, as SDL places it without a window manager.
 bool WindowShowsGolden(const std::string& display, const std::string& scratch,
@@ -64,14 +55,13 @@ TEST(ChartSdl, TheWindowShowsTheChartAndItsKeyOrCtrlCEndsTheWait) {
   };
   for (const auto& c : cases) {
     const std::string stem = ::testing::TempDir() + "ova_chart_sdl_" + std::to_string(::getpid());
-    std::remove((stem + ".trace").c_str());
+    const test_support::TraceFile trace;  // OVAMETRIC_TRACE, which `ova` inherits
     ova_test::ProgramRun run;
     run.arguments = {"c", "/G"};
     run.variables = {{"OVAMETRIC_PC", ova_test::MachinePath("chart_drives.pc")},
                      {"OVAMETRIC_DISPLAY", "sdl"},
                      {"DISPLAY", x.Display()},
                      {"WAYLAND_DISPLAY", ""},
-                     {"OVAMETRIC_TRACE", stem + ".trace"},
                      {"SDL_AUDIODRIVER", "dummy"},
                      // What the host's SDL2 and X libraries keep for the life of the process is
                      // not ours to free.
@@ -82,7 +72,7 @@ TEST(ChartSdl, TheWindowShowsTheChartAndItsKeyOrCtrlCEndsTheWait) {
     bool ended = false;
     std::string keyError;
     run.whileRunning = [&](pid_t pid) {
-      if (ended || !TraceHasBars(stem + ".trace"))
+      if (ended || trace.Lines("bar").empty())
         return;
       seen = seen || WindowShowsGolden(x.Display(), stem + ".xwd", golden);
       if (!seen)
@@ -95,7 +85,6 @@ TEST(ChartSdl, TheWindowShowsTheChartAndItsKeyOrCtrlCEndsTheWait) {
     };
     run.timeoutMs = 20000;
     const ova_test::ProgramResult r = ova_test::RunProgram(ova_test::OvaPath(), run);
-    std::remove((stem + ".trace").c_str());
     if (!keyError.empty())
       GTEST_SKIP() << keyError << "; keys in the window are not tested";
     EXPECT_TRUE(seen) << c.what << ": the window never showed the chart: " << r.failure << r.error;

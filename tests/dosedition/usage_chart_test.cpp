@@ -11,17 +11,16 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/chart.h"
 #include "platform/dos/break_signal.h"
 #include "platform/gdi/surface.h"
-#include "platform/trace.h"
 #include "tests/dosedition/ova_in_process.h"
 #include "tests/dosedition/run_program.h"
 #include "tests/support/golden_image.h"
+#include "tests/support/trace_file.h"
 
 namespace {
 
@@ -46,23 +45,18 @@ struct ChartTrace {
   std::vector<Bar> bars;
 };
 
-ChartTrace ReadTrace(const std::string& path) {
+// The chart's lines of a trace; the text lines also joined back as written.
+ChartTrace ReadTrace(const test_support::TraceFile& file) {
   ChartTrace trace;
-  std::ifstream file(path);
-  std::string line;
-  while (std::getline(file, line)) {
-    std::vector<std::string> fields;
-    std::stringstream split(line);
-    std::string field;
-    while (std::getline(split, field, '\t')) fields.push_back(field);
-    if (fields.size() == 7 && fields[0] == "text" && fields[1] == "graphics") {
-      trace.texts.push_back(fields[6]);
-      trace.textX.push_back(std::stoi(fields[2]));
-      trace.textLines.push_back(line);
-    } else if (fields.size() == 8 && fields[0] == "bar") {
-      trace.bars.push_back(Bar{fields[1], std::stoi(fields[2]), std::stoi(fields[3]),
-                               std::stoi(fields[4]), std::stoi(fields[5]), std::stoi(fields[6]),
-                               std::stoi(fields[7])});
+  for (const test_support::TraceFields& f : file.Lines()) {
+    if (f.size() == 7 && f[0] == "text" && f[1] == "graphics") {
+      trace.texts.push_back(f[6]);
+      trace.textX.push_back(std::stoi(f[2]));
+      trace.textLines.push_back(f[0] + "\t" + f[1] + "\t" + f[2] + "\t" + f[3] + "\t" + f[4] +
+                                "\t" + f[5] + "\t" + f[6]);
+    } else if (f.size() == 8 && f[0] == "bar") {
+      trace.bars.push_back(Bar{f[1], std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[4]),
+                               std::stoi(f[5]), std::stoi(f[6]), std::stoi(f[7])});
     }
   }
   return trace;
@@ -80,18 +74,16 @@ ChartRun RunChart(const std::string& machine, const std::vector<std::string>& ar
   const std::string stem =
       ::testing::TempDir() + "ova_chart_" + name + "_" + std::to_string(::getpid());
   ChartRun run{{}, {}, stem + ".png"};
-  std::remove((stem + ".trace").c_str());
   std::remove(run.snapshot.c_str());
+  const test_support::TraceFile trace;  // OVAMETRIC_TRACE, which `ova` inherits
   ProgramRun program;
   program.arguments = arguments;
   program.variables = {{"OVAMETRIC_PC", MachinePath(machine)},
                        {"OVAMETRIC_DISPLAY", "headless"},
-                       {"OVAMETRIC_SNAPSHOT", run.snapshot},
-                       {"OVAMETRIC_TRACE", stem + ".trace"}};
+                       {"OVAMETRIC_SNAPSHOT", run.snapshot}};
   program.input = "x";
   run.result = ova_test::RunProgram(OvaPath(), program);
-  run.trace = ReadTrace(stem + ".trace");
-  std::remove((stem + ".trace").c_str());
+  run.trace = ReadTrace(trace);
   return run;
 }
 

@@ -110,6 +110,18 @@ TEST_F(DrivesMenu, TwentyDrivesInThreeColumnsAsTheyShow) {
   EXPECT_TRUE(test_support::MatchesGolden("kova_drives_popup_columns", popupPicture));
 }
 
+// A drive arrives while the user holds the Drives popup open: the refresh goes on inside the
+// menu loop and rebuilds the popup under it; the popup then shows and chooses the new items.
+TEST_F(DrivesMenu, ARebuildWhileThePopupIsOpen) {
+  UseMachine("one_behind.pc");
+  StartAbsent('D');
+  EXPECT_EQ(Run("key Alt+D\npresent D\nwait 10000\ncheck rebuilt\nkey Down\nkey Enter\n"
+                "check chosen\n"),
+            0);
+  EXPECT_EQ(Layout(At("rebuilt").drivesMenu), "CDE");
+  EXPECT_EQ(At("chosen").skipped, std::vector<int>{4}) << "D:, the second item of the new popup";
+}
+
 // Hiding the only drive leaves the header, the empty row and a Total of nothing; its item stays,
 // unchecked, and showing it again brings its line back.
 TEST_F(DrivesMenu, HidingTheOnlyDriveAndShowingItAgain) {

@@ -11,6 +11,7 @@
 #include "platform/trace.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/session.h"
+#include "resources/kova_resources.h"
 #include "survey/drive_table.h"
 #include "winapp/start_up.h"
 #include "winapp/window_state.h"
@@ -164,30 +165,6 @@ bool Caption(const std::string& text, std::string*) {
   return true;
 }
 
-// A message box owned by the main window, opened from the queue so that the script goes on while
-// its modal loop runs.
-LRESULT BoxOpener(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_USER) {
-    MessageBox(MainWindow, "A modal box", "Test", MB_OK);
-    return 0;
-  }
-  return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
-bool Box(const std::string&, std::string*) {
-  static HWND opener = nullptr;
-  if (!IsWindow(opener)) {
-    WNDCLASS wc = {};
-    wc.lpfnWndProc = BoxOpener;
-    wc.lpszClassName = "BoxOpener";
-    RegisterClass(&wc);
-    opener =
-        CreateWindow("BoxOpener", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-  }
-  PostMessage(opener, WM_USER, 0, 0);
-  return true;
-}
-
 }  // namespace
 
 void KovaSession::StartAbsent(char letter) {
@@ -213,12 +190,7 @@ void KovaSession::SetUp() {
   ResetDriveTable();
   ResetWindowState();
   for (platform::SimDrive& d : stash) d = platform::SimDrive{};
-  const char* trace = std::getenv("OVAMETRIC_TRACE");
-  hadTraceVariable = trace != nullptr;
-  if (trace != nullptr)
-    savedTraceVariable = trace;
-  setenv("OVAMETRIC_TRACE", scratch_.File("trace.txt").c_str(), 1);
-  platform::trace::ResetForTest();
+  trace_ = std::make_unique<test_support::TraceFile>();
   platform::user::RegisterScriptCommand("check", Check);
   platform::user::RegisterScriptCommand("watch", Watch);
   platform::user::RegisterScriptCommand("mark", Mark);
@@ -227,15 +199,10 @@ void KovaSession::SetUp() {
   platform::user::RegisterScriptCommand("free", Free);
   platform::user::RegisterScriptCommand("command", Command);
   platform::user::RegisterScriptCommand("caption", Caption);
-  platform::user::RegisterScriptCommand("box", Box);
 }
 
 void KovaSession::TearDown() {
-  if (hadTraceVariable)
-    setenv("OVAMETRIC_TRACE", savedTraceVariable.c_str(), 1);
-  else
-    unsetenv("OVAMETRIC_TRACE");
-  platform::trace::ResetForTest();
+  trace_.reset();
   if (previousPc)
     platform::UsePc(std::move(previousPc));
   platform::user::ResetForTest();
@@ -265,7 +232,7 @@ int KovaSession::Run(const std::string& script) {
   platform::user::LoadScriptText(script, scratch_.Path());
   char commandLine[] = "";
   const int code =
-      KovaWinMain(platform::user::ProgramInstance(), nullptr, commandLine, SW_SHOWNORMAL);
+      KovaWinMain(resources::RegisterKovaResources(), nullptr, commandLine, SW_SHOWNORMAL);
   EXPECT_EQ(platform::user::ScriptErrors(), "");
   return code;
 }
@@ -278,28 +245,12 @@ const Checkpoint& KovaSession::At(const std::string& name) const {
 }
 
 void KovaSession::FreshTrace() {
-  std::remove(scratch_.File("trace.txt").c_str());
-  platform::trace::ResetForTest();
+  trace_.reset();
+  trace_ = std::make_unique<test_support::TraceFile>();
 }
 
 std::vector<std::vector<std::string>> KovaSession::Trace(const std::string& kind) const {
-  std::vector<std::vector<std::string>> lines;
-  std::istringstream in(scratch_.Read("trace.txt"));
-  std::string line;
-  while (std::getline(in, line)) {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (;;) {
-      const size_t tab = line.find('\t', start);
-      fields.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
-      if (tab == std::string::npos)
-        break;
-      start = tab + 1;
-    }
-    if (kind.empty() || fields[0] == kind)
-      lines.push_back(fields);
-  }
-  return lines;
+  return kind.empty() ? trace_->Lines() : trace_->Lines(kind);
 }
 
 std::vector<PaintRecord> KovaSession::PaintsAfter(const std::string& name) const {

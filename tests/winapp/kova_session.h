@@ -1,20 +1,21 @@
 // The Windows edition run in the test's own process as a user starts it: the real entry point on a
 // headless desktop, a simulated PC from a machine file, a script with the virtual clock. Script
 // verbs of the test note the program's state ("check NAME"), record the paints of the main window
-// ("watch") and change the machine between ticks ("absent X", "present X", "free X N"),
-// sends commands ("command ID"), sets the caption ("caption TEXT") and opens a message box owned
-// by the main window ("box").
+// ("watch", "mark NAME"), change the machine between ticks ("absent X", "present X", "free X N"),
+// send a command at once ("command ID") and set the caption ("caption TEXT").
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/simulated/simulated_pc.h"
 #include "platform/user.h"
 #include "tests/platform/scratch_folder.h"
+#include "tests/support/trace_file.h"
 
 namespace kova_test {
 
@@ -86,8 +87,9 @@ class KovaSession : public ::testing::Test {
   std::map<std::string, Checkpoint> checkpoints;
   std::vector<std::pair<std::string, PaintRecord>> recordedPaints;  // (mark in force, paint)
   std::string mark;
-  std::string savedTraceVariable;
-  bool hadTraceVariable = false;
+
+ private:
+  std::unique_ptr<test_support::TraceFile> trace_;
 };
 
 KovaSession& CurrentSession();

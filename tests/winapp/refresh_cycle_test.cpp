@@ -114,13 +114,14 @@ TEST_F(RefreshCycle, MaximizedOrMinimizedWindowsAreNotFitted) {
   }
 }
 
-// C: is under its free-space limit of 300 MB: every tick rings once, also while a modal box
-// owned by the window is open; the scan at creation does not ring.
+// C: is under its free-space limit of 300 MB: every tick rings once, also while a modal dialog
+// of the window is open; the scan at creation does not ring.
 TEST_F(RefreshCycle, EveryTickRingsWhileADriveIsUnderALimitAlsoUnderAModalBox) {
   UseMachine("three_drives.pc");
   WriteIni("[KOVA]\nFreeC=300\n");
-  EXPECT_EQ(Run("check start\nwait 10000\ncheck one\nbox\nwait 20000\ncheck boxed\nkey Enter\n"),
-            0);
+  EXPECT_EQ(
+      Run("check start\nwait 10000\ncheck one\nmenu 3100\nwait 20000\ncheck boxed\nkey Escape\n"),
+      0);
   EXPECT_EQ(At("start").beeps, 0);
   EXPECT_EQ(At("one").beeps, 1);
   EXPECT_EQ(At("boxed").beeps, 3);

@@ -11,7 +11,7 @@ namespace platform::printing {
 struct CupsLibrary {
   decltype(&cupsSetServer) setServer = nullptr;
   decltype(&cupsGetDests2) getDests2 = nullptr;
-  decltype(&cupsGetNamedDest) getNamedDest = nullptr;
+  decltype(&cupsGetDest) getDest = nullptr;
   decltype(&cupsFreeDests) freeDests = nullptr;
   decltype(&cupsGetOption) getOption = nullptr;
   decltype(&cupsCopyDestInfo) copyDestInfo = nullptr;
@@ -21,6 +21,12 @@ struct CupsLibrary {
   decltype(&ippGetResolution) ippResolution = nullptr;
   decltype(&cupsPrintFile2) printFile2 = nullptr;
   decltype(&cupsLastErrorString) lastErrorString = nullptr;
+  decltype(&cupsServer) server = nullptr;
+  decltype(&cupsEncryption) encryption = nullptr;
+  decltype(&ippPort) port = nullptr;
+  decltype(&httpConnect2) connect = nullptr;
+  decltype(&httpSetTimeout) setTimeout = nullptr;
+  decltype(&httpClose) close = nullptr;
   bool loaded = false;
 };
 

@@ -6,9 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +14,7 @@
 #include "platform/chart/graphics_drawing.h"
 #include "platform/chart/terminal_picture.h"
 #include "platform/simulated/simulated_pc.h"
-#include "platform/trace.h"
+#include "tests/support/trace_file.h"
 
 namespace {
 
@@ -35,8 +33,6 @@ class ChartLibrary : public ::testing::Test {
     chart::ResetPalette();
     chart::ResetLineStyles();
     ::unsetenv("OVAMETRIC_DISPLAY");
-    ::unsetenv("OVAMETRIC_TRACE");
-    platform::trace::ResetForTest();
     platform::UsePc(std::move(previous_));
   }
   static int ColourAt(int x, int y) {
@@ -166,29 +162,10 @@ TEST_F(ChartLibrary, BadCallsAreRefused) {
             chart::kChartDrawn);
 }
 
-std::vector<std::vector<std::string>> TraceLines(const std::string& path, const char* kind) {
-  std::vector<std::vector<std::string>> lines;
-  std::ifstream file(path);
-  std::string line;
-  while (std::getline(file, line)) {
-    std::vector<std::string> fields;
-    std::stringstream split(line);
-    std::string field;
-    while (std::getline(split, field, '\t')) fields.push_back(field);
-    if (!fields.empty() && fields[0] == kind)
-      lines.push_back(fields);
-  }
-  return lines;
-}
-
 // Left to itself the library scales in steps of 1, 2 or 5 and draws side-by-side bars from
 // zero, one under the other.
 TEST_F(ChartLibrary, AutomaticScaleAndSideBySideBars) {
-  const std::string trace =
-      ::testing::TempDir() + "chart_library_" + std::to_string(::getpid()) + ".trace";
-  std::remove(trace.c_str());
-  ::setenv("OVAMETRIC_TRACE", trace.c_str(), 1);
-  platform::trace::ResetForTest();
+  const test_support::TraceFile trace;
   ASSERT_NE(chart::SetVideoMode(chart::kHighestResolution), 0);
   chart::ChartSettings settings;
   chart::DefaultChart(settings, chart::kBarChart, chart::kSideBySide);
@@ -198,24 +175,20 @@ TEST_F(ChartLibrary, AutomaticScaleAndSideBySideBars) {
   ASSERT_EQ(chart::DrawMultiSeriesChart(settings, categories, values, 2, 2, 2, nullptr),
             chart::kChartDrawn);
   std::vector<std::string> ticks;
-  for (const auto& t : TraceLines(trace, "text")) ticks.push_back(t[6]);
+  for (const auto& t : trace.Lines("text")) ticks.push_back(t[6]);
   ticks.resize(std::min<size_t>(ticks.size(), 10));
   EXPECT_EQ(ticks, (std::vector<std::string>{"0", "50", "100", "150", "200", "250", "300", "350",
                                              "400", "450"}));
-  const auto bars = TraceLines(trace, "bar");
+  const auto bars = trace.Lines("bar");
   ASSERT_EQ(bars.size(), 4u);
   for (const auto& bar : bars) EXPECT_EQ(bar[3], bars[0][3]) << "every bar starts at zero";
   EXPECT_LT(std::stoi(bars[0][4]), std::stoi(bars[1][4])) << "series 2 under series 1";
   EXPECT_EQ(bars[3][5], "0") << "a value of 0 gives an empty segment";
-  std::remove(trace.c_str());
 }
 
 // Tick labels wider than the room between ticks are drawn on every n-th tick, none touching the
 // next.
 TEST_F(ChartLibrary, WideTickLabelsDoNotRunTogether) {
-  const std::string trace =
-      ::testing::TempDir() + "chart_ticks_" + std::to_string(::getpid()) + ".trace";
-  ::setenv("OVAMETRIC_TRACE", trace.c_str(), 1);
   const struct {
     float max;
     std::vector<std::string> labels;
@@ -224,8 +197,7 @@ TEST_F(ChartLibrary, WideTickLabelsDoNotRunTogether) {
       {3221250.0f, {"0", "644250", "1288500", "1932750", "2577000", "3221250"}},
   };
   for (const auto& c : cases) {
-    std::remove(trace.c_str());
-    platform::trace::ResetForTest();
+    const test_support::TraceFile trace;
     ASSERT_NE(chart::SetVideoMode(chart::kHighestResolution), 0);
     chart::ChartSettings settings;
     chart::DefaultChart(settings, chart::kBarChart, chart::kStacked);
@@ -238,7 +210,7 @@ TEST_F(ChartLibrary, WideTickLabelsDoNotRunTogether) {
               chart::kChartDrawn);
     std::vector<std::string> labels;
     int lastRight = -1000;
-    for (const auto& t : TraceLines(trace, "text")) {
+    for (const auto& t : trace.Lines("text")) {
       const int width = static_cast<int>(t[6].size()) * chart::kCharWidth;
       const int left = std::stoi(t[2]) - width / 2;
       EXPECT_GE(left, lastRight + chart::kCharWidth) << t[6];
@@ -247,7 +219,6 @@ TEST_F(ChartLibrary, WideTickLabelsDoNotRunTogether) {
     }
     EXPECT_EQ(labels, c.labels) << c.max;
   }
-  std::remove(trace.c_str());
 }
 
 TEST(TerminalPicture, ColoursHalfBlocksScaleAndPlace) {

@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "tests/dosedition/run_program.h"
 #include "tests/platform/scratch_folder.h"
+#include "tests/support/child_process.h"
 
 namespace fs = std::filesystem;
 using platform::display::LoadSdlModule;
@@ -23,16 +25,7 @@ const std::string kBuild = std::string(OVAMETRIC_BINARY_DIR) + "/";
 
 // Runs a command and answers what it printed on standard output and standard error.
 std::string Output(const std::string& command) {
-  std::string text;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr)
-    return text;
-  std::array<char, 4096> buffer;
-  size_t got = 0;
-  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    text.append(buffer.data(), got);
-  ::pclose(pipe);
-  return text;
+  return test_support::Shell(command + " 2>&1");
 }
 
 TEST(SdlModule, FoundBesideTheTestProgramAndRefusesAnotherBuild) {
@@ -83,6 +76,51 @@ TEST(SdlModule, ProgramWithoutItsModuleSaysSo) {
                         "installed beside the program nor in ../lib/ovametric)"),
             std::string::npos)
       << output;
+}
+
+// DISPLAY names an X server that is not there: SDL would fall back to its offscreen driver and
+// open windows nobody sees. That is no display: `ovametric` prints the report, and `kova` and
+// `ova /G` under the SDL display say that there is none instead of waiting in an unseen window.
+TEST(SdlModule, AnOffscreenFallbackIsNoDisplay) {
+  int number = 90;
+  while (number < 200 && (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
+                          fs::exists("/tmp/.X" + std::to_string(number) + "-lock")))
+    ++number;
+  ASSERT_LT(number, 200) << "no free X display number";
+  ScratchFolder runtime;
+  const std::vector<std::pair<std::string, std::string>> noDesktop = {
+      {"DISPLAY", ":" + std::to_string(number)},
+      {"WAYLAND_DISPLAY", ""},
+      {"XDG_RUNTIME_DIR", runtime.Path()},
+      // No session bus either: without an address D-Bus would try to start one through the X
+      // server that is not there.
+      {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtime.File("no-bus")},
+      {"OVAMETRIC_PC", "sample"},
+      {"SDL_AUDIODRIVER", "dummy"}};
+  struct Case {
+    const char* program;
+    std::vector<std::string> arguments;
+    const char* display;  // OVAMETRIC_DISPLAY
+    int exitCode;
+    const char* shows;  // in standard output, or standard error when the run fails
+  };
+  const Case cases[] = {
+      {"ovametric", {}, "", 0, "  Total:"},
+      {"kova", {}, "", 1, "no X11 or Wayland desktop answers"},
+      {"ova", {"/G"}, "sdl", 1, ""},  // no graphics screen to be had
+  };
+  for (const Case& c : cases) {
+    ova_test::ProgramRun run;
+    run.arguments = c.arguments;
+    run.variables = noDesktop;
+    run.variables.push_back({"OVAMETRIC_DISPLAY", c.display});
+    run.timeoutMs = 15000;
+    const ova_test::ProgramResult result = ova_test::RunProgram(kBuild + c.program, run);
+    EXPECT_EQ(result.failure, "") << c.program << " started a window nobody sees";
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.program << ": " << result.error;
+    const std::string& text = c.exitCode == 0 ? result.output : result.error;
+    EXPECT_NE(text.find(c.shows), std::string::npos) << c.program << ": " << text;
+  }
 }
 
 // ova and kova start without SDL2 and the libraries it pulls in.

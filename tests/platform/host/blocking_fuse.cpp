@@ -1,9 +1,11 @@
 #include "tests/platform/host/blocking_fuse.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fuse.h>
 #include <poll.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,13 +30,14 @@ BlockingFuse::~BlockingFuse() {
   }
 }
 
-void BlockingFuse::Mount(const std::string& folder) {
+void BlockingFuse::Mount(const std::string& folder, const std::string& source) {
   fd_ = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
   if (fd_ < 0)
     throw Skip{std::string("FUSE is not available: /dev/fuse: ") + std::strerror(errno)};
   const std::string options =
       "fd=" + std::to_string(fd_) + ",rootmode=40000,user_id=0,group_id=0,allow_other";
-  if (::mount("hangfs", folder.c_str(), "fuse.hangfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0)
+  if (::mount(source.c_str(), folder.c_str(), "fuse.hangfs", MS_NOSUID | MS_NODEV,
+              options.c_str()) != 0)
     throw Skip{std::string("cannot mount a FUSE file system: ") + std::strerror(errno)};
   if (::pipe2(stop_, O_CLOEXEC) != 0)
     throw Skip{"no pipe"};
@@ -81,22 +84,128 @@ void BlockingFuse::Serve() {
     }
     if (in.opcode == FUSE_INTERRUPT || in.opcode == FUSE_FORGET || in.opcode == FUSE_BATCH_FORGET)
       continue;
+    const bool faulty = fault_.opcode == 0 || fault_.opcode == in.opcode;
+    if (!faulty) {
+      Answer(in.opcode, in.unique, in.nodeid, buffer.data() + sizeof in);
+      continue;
+    }
     ++requests_;
     std::lock_guard<std::mutex> lock(mutex_);
     if (released_)
       Fail(in.unique);
+    else if (fault_.error != 0)
+      Fail(in.unique, fault_.error);
     else
       held_.push_back(in.unique);  // and not answered
   }
 }
 
-void BlockingFuse::Fail(uint64_t unique) {
-  fuse_out_header reply{};
-  reply.len = sizeof reply;
-  reply.error = -EIO;
-  reply.unique = unique;
-  if (::write(fd_, &reply, sizeof reply) < 0) {
+void BlockingFuse::Reply(uint64_t unique, int error, const void* body, size_t size) {
+  std::vector<char> reply(sizeof(fuse_out_header) + size);
+  fuse_out_header header{};
+  header.len = static_cast<uint32_t>(reply.size());
+  header.error = -error;
+  header.unique = unique;
+  std::memcpy(reply.data(), &header, sizeof header);
+  if (size > 0)
+    std::memcpy(reply.data() + sizeof header, body, size);
+  if (::write(fd_, reply.data(), reply.size()) < 0) {
   }
+}
+
+void BlockingFuse::Fail(uint64_t unique, int error) {
+  Reply(unique, error, nullptr, 0);
+}
+
+namespace {
+
+constexpr uint64_t kFileNode = 2;
+constexpr const char* kFileName = "STACVOL.000";
+
+fuse_attr AttributesOf(uint64_t node) {
+  fuse_attr attr{};
+  attr.ino = node;
+  attr.mode = node == FUSE_ROOT_ID ? (S_IFDIR | 0755) : (S_IFREG | 0644);
+  attr.nlink = node == FUSE_ROOT_ID ? 2 : 1;
+  attr.size = node == FUSE_ROOT_ID ? 0 : 4096;
+  attr.blksize = 4096;
+  return attr;
+}
+
+}  // namespace
+
+// Nothing is cached by the kernel (every validity is 0), so each call of the program reaches the
+// file system.
+void BlockingFuse::Answer(uint32_t opcode, uint64_t unique, uint64_t node, const char* body) {
+  switch (opcode) {
+    case FUSE_GETATTR: {
+      fuse_attr_out out{};
+      out.attr = AttributesOf(node);
+      return Reply(unique, 0, &out, sizeof out);
+    }
+    case FUSE_LOOKUP: {
+      if (node != FUSE_ROOT_ID || std::strcmp(body, kFileName) != 0)
+        return Fail(unique, ENOENT);
+      fuse_entry_out out{};
+      out.nodeid = kFileNode;
+      out.attr = AttributesOf(kFileNode);
+      return Reply(unique, 0, &out, sizeof out);
+    }
+    case FUSE_OPEN:
+    case FUSE_OPENDIR: {
+      fuse_open_out out{};
+      out.fh = 1;
+      return Reply(unique, 0, &out, sizeof out);
+    }
+    case FUSE_READDIR: {
+      fuse_read_in in;
+      std::memcpy(&in, body, sizeof in);
+      const char* names[] = {".", "..", kFileName};
+      const uint64_t nodes[] = {FUSE_ROOT_ID, FUSE_ROOT_ID, kFileNode};
+      std::vector<char> out;
+      for (uint64_t i = in.offset; i < 3; ++i) {
+        const size_t length = std::strlen(names[i]);
+        const size_t size = FUSE_DIRENT_ALIGN(FUSE_NAME_OFFSET + length);
+        if (out.size() + size > in.size)
+          break;
+        std::vector<char> entry(size, 0);
+        fuse_dirent dirent{};
+        dirent.ino = nodes[i];
+        dirent.off = i + 1;
+        dirent.namelen = static_cast<uint32_t>(length);
+        dirent.type = i < 2 ? DT_DIR : DT_REG;
+        std::memcpy(entry.data(), &dirent, FUSE_NAME_OFFSET);
+        std::memcpy(entry.data() + FUSE_NAME_OFFSET, names[i], length);
+        out.insert(out.end(), entry.begin(), entry.end());
+      }
+      return Reply(unique, 0, out.data(), out.size());
+    }
+    case FUSE_STATFS: {
+      fuse_statfs_out out{};
+      out.st.blocks = 1000;
+      out.st.bfree = 500;
+      out.st.bavail = 500;
+      out.st.bsize = 4096;
+      out.st.frsize = 4096;
+      out.st.namelen = 255;
+      return Reply(unique, 0, &out, sizeof out);
+    }
+    case FUSE_RELEASE:
+    case FUSE_RELEASEDIR:
+    case FUSE_FLUSH:
+    case FUSE_ACCESS:
+      return Reply(unique, 0, nullptr, 0);
+    case FUSE_IOCTL:
+      return Fail(unique, ENOTTY);
+    default:
+      return Fail(unique, ENOSYS);
+  }
+}
+
+void BlockingFuse::FailHeld() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (uint64_t unique : held_) Fail(unique);
+  held_.clear();
 }
 
 void BlockingFuse::Release() {

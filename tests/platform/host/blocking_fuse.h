@@ -2,9 +2,14 @@
 // holds every request it gets, counting them. Spoken straight over /dev/fuse, so it needs no
 // library. Stands for a network share whose server has gone away (and, once released, one that
 // came back answering every call with an I/O error).
+//
+// Given a fault, it is a small file system instead (a root holding STACVOL.000 of 4096 bytes, on
+// 1000 blocks of 4096 bytes with 500 free) that holds, or fails with an errno value, only the
+// requests of one kind: a share or a drive that dies at one kind of call.
 #pragma once
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -13,24 +18,39 @@
 
 namespace hosttest {
 
+// Which requests go wrong, and how.
+struct FuseFault {
+  uint32_t opcode = 0;  // FUSE_STATFS, FUSE_READDIR, ...; 0: every request
+  int error = 0;        // errno value they are answered with; 0: they are held
+};
+
 class BlockingFuse {
  public:
   BlockingFuse() = default;
+  explicit BlockingFuse(FuseFault fault) : fault_(fault) {}
   ~BlockingFuse();
   BlockingFuse(const BlockingFuse&) = delete;
   BlockingFuse& operator=(const BlockingFuse&) = delete;
 
-  // Mounts it on `folder` (which must exist); throws hosttest::Skip when FUSE is not available.
-  void Mount(const std::string& folder);
-  // Requests received after the handshake.
+  // Mounts it on `folder` (which must exist) with `source` as the mount's source; throws
+  // hosttest::Skip when FUSE is not available.
+  void Mount(const std::string& folder, const std::string& source = "hangfs");
+  // Requests received after the handshake (with a fault: the requests that went wrong).
   int Requests() const { return requests_.load(); }
   // Answers the held requests, and every later one, with EIO.
   void Release();
+  // Answers the held requests with EIO and goes on holding the later ones: the callers of
+  // before are let go.
+  void FailHeld();
 
  private:
   void Serve();
-  void Fail(uint64_t unique);
+  void Fail(uint64_t unique, int error = EIO);
+  // Answers a request of the small file system.
+  void Answer(uint32_t opcode, uint64_t unique, uint64_t node, const char* body);
+  void Reply(uint64_t unique, int error, const void* body, size_t size);
 
+  FuseFault fault_{};
   int fd_ = -1;
   int stop_[2] = {-1, -1};
   std::atomic<int> requests_{0};

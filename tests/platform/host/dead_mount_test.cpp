@@ -19,6 +19,7 @@
 #include "platform/host/mount_workers.h"
 #include "platform/host/volume_label.h"
 #include "tests/platform/host/blocking_fuse.h"
+#include "tests/platform/host/mount_report.h"
 #include "tests/platform/host/private_mounts.h"
 
 namespace {
@@ -26,17 +27,8 @@ namespace {
 using hosttest::IsolatedRun;
 using hosttest::MountOrSkip;
 using hosttest::RunWithPrivateMounts;
+using hosttest::Value;
 using namespace platform::host;
-
-std::string Value(const std::string& report, const std::string& key) {
-  std::istringstream lines(report);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.compare(0, key.size() + 1, key + "=") == 0)
-      return line.substr(key.size() + 1);
-  }
-  return "<no " + key + ">";
-}
 
 // Looks up the label of `entry` in the links folder on a thread of its own, so that a lookup caught
 // in the blocking file system shows as no answer; then lets the file system go. Reports whether

@@ -30,6 +30,7 @@
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"
 #include "tests/platform/host/blocking_fuse.h"
+#include "tests/platform/host/mount_report.h"
 #include "tests/platform/host/private_mounts.h"
 
 namespace {
@@ -37,31 +38,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using hosttest::IsolatedRun;
 using hosttest::MountOrSkip;
+using hosttest::OvaLine;
+using hosttest::PinDrives;
+using hosttest::ReportRow;
 using hosttest::RunWithPrivateMounts;
 using hosttest::Skip;
+using hosttest::UseHost;
+using hosttest::Value;
 
 const std::string kOva = std::string(OVAMETRIC_BINARY_DIR) + "/ova";
 
 long long ElapsedMs(Clock::time_point since) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count();
-}
-
-// Pins letters to folders in a drives.ini of a configuration folder under `scratch`.
-void PinDrives(const std::string& scratch, const std::string& lines) {
-  std::filesystem::create_directories(scratch + "/config/ovametric");
-  std::ofstream(scratch + "/config/ovametric/drives.ini") << "[Drives]\n" << lines;
-  ::setenv("XDG_CONFIG_HOME", (scratch + "/config").c_str(), 1);
-}
-
-// Makes the host bridge of this (namespaced) process the current machine.
-platform::host::HostPc& UseHost() {
-  std::string error;
-  std::unique_ptr<platform::Pc> pc = platform::MakeHostPc(error);
-  if (pc == nullptr)
-    throw Skip{"the host bridge cannot start: " + error};
-  auto* host = static_cast<platform::host::HostPc*>(pc.get());
-  platform::UsePc(std::move(pc));
-  return *host;
 }
 
 uint64_t DosTotalBytes(int d) {
@@ -77,42 +65,6 @@ uint64_t StatvfsTotalBytes(const std::string& path) {
     return 1;
   return uint64_t{stats.f_blocks} * stats.f_frsize;
 }
-
-// The line `ova` printed for a drive letter, or "" when there is none.
-std::string OvaLine(const std::string& output, char letter) {
-  std::istringstream lines(output);
-  std::string line;
-  const std::string drive = std::string(1, letter) + ":";
-  while (std::getline(lines, line)) {
-    if (line.size() > 4 && line.compare(2, 2, drive) == 0)
-      return line;
-  }
-  return "";
-}
-
-// The row of the Windows edition's report lines for a drive letter, or "".
-std::string ReportRow(char letter) {
-  for (int row = 1; row < kReportRows && ReportLines[row][0] != '\0'; ++row) {
-    if (ReportLines[row][2] == letter)
-      return ReportLines[row];
-  }
-  return "";
-}
-
-std::string Value(const std::string& report, const std::string& key) {
-  std::istringstream lines(report);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.compare(0, key.size() + 1, key + "=") == 0)
-      return line.substr(key.size() + 1);
-  }
-  return "<no " + key + ">";
-}
-
-#define SKIP_OR_EXPECT_RAN(run)   \
-  if ((run).skipped)              \
-    GTEST_SKIP() << (run).output; \
-  ASSERT_TRUE((run).exited && (run).exitCode == 0) << (run).output
 
 TEST(RealMounts, TmpfsBindMountAndOverlayAnswerAsTheirKinds) {
   const IsolatedRun run = RunWithPrivateMounts([](const std::string& scratch) {

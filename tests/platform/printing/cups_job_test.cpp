@@ -2,8 +2,13 @@
 // the server lists them, a page that reaches the queue as a one-page PDF job and comes out of the
 // printer's device, and a stopped printer or an aborted page that submits nothing.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -133,6 +138,32 @@ TEST(CupsPrinters, NoneWhenNoServerAnswers) {
     ::setenv("CUPS_SERVER", keep.c_str(), 1);
   else
     ::unsetenv("CUPS_SERVER");
+}
+
+// A server that takes the connection and never answers: the list comes back empty after the
+// time limit instead of hanging the print dialog.
+TEST(CupsPrinters, NoneWhenTheServerNeverAnswers) {
+  char folder[] = "/tmp/ovametric-silent-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string socketPath = std::string(folder) + "/cups.sock";
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);  // connections wait in the backlog, unanswered
+  const char* saved = std::getenv("CUPS_SERVER");
+  const std::string keep = saved != nullptr ? saved : "";
+  ::setenv("CUPS_SERVER", socketPath.c_str(), 1);
+  EXPECT_TRUE(platform::printing::ListPrinterDestinations().empty());
+  std::string why;
+  EXPECT_FALSE(platform::printing::DestinationReady("Office", &why));
+  if (saved != nullptr)
+    ::setenv("CUPS_SERVER", keep.c_str(), 1);
+  else
+    ::unsetenv("CUPS_SERVER");
+  ::close(listener);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

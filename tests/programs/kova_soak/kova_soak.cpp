@@ -30,6 +30,7 @@
 #include "platform/trace.h"
 #include "platform/user.h"
 #include "platform/user/session.h"
+#include "resources/kova_resources.h"
 #include "survey/drive_table.h"
 #include "survey/report_lines.h"
 #include "tests/programs/kova_soak/allocation_count.h"
@@ -282,7 +283,7 @@ int RunSession(long seconds) {
   platform::user::LoadScriptText(Script(seconds), folder);
   char commandLine[] = "";
   const int code =
-      KovaWinMain(platform::user::ProgramInstance(), nullptr, commandLine, SW_SHOWNORMAL);
+      KovaWinMain(resources::RegisterKovaResources(), nullptr, commandLine, SW_SHOWNORMAL);
   const std::string& errors = platform::user::ScriptErrors();
   if (!errors.empty()) {
     std::fprintf(stderr, "script errors: %s\n", errors.c_str());
@@ -293,6 +294,15 @@ int RunSession(long seconds) {
 }
 
 }  // namespace
+
+// AddressSanitizer keeps freed blocks in a quarantine of up to 256 MB before it hands them out
+// again, so under it the resident size grows with any allocation of the process (the soak's own
+// checks included); the bound on it is checked in the plain build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentBounded = false;
+#else
+constexpr bool kResidentBounded = true;
+#endif
 
 int main(int argc, char** argv) {
   const double hours = argc > 1 ? std::atof(argv[1]) : 0.0;
@@ -327,6 +337,7 @@ int main(int argc, char** argv) {
                   afterExit.windows == 0 && afterExit.menus == 0 && afterExit.timers == 0 &&
                   afterExit.deviceContexts == 0 && afterExit.procInstances == 0 &&
                   afterExit.gdiObjects == atMinute.gdiObjects - madeByWindow &&
-                  allocationsAfterMinute == 0 && residentAfterMinute <= residentAtMinute + 1024;
+                  allocationsAfterMinute == 0 &&
+                  (!kResidentBounded || residentAfterMinute <= residentAtMinute + 1024);
   return ok ? 0 : 1;
 }
