@@ -114,6 +114,27 @@ TEST_F(RefreshCycle, MaximizedOrMinimizedWindowsAreNotFitted) {
   }
 }
 
+// The same for a drive toggle, each case starting from the other value of the flag (the chart
+// view leaves it as it was set).
+TEST_F(RefreshCycle, ADriveToggleFitsOnlyAWindowOfNormalSize) {
+  struct Case {
+    const char* before;  // leaves the flag at the other value and the window at its size
+    int fit;
+  } const cases[] = {
+      {"maximize\ncommand 3050\nrestore", 1},
+      {"command 3050\nmaximize", 0},
+      {"command 3050\nminimize", 0},
+  };
+  for (const Case& c : cases) {
+    checkpoints.clear();
+    platform::user::ResetForTest();
+    UseMachine("three_drives.pc");
+    EXPECT_EQ(Run(std::string(c.before) + "\ncheck before\ncommand 2100\ncheck toggled\n"), 0);
+    EXPECT_EQ(At("before").fitPending, 1 - c.fit) << c.before;
+    EXPECT_EQ(At("toggled").fitPending, c.fit) << c.before;
+  }
+}
+
 // C: is under its free-space limit of 300 MB: every tick rings once, also while a modal dialog
 // of the window is open; the scan at creation does not ring.
 TEST_F(RefreshCycle, EveryTickRingsWhileADriveIsUnderALimitAlsoUnderAModalBox) {
