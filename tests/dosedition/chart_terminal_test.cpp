@@ -6,16 +6,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/dosedition/run_program.h"
 #include "tests/support/child_process.h"
+#include "tests/support/tmux_shell.h"
 #include "tests/support/trace_file.h"
 
 namespace fs = std::filesystem;
@@ -24,6 +22,8 @@ namespace {
 
 using ova_test::MachinePath;
 using ova_test::OvaPath;
+using test_support::Lines;
+using test_support::TmuxShell;
 using test_support::WaitFor;
 
 TEST(ChartTerminal, APseudoTerminalGetsTheChartInItsAlternateScreen) {
@@ -81,48 +81,6 @@ TEST(ChartTerminal, ASignalThatEndsOvaGivesTheTerminalBackFirst) {
 
 // --- tmux ------------------------------------------------------------------------------------
 
-std::string Shell(const std::string& command) {
-  std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr)
-    return output;
-  std::array<char, 4096> buffer;
-  size_t got = 0;
-  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    output.append(buffer.data(), got);
-  ::pclose(pipe);
-  return output;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::stringstream split(text);
-  std::string line;
-  while (std::getline(split, line)) lines.push_back(line);
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
-}
-
-class Tmux {
- public:
-  // A server of its own on a socket of its own, so that one run never meets another's.
-  explicit Tmux(const std::string& name)
-      : socket_(fs::temp_directory_path() /
-                ("ovametric-tmux-" + std::to_string(::getpid()) + "-" + name)) {}
-  ~Tmux() { Shell(Command("kill-server") + " 2>/dev/null"); }
-  std::string Command(const std::string& arguments) const {
-    return "tmux -S '" + socket_.string() + "' -f /dev/null " + arguments;
-  }
-  std::string Pane() const { return Shell(Command("capture-pane -p -t chart")); }
-  std::string Format(const std::string& format) const {
-    return Shell(Command("display-message -p -t chart '" + format + "'"));
-  }
-  void Type(const std::string& keys) const { Shell(Command("send-keys -t chart " + keys)); }
-
- private:
-  fs::path socket_;
-};
-
 // The longest run of half blocks on one line of the pane: the picture's width in cells.
 size_t PictureWidth(const std::string& pane) {
   const std::string block = "\xE2\x96\x80";
@@ -143,7 +101,7 @@ size_t PictureWidth(const std::string& pane) {
 }
 
 TEST(ChartTerminal, InTmuxTheChartAppearsAndAKeyOrCtrlCBringsTheShellBack) {
-  if (Shell("command -v tmux").empty())
+  if (!TmuxShell::Installed())
     GTEST_SKIP() << "tmux is not installed (scripts/setup.sh installs it from "
                     "scripts/packages/chart.txt); the chart is not tried in a real terminal";
   const struct {
@@ -159,14 +117,10 @@ TEST(ChartTerminal, InTmuxTheChartAppearsAndAKeyOrCtrlCBringsTheShellBack) {
       {"Ctrl-C", "ctrl-c", "C-c", false, {"User Aborted!", "$"}, "2,4\n", "1"},
   };
   for (const auto& c : cases) {
-    Tmux tmux(c.name);
+    TmuxShell tmux(c.name);
     // A shell as a new user has it, with ova on its path and none of our settings: this
     // computer's own drives, the terminal as the display.
-    const std::string folder = fs::path(OvaPath()).parent_path().string();
-    const std::string shell = "env -i PATH='" + folder + ":/usr/bin:/bin' HOME=/tmp TERM=screen " +
-                              "LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile";
-    Shell(tmux.Command("new-session -d -s chart -x 100 -y 30 \"" + shell + "\""));
-    ASSERT_TRUE(WaitFor([&] { return tmux.Pane().find('$') != std::string::npos; }, 10000))
+    ASSERT_TRUE(tmux.Start(fs::path(OvaPath()).parent_path().string(), 100, 30))
         << c.what << ": no shell prompt in tmux: " << tmux.Pane();
     tmux.Type("'echo before' Enter");
     ASSERT_TRUE(WaitFor([&] { return Lines(tmux.Pane()).size() == 3; }, 5000)) << tmux.Pane();
@@ -180,7 +134,7 @@ TEST(ChartTerminal, InTmuxTheChartAppearsAndAKeyOrCtrlCBringsTheShellBack) {
         << c.what << ": no chart in the alternate screen: " << tmux.Pane();
     if (c.resize) {
       // 60 x 20 cells: the screen at 53 x 40, drawn again.
-      Shell(tmux.Command("resize-window -t chart -x 60 -y 20"));
+      tmux.Resize(60, 20);
       EXPECT_TRUE(WaitFor([&] { return PictureWidth(tmux.Pane()) == 53; }, 5000))
           << c.what << ": not drawn again after the resize: " << tmux.Pane();
     }

@@ -1,7 +1,7 @@
 // `ova` on this computer with a terminal for its controlling terminal, standard input and
 // output: it asks the terminal nothing, so what the user typed ahead stays for the shell, and it
 // moves the cursor relative to where it stands. First on a pseudo-terminal, byte for byte; then
-// in tmux, as a person would type at a shell.
+// in tmux, as a person would type at a shell (Ctrl-C over the chart in tmux: chart_terminal_test).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -12,24 +12,26 @@
 #include <unistd.h>
 #include <utmp.h>
 
-#include <array>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <sstream>
+#include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/dosedition/run_program.h"
+#include "tests/support/child_process.h"
+#include "tests/support/tmux_shell.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using ova_test::OvaPath;
+using test_support::Lines;
+using test_support::TmuxShell;
+using test_support::WaitFor;
 
 struct TerminalRun {
   std::string output;     // everything the program wrote to the terminal
@@ -164,90 +166,30 @@ TEST(TerminalInput, CtrlCOverTheChartMovesUpOneRowFromWhereTheRunBegan) {
   EXPECT_EQ(run.exitCode, 1);
   const std::string& out = run.output;
   EXPECT_EQ(out.find("\x1b[6n"), std::string::npos) << "the cursor position was asked";
-  EXPECT_EQ(out.rfind("\x1b"
-                      "7",
-                      0),
-            0u)
-      << "the cursor is saved before the banner: " << out;
+  EXPECT_EQ(out.rfind("\0337", 0), 0u) << "the cursor is saved before the banner: " << out;
   const size_t leave = out.find("\x1b[?1047l");
   ASSERT_NE(leave, std::string::npos) << out;
   const std::string after = out.substr(leave);
-  const std::string expected = std::string(
-                                   "\x1b"
-                                   "8") +
-                               "\x1b[J\x1b[1A\r\nUser Aborted!\r\n";
+  // Back where the run began, the rest erased, one row up; "\n" comes out as CR LF.
+  const std::string expected = "\0338\x1b[J\x1b[1A\r\nUser Aborted!\r\n";
   EXPECT_NE(after.find(expected), std::string::npos) << after;
   EXPECT_EQ(after.find(";1H"), std::string::npos) << "an absolute cursor position: " << after;
 }
 
 // --- tmux ------------------------------------------------------------------------------------
 
-std::string Shell(const std::string& command) {
-  std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr)
-    return output;
-  std::array<char, 4096> buffer;
-  size_t got = 0;
-  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    output.append(buffer.data(), got);
-  ::pclose(pipe);
-  return output;
-}
-
-bool WaitFor(const std::function<bool()>& condition, int ms) {
-  for (int waited = 0; waited < ms; waited += 50) {
-    if (condition())
-      return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return condition();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::stringstream split(text);
-  std::string line;
-  while (std::getline(split, line)) lines.push_back(line);
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
-}
-
-// A tmux server of this test's own, with one shell of a new user's kind and `ova` on its path.
-class TmuxShell : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (Shell("command -v tmux").empty())
-      GTEST_SKIP() << "tmux is not installed (scripts/setup.sh installs it from "
-                      "scripts/packages/chart.txt); no real terminal to type into";
-    const std::string folder = fs::path(OvaPath()).parent_path().string();
-    const std::string shell = "env -i PATH='" + folder + ":/usr/bin:/bin' HOME=/tmp TERM=screen " +
-                              "LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile";
-    Shell(Command("new-session -d -s typing -x 100 -y 30 \"" + shell + "\""));
-    ASSERT_TRUE(WaitFor([&] { return Pane().find('$') != std::string::npos; }, 10000))
-        << "no shell prompt in tmux: " << Pane();
-  }
-  void TearDown() override { Shell(Command("kill-server") + " 2>/dev/null"); }
-
-  std::string Command(const std::string& arguments) const {
-    return "tmux -S '" + socket_.string() + "' -f /dev/null " + arguments;
-  }
-  std::string Pane() const { return Shell(Command("capture-pane -p -t typing")); }
-  std::string Format(const std::string& format) const {
-    return Shell(Command("display-message -p -t typing '" + format + "'"));
-  }
-  void Type(const std::string& keys) const { Shell(Command("send-keys -t typing " + keys)); }
-
- private:
-  fs::path socket_ = fs::temp_directory_path() / ("ovametric-typing-" + std::to_string(::getpid()));
-};
-
-TEST_F(TmuxShell, ACommandTypedAfterOvaRuns) {
+TEST(TmuxTyping, ACommandTypedAfterOvaRuns) {
+  if (!TmuxShell::Installed())
+    GTEST_SKIP() << "tmux is not installed (scripts/setup.sh installs it from "
+                    "scripts/packages/chart.txt); no real terminal to type into";
+  TmuxShell tmux("typing");
+  ASSERT_TRUE(tmux.Start(fs::path(OvaPath()).parent_path().string(), 100, 30))
+      << "no shell prompt in tmux: " << tmux.Pane();
   // Both lines go to the terminal at once, as a quick typist or a paste gives them.
-  Type("'ova /X=CDEFGHIJKLMNOPQRSTUVWXYZ' Enter 'echo SECOND' Enter");
+  tmux.Type("'ova /X=CDEFGHIJKLMNOPQRSTUVWXYZ' Enter 'echo SECOND' Enter");
   EXPECT_TRUE(WaitFor(
       [&] {
-        const std::vector<std::string> lines = Lines(Pane());
+        const std::vector<std::string> lines = Lines(tmux.Pane());
         for (const std::string& line : lines) {
           if (line == "SECOND")
             return true;
@@ -255,31 +197,9 @@ TEST_F(TmuxShell, ACommandTypedAfterOvaRuns) {
         return false;
       },
       10000))
-      << Pane();
-  EXPECT_EQ(Pane().find("R$"), std::string::npos) << "a cursor report reached the shell";
-}
-
-TEST_F(TmuxShell, CtrlCOverTheChartSaysSoBelowTheCommand) {
-  Type("'seq 1 8' Enter");
-  ASSERT_TRUE(WaitFor([&] { return Lines(Pane()).size() == 10; }, 5000)) << Pane();
-  const std::vector<std::string> before = Lines(Pane());
-  Type("'ova /G' Enter");
-  const bool chart = WaitFor(
-      [&] {
-        return Format("#{alternate_on}") == "1\n" &&
-               Pane().find("\xE2\x96\x80") != std::string::npos;
-      },
-      20000);
-  if (!chart && Pane().find("Drive not found") != std::string::npos)
-    GTEST_SKIP() << "this computer has no drive to chart";
-  ASSERT_TRUE(chart) << "no chart in the alternate screen: " << Pane();
-  Type("C-c");
-  ASSERT_TRUE(WaitFor([&] { return Format("#{alternate_on}") == "0\n"; }, 10000)) << Pane();
-  std::vector<std::string> expected(before.begin(), before.end() - 1);
-  expected.push_back("$ ova /G");
-  expected.push_back("User Aborted!");
-  expected.push_back("$");
-  EXPECT_TRUE(WaitFor([&] { return Lines(Pane()) == expected; }, 5000)) << Pane();
+      << tmux.Pane();
+  EXPECT_FALSE(std::regex_search(tmux.Pane(), std::regex("\\[[0-9]+;[0-9]+R")))
+      << "a cursor report reached the shell: " << tmux.Pane();
 }
 
 }  // namespace

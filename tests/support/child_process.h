@@ -29,4 +29,7 @@ bool WaitFor(const std::function<bool()>& condition, int ms);
 
 std::string ReadFile(const std::filesystem::path& path);
 
+// Runs a shell command and answers what it printed on standard output.
+std::string Shell(const std::string& command);
+
 }  // namespace test_support

@@ -6,8 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -15,6 +13,7 @@
 
 #include "tests/dosedition/run_program.h"
 #include "tests/platform/scratch_folder.h"
+#include "tests/support/child_process.h"
 
 namespace fs = std::filesystem;
 using platform::display::LoadSdlModule;
@@ -26,16 +25,7 @@ const std::string kBuild = std::string(OVAMETRIC_BINARY_DIR) + "/";
 
 // Runs a command and answers what it printed on standard output and standard error.
 std::string Output(const std::string& command) {
-  std::string text;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr)
-    return text;
-  std::array<char, 4096> buffer;
-  size_t got = 0;
-  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    text.append(buffer.data(), got);
-  ::pclose(pipe);
-  return text;
+  return test_support::Shell(command + " 2>&1");
 }
 
 TEST(SdlModule, FoundBesideTheTestProgramAndRefusesAnotherBuild) {
