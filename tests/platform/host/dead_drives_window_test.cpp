@@ -1,5 +1,5 @@
-// The window on this computer's mounts while some of them are dead: it goes on refreshing and
-// beeping for the drive that answers, and answers a menu command within 100 ms.
+// The window on this computer's mounts while some of them are dead: it goes on refreshing,
+// beeping and blinking for the drive that answers, and answers a menu command within 100 ms.
 // The headless clock is virtual; here it is moved on by the real time each drive call took, so
 // that a refresh held up by a dead drive holds up the virtual clock as it would a user.
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "platform/user/message_box.h"
 #include "platform/user/session.h"
 #include "platform/user/single_instance.h"
+#include "resources/kova_resources.h"
 #include "survey/drive_table.h"
 #include "tests/platform/host/blocking_fuse.h"
 #include "tests/platform/host/mount_report.h"
@@ -64,28 +65,49 @@ class ClockedPc : public platform::CountingPc {
 };
 
 std::ostringstream* notes = nullptr;
-DWORD posted = 0;
-DWORD answered = 0;
+DWORD lastNote = 0;
+DWORD chosen = 0;    // when the menu command was chosen
+DWORD answered = 0;  // when the window took it
+int refreshes = 0;
+DWORD longestRefreshMs = 0;
 
+// Times the refreshes and notes when the menu command arrives.
 LRESULT Recorder(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && (wParam & 0xFFFF) == kCmdChart && answered == 0)
     answered = GetTickCount();
-  return CallWindowProc(WNDPROC, hwnd, message, wParam, lParam);
+  if (message != WM_TIMER || wParam != kRefreshTimer)
+    return CallWindowProc(WNDPROC, hwnd, message, wParam, lParam);
+  const DWORD start = GetTickCount();
+  const LRESULT result = CallWindowProc(WNDPROC, hwnd, message, wParam, lParam);
+  const DWORD took = GetTickCount() - start;
+  ++refreshes;
+  if (took > longestRefreshMs)
+    longestRefreshMs = took;
+  return result;
 }
 
-// "note NAME": the virtual time, the beeps and the rows of T: and V:.
+bool Record(const std::string&, std::string*) {
+  SetWindowProc(MainWindow, Recorder);
+  return true;
+}
+
+// "note NAME": the virtual time, the beeps, the look of the alarm marks and the rows of T:
+// and V:.
 bool Note(const std::string& name, std::string*) {
-  *notes << name << ".time=" << GetTickCount() << "\n"
+  lastNote = GetTickCount();
+  *notes << name << ".time=" << lastNote << "\n"
          << name << ".beeps=" << platform::user::BeepCount() << "\n"
+         << name << ".blink=" << WindowState.BlinkPhase << "\n"
          << name << ".T=" << hosttest::ReportRow('T').substr(0, 5) << "\n"
          << name << ".V=" << hosttest::ReportRow('V').substr(0, 5) << "\n";
   return true;
 }
 
-// "post": the menu's chart command, queued as a click on the menu queues it.
-bool Post(const std::string&, std::string*) {
-  SetWindowProc(MainWindow, Recorder);
-  posted = GetTickCount();
+// "choose MS": the menu's chart command, chosen MS after the last note (the script's wait
+// before this line) and queued as a click on the menu queues it. Should the window have been
+// busy then, the clock has passed that time already.
+bool Choose(const std::string& ms, std::string*) {
+  chosen = lastNote + static_cast<DWORD>(std::stoul(ms));
   PostMessage(MainWindow, WM_COMMAND, kCmdChart, 0);
   return true;
 }
@@ -103,7 +125,8 @@ TEST(DeadDrivesWindow, TheWindowGoesOnForTheLiveDriveAndAnswersTheMenu) {
     failing.Mount(scratch + "/failing");
     hosttest::PinDrives(scratch,
                         "T=" + live + "\nV=" + scratch + "/hang\nW=" + scratch + "/failing\n");
-    // T: is under its free-space limit (in megabytes): a beep at each refresh.
+    // T: is under its free-space limit (in megabytes): a beep at each refresh, and its figures
+    // change their look each second.
     std::ofstream(scratch + "/config/ovametric/KOVA.INI") << "[KOVA]\nUpdateRate=1\nFreeT=100\n";
     ::setenv("OVAMETRIC_TIMEOUT_MS", "300", 1);
     std::string error;
@@ -115,15 +138,19 @@ TEST(DeadDrivesWindow, TheWindowGoesOnForTheLiveDriveAndAnswersTheMenu) {
     notes = &report;
     platform::user::ResetForTest();
     platform::user::RegisterScriptCommand("note", Note);
-    platform::user::RegisterScriptCommand("post", Post);
-    // Refreshes each second; the command is queued just as a refresh falls due.
-    platform::user::LoadScriptText("wait 2500\nnote early\nwait 500\npost\nwait 3000\nnote late\n",
-                                   scratch);
+    platform::user::RegisterScriptCommand("choose", Choose);
+    platform::user::RegisterScriptCommand("record", Record);
+    // Refreshes each second.
+    platform::user::LoadScriptText(
+        "record\nwait 2500\nnote early\nwait 500\nchoose 500\nwait 500\nnote mid\n"
+        "wait 2500\nnote late\n",
+        scratch);
     char commandLine[] = "";
     const int code =
-        KovaWinMain(platform::user::ProgramInstance(), nullptr, commandLine, SW_SHOWNORMAL);
+        KovaWinMain(resources::RegisterKovaResources(), nullptr, commandLine, SW_SHOWNORMAL);
     report << "code=" << code << "\nscript=" << platform::user::ScriptErrors()
-           << "\nlatency=" << (answered >= posted ? answered - posted : 99999)
+           << "\nlatency=" << (answered >= chosen ? answered - chosen : 99999)
+           << "\nrefreshes=" << refreshes << "\nlongest.refresh.ms=" << longestRefreshMs
            << "\nchart=" << WindowState.ChartMode << "\n";
     hang.Release();
     return report.str();
@@ -134,8 +161,14 @@ TEST(DeadDrivesWindow, TheWindowGoesOnForTheLiveDriveAndAnswersTheMenu) {
   EXPECT_EQ(Value(r, "early.T"), "^ T: ") << r;
   EXPECT_EQ(Value(r, "late.T"), "^ T: ") << r;
   EXPECT_EQ(Value(r, "late.V"), "") << r;
-  // A beep at each of the three refreshes between the notes.
+  // A beep at each refresh between the notes, three seconds and a half apart.
   EXPECT_GE(std::stoi(Value(r, "late.beeps")) - std::stoi(Value(r, "early.beeps")), 3) << r;
+  EXPECT_NE(Value(r, "early.blink"), Value(r, "mid.blink")) << r;
+  // The survey of the start waited out the dead drive's limit, and the clock with it; no
+  // refresh waits for it again, so the window takes the command within 100 ms whenever it comes.
+  EXPECT_GE(std::stoll(Value(r, "early.time")), 2500 + 250) << r;
+  EXPECT_GE(std::stoi(Value(r, "refreshes")), 5) << r;
+  EXPECT_LT(std::stoll(Value(r, "longest.refresh.ms")), 100) << r;
   EXPECT_LT(std::stoll(Value(r, "latency")), 100) << r;
   EXPECT_EQ(Value(r, "chart"), "1") << r;
 }
