@@ -205,6 +205,46 @@ TEST(DeadDriveKinds, EachMediumErrorMakesTheDriveOfflineAtOnce) {
 
 namespace {
 
+// An I/O error at one kind of call only: each edition shows the drive as far as it got, nothing
+// is left stuck and no survey waits.
+TEST(DeadDriveKinds, AnIoErrorAtOneKindOfCall) {
+  const DeadKind kinds[] = {
+      {"free space", FUSE_STATFS, false, "", 1, "", ""},
+      // ova looks for files first and finds the drive offline; the window measures the drive
+      // first, and keeps it, without label or volume files, while its free space answers.
+      {"opening the root", FUSE_OPENDIR, false, "* V: OFFLINE", 1, "* V: ", "* V: "},
+      {"reading the root", FUSE_READDIR, false, "* V: OFFLINE", 1, "* V: ", "* V: "},
+      {"a found file's facts", FUSE_LOOKUP, false, "* V: OFFLINE", 1, "* V: ", "* V: "},
+      {"the CD's table of contents", FUSE_IOCTL, true, "> V:        ", 0, "> V: ", "> V: "},
+  };
+  for (const DeadKind& kind : kinds) {
+    const hosttest::IsolatedRun run = WithDeadDrive(
+        hosttest::FuseFault{kind.opcode, EIO}, kind.cd,
+        [](const std::string& live, hosttest::BlockingFuse& faulty) {
+          std::string report = SurveyBothEditions(live, faulty);
+          auto& host = static_cast<platform::host::HostPc&>(platform::CurrentPc());
+          return report + "stuck=" + std::to_string(host.Workers().StuckCount()) + "\n";
+        });
+    SKIP_OR_EXPECT_RAN(run);
+    const std::string& r = run.output;
+    SCOPED_TRACE(std::string(kind.name) + "\n" + r);
+    EXPECT_EQ(Value(r, "ova.V"), kind.ovaLine);
+    EXPECT_EQ(Value(r, "ova.T"), "1");
+    EXPECT_EQ(Value(r, "tick1.V"), kind.tick1);
+    EXPECT_EQ(Value(r, "tick2.V"), kind.tick2);
+    EXPECT_EQ(Value(r, "tick1.live"), "1");
+    EXPECT_EQ(Value(r, "tick2.live"), "1");
+    EXPECT_EQ(Value(r, "stuck"), "0");
+    EXPECT_LT(std::stoll(Value(r, "ova.ms")), 1000);
+    EXPECT_LT(std::stoll(Value(r, "tick1.ms")), 200);
+    EXPECT_LT(std::stoll(Value(r, "tick2.ms")), 200);
+  }
+}
+
+}  // namespace
+
+namespace {
+
 // The host bridge, with the drive V: unmounted right after the `after`-th call of one kind
 // about it.
 class UnmountingPc : public platform::CountingPc {
