@@ -9,6 +9,7 @@
 
 #include "bench/alloc_counter.h"
 #include "platform/gdi.h"
+#include "resources/kova_resources.h"
 #include "views/panels.h"
 #include "views/stretched_bitmap.h"
 
@@ -28,7 +29,8 @@ struct Scene {
 
   Scene() {
     platform::gdi::PreloadFonts();
-    for (int i = 0; i < 9; ++i) pictures[i] = LoadBitmap(nullptr, kPictures[i]);
+    for (int i = 0; i < 9; ++i)
+      pictures[i] = LoadBitmap(resources::RegisterKovaResources(), kPictures[i]);
     for (int r = 0; r < kRows; ++r) {
       std::snprintf(lines[r][0], sizeof lines[r][0], "%c:", 'C' + r);
       std::snprintf(lines[r][1], sizeof lines[r][1], "DRIVE_%02d", r);

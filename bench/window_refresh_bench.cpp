@@ -16,6 +16,7 @@
 #include "platform/user.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/session.h"
+#include "resources/kova_resources.h"
 #include "survey/drive_table.h"
 #include "winapp/start_up.h"
 #include "winapp/window_state.h"
@@ -58,7 +59,7 @@ class Kova {
     ResetWindowState();
     previous_ = platform::UsePc(std::make_unique<platform::SimulatedPc>(OneDiskMoving(folder_)));
     int exitCode = 0;
-    started_ = StartKova(platform::user::ProgramInstance(), nullptr, SW_SHOWNORMAL, &exitCode);
+    started_ = StartKova(resources::RegisterKovaResources(), nullptr, SW_SHOWNORMAL, &exitCode);
     Pump();
     SetWindowProc(MainWindow, CountingProc);
   }

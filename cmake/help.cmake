@@ -1,4 +1,4 @@
-# The help engine's files, built into the program from their readable text in resources/help.
+# The help engine's files, built into the window layer from their readable text in resources/help.
 file(GLOB OVAMETRIC_HELP_TEXTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/help/*.txt)
 set(OVAMETRIC_HELP_TABLE ${CMAKE_BINARY_DIR}/generated/resources/help_files.cpp)
 add_custom_command(
@@ -7,4 +7,4 @@ add_custom_command(
           -DOUTPUT=${OVAMETRIC_HELP_TABLE} -P ${CMAKE_SOURCE_DIR}/cmake/scripts/embed_help.cmake
   DEPENDS ${OVAMETRIC_HELP_TEXTS} ${CMAKE_SOURCE_DIR}/cmake/scripts/embed_help.cmake
   COMMENT "Building the help files into the program")
-target_sources(ovametric_core PRIVATE ${OVAMETRIC_HELP_TABLE})
+target_sources(ovametric_user PRIVATE ${OVAMETRIC_HELP_TABLE})

@@ -29,7 +29,7 @@ list(APPEND OVAMETRIC_INSTALLED_DATA ${OVAMETRIC_SHARE}/man/man1/ovametric.1.gz)
 
 # The icon KOVA at the sizes of the icon theme, each pixel of the 32 x 32 icon a square block.
 add_executable(icon_png ${CMAKE_SOURCE_DIR}/tools/icon_png/icon_png.cpp)
-target_link_libraries(icon_png PRIVATE ovametric_core)
+target_link_libraries(icon_png PRIVATE ovametric_gdi)
 set(OVAMETRIC_ICON_SIZES 32 64 128)
 foreach(size IN LISTS OVAMETRIC_ICON_SIZES)
   set(icon_folder ${OVAMETRIC_SHARE}/icons/hicolor/${size}x${size}/apps)

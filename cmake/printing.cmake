@@ -1,7 +1,14 @@
-# Printing: libcups (printers and jobs) and cairo (PDF pages) are loaded at run time the first time
-# the program prints, so only their headers are needed to build.
+# Printing: printers and jobs through libcups, PDF pages through cairo, both loaded at run time the
+# first time the program prints, so only their headers are needed to build; and the common print
+# dialogs over them.
 pkg_check_modules(OVAMETRIC_CAIRO_HEADERS REQUIRED cairo)
 find_path(OVAMETRIC_CUPS_INCLUDE_DIR cups/cups.h REQUIRED)
-target_include_directories(ovametric_core PRIVATE ${OVAMETRIC_CAIRO_HEADERS_INCLUDE_DIRS}
-                                                  ${OVAMETRIC_CUPS_INCLUDE_DIR})
-target_link_libraries(ovametric_core PUBLIC ${CMAKE_DL_LIBS})
+
+ovametric_layer(ovametric_printing FOLDERS platform/printing)
+target_include_directories(ovametric_printing PRIVATE ${OVAMETRIC_CAIRO_HEADERS_INCLUDE_DIRS}
+                                                      ${OVAMETRIC_CUPS_INCLUDE_DIR})
+target_link_libraries(ovametric_printing PUBLIC ovametric_gdi PRIVATE ${CMAKE_DL_LIBS})
+
+ovametric_layer(ovametric_commdlg FOLDERS platform/commdlg FILES platform/commdlg.h)
+target_link_libraries(ovametric_commdlg PUBLIC ovametric_user ovametric_printing
+                      PRIVATE ovametric_kernel)

@@ -31,9 +31,7 @@ if(NOT OVAMETRIC_SANITIZE AND OVAMETRIC_STATIC_LIBRARIES)
     message(STATUS "Static archives of ${OVAMETRIC_GDI_STATIC_LIBRARIES} are not all installed: "
                    "the graphics libraries are linked as shared libraries")
   endif()
-  # The program and its display module; the targets exist once the top-level file is read.
-  cmake_language(DEFER CALL target_link_options ovametric PRIVATE
-                 -static-libstdc++ -static-libgcc -Wl,-O1 -Wl,--as-needed)
-  cmake_language(DEFER CALL target_link_options ovametric_sdl PRIVATE
-                 -static-libstdc++ -static-libgcc -Wl,-O1 -Wl,--as-needed)
+  # The program and its display module.
+  target_link_options(ovametric PRIVATE -static-libstdc++ -static-libgcc -Wl,-O1 -Wl,--as-needed)
+  target_link_options(ovametric_sdl PRIVATE -static-libstdc++ -static-libgcc -Wl,-O1 -Wl,--as-needed)
 endif()

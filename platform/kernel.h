@@ -1,4 +1,5 @@
-// KERNEL services: private profile files, the error mode, drive types, procedure instances.
+// KERNEL services: private profile files, the error mode, drive types, procedure instances, a
+// program's instance and its resources.
 #pragma once
 
 #include <string>
@@ -52,7 +53,33 @@ DWORD GlobalSize(HGLOBAL block);
 HGLOBAL GlobalFree(HGLOBAL block);
 int LiveGlobalBlocks();
 
+// Resource types, numbered as Windows numbers them.
+inline constexpr UINT RT_BITMAP = 2;
+inline constexpr UINT RT_ICON = 3;
+inline constexpr UINT RT_MENU = 4;
+inline constexpr UINT RT_DIALOG = 5;
+inline constexpr UINT RT_STRING = 6;
+
 namespace platform {
+// One resource of a program: its type, its name (a text, or a number made with MAKEINTRESOURCE)
+// and its data. The type gives the data's form: RT_STRING a zero-terminated text, RT_BITMAP and
+// RT_ICON a picture in its text form, RT_MENU and RT_DIALOG the window layer's templates.
+struct ResourceEntry {
+  UINT type;
+  LPCSTR name;
+  const void* data;
+};
+
+// The instance handle of a program whose resources are `entries`, which must outlive it; the
+// same table gives the same handle again. Null when the table is empty or no handle is left.
+HINSTANCE RegisterInstance(const ResourceEntry* entries, int count);
+// The handle that stands for another running copy of a program: not null, and without resources
+// in this process.
+HINSTANCE AnotherCopyInstance();
+// The data of resource `name` of `type` in `instance`; null when there is none. Names given as
+// text match without regard to case; a null or unregistered instance has no resources.
+const void* FindResourceData(HINSTANCE instance, LPCSTR name, UINT type);
+
 // The folder a file name without a directory resolves to: the machine's Windows directory, or the
 // user's configuration folder ($XDG_CONFIG_HOME/ovametric, else ~/.config/ovametric).
 std::string WindowsDirectoryPath();

@@ -38,5 +38,13 @@ struct RECT {
 using LPPOINT = POINT*;
 using LPRECT = RECT*;
 
+// Resource names given by number.
+inline LPCSTR MAKEINTRESOURCE(int id) {
+  return reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(static_cast<WORD>(id)));
+}
+inline bool IS_INTRESOURCE(LPCSTR name) {
+  return reinterpret_cast<uintptr_t>(name) <= 0xFFFF;
+}
+
 // A procedure instance: a callable address made for one call and freed after it.
 using FARPROC = void*;

@@ -6,6 +6,7 @@
 #include "platform/machine_selection.h"
 #include "platform/user.h"
 #include "platform/user/session.h"
+#include "resources/kova_resources.h"
 #include "winapp/app_names.h"
 #include "winapp/start_up.h"
 
@@ -24,7 +25,7 @@ int KovaMain(int, char**) {
   HINSTANCE previous = platform::user::PreviousInstanceHandle(kClassName);
   char commandLine[] = "";
   const int exitCode =
-      KovaWinMain(platform::user::ProgramInstance(), previous, commandLine, SW_SHOWNORMAL);
+      KovaWinMain(resources::RegisterKovaResources(), previous, commandLine, SW_SHOWNORMAL);
   platform::user::ReleaseInstance();
   return exitCode;
 }

@@ -1,10 +1,9 @@
-// The text form of pictures, and the lookup of the built-in ones.
+// The text form of pictures, and their lookup among a program's resources.
 #include "platform/gdi/picture_text.h"
 
-#include <cctype>
 #include <cstring>
 
-#include "platform/gdi/internal/picture_table.h"
+#include "platform/kernel.h"
 
 namespace platform::gdi {
 namespace {
@@ -16,15 +15,6 @@ constexpr COLORREF kPalette[16] = {
     RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
     RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255),
 };
-
-bool EqualsIgnoringCase(const char* a, const char* b) {
-  for (; *a != 0 && *b != 0; ++a, ++b) {
-    if (std::toupper(static_cast<unsigned char>(*a)) !=
-        std::toupper(static_cast<unsigned char>(*b)))
-      return false;
-  }
-  return *a == *b;
-}
 
 }  // namespace
 
@@ -93,16 +83,9 @@ bool ParsePictureText(std::string_view text, bool allowTransparent, Picture* pic
   return true;
 }
 
-const char* FindPictureText(ResourceKind kind, const char* name) {
-  if (name == nullptr)
-    return nullptr;
-  const int wanted = kind == ResourceKind::kIcon ? 1 : 0;
-  for (int i = 0; i < kPictureTextCount; ++i) {
-    const PictureTextEntry& e = kPictureTextTable[i];
-    if (e.kind == wanted && EqualsIgnoringCase(e.name, name))
-      return e.text;
-  }
-  return nullptr;
+const char* FindPictureText(HINSTANCE instance, ResourceKind kind, const char* name) {
+  return static_cast<const char*>(platform::FindResourceData(
+      instance, name, kind == ResourceKind::kIcon ? RT_ICON : RT_BITMAP));
 }
 
 }  // namespace platform::gdi

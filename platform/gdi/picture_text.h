@@ -29,7 +29,8 @@ bool ParsePictureText(std::string_view text, bool allowTransparent, Picture* pic
                       std::string* error);
 
 enum class ResourceKind { kBitmap, kIcon };
-// The text of a picture resource built into the executable; null when there is none.
-const char* FindPictureText(ResourceKind kind, const char* name);
+// The text of picture resource `name` (RT_BITMAP or RT_ICON) of `instance`; null when there is
+// none.
+const char* FindPictureText(HINSTANCE instance, ResourceKind kind, const char* name);
 
 }  // namespace platform::gdi

@@ -1,4 +1,5 @@
-// The program's pictures and icons: built-in text forms made into bitmaps and icons on demand.
+// The program's pictures and icons: the text forms among its resources made into bitmaps and icons
+// on demand.
 #include <algorithm>
 #include <cstring>
 
@@ -8,8 +9,8 @@
 
 using namespace platform::gdi;
 
-HBITMAP LoadBitmap(HINSTANCE, LPCSTR name) {
-  const char* text = FindPictureText(ResourceKind::kBitmap, name);
+HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) {
+  const char* text = FindPictureText(instance, ResourceKind::kBitmap, name);
   if (text == nullptr)
     return nullptr;
   Picture picture;
@@ -28,8 +29,8 @@ HBITMAP LoadBitmap(HINSTANCE, LPCSTR name) {
 
 // As on Windows, loading an icon resource again gives the icon loaded before: a dialog that
 // shows the program's icon each time it opens holds one icon, not one per opening.
-HICON LoadIcon(HINSTANCE, LPCSTR name) {
-  const char* text = FindPictureText(ResourceKind::kIcon, name);
+HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
+  const char* text = FindPictureText(instance, ResourceKind::kIcon, name);
   if (text == nullptr)
     return nullptr;
   if (IconObject* loaded = LoadedIcon(text))

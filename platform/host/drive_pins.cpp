@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "platform/config_folder.h"
-#include "platform/kernel/profile_text.h"
+#include "platform/profile_text.h"
 
 namespace platform::host {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/kernel.h"
-#include "platform/kernel/profile_text.h"
+#include "platform/profile_text.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "platform/config_folder.h"
 #include "platform/kernel.h"
 #include "platform/kernel/file_replace.h"
-#include "platform/kernel/profile_text.h"
 #include "platform/pc.h"
+#include "platform/profile_text.h"
 
 namespace {
 

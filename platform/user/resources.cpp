@@ -2,11 +2,10 @@
 // from the string table.
 #include "platform/user/resources.h"
 
-#include <strings.h>
-
 #include <cstdio>
 #include <cstring>
 
+#include "platform/kernel.h"
 #include "platform/user/menus.h"
 
 namespace {
@@ -34,30 +33,23 @@ HMENU BuildLevel(const platform::user::MenuTemplateItem* items, int count, int* 
 
 }  // namespace
 
-HMENU LoadMenu(HINSTANCE, LPCSTR name) {
-  using platform::user::kMenuResourceCount;
-  using platform::user::kMenuResources;
-  if (name == nullptr || IS_INTRESOURCE(name))
+HMENU LoadMenu(HINSTANCE instance, LPCSTR name) {
+  const auto* menu = static_cast<const platform::user::MenuTemplate*>(
+      platform::FindResourceData(instance, name, RT_MENU));
+  if (menu == nullptr)
     return nullptr;
-  for (int i = 0; i < kMenuResourceCount; ++i) {
-    if (strcasecmp(kMenuResources[i].name, name) != 0)
-      continue;
-    int at = 0;
-    return BuildLevel(kMenuResources[i].items, kMenuResources[i].count, &at, false);
-  }
-  return nullptr;
+  int at = 0;
+  return BuildLevel(menu->items, menu->count, &at, false);
 }
 
-int LoadString(HINSTANCE, UINT id, LPSTR buffer, int size) {
+int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size) {
   if (buffer == nullptr || size <= 0)
     return 0;
   buffer[0] = '\0';
-  for (int i = 0; i < platform::user::kStringResourceCount; ++i) {
-    if (platform::user::kStringResources[i].id != id)
-      continue;
-    std::snprintf(buffer, static_cast<size_t>(size), "%s",
-                  platform::user::kStringResources[i].text);
-    return static_cast<int>(std::strlen(buffer));
-  }
-  return 0;
+  const auto* text = static_cast<const char*>(
+      platform::FindResourceData(instance, MAKEINTRESOURCE(static_cast<int>(id)), RT_STRING));
+  if (text == nullptr)
+    return 0;
+  std::snprintf(buffer, static_cast<size_t>(size), "%s", text);
+  return static_cast<int>(std::strlen(buffer));
 }

@@ -1,6 +1,5 @@
-// The menu and string resources built into the executable, as data (resources/ defines the
-// tables; the window layer looks them up by name or number, as a loader reads an executable's
-// resources).
+// Menus and strings as a program's resources hold them: the program registers its table with
+// the kernel (RegisterInstance), and the loaders find them through the instance handle.
 #pragma once
 
 #include "platform/user/user_types.h"
@@ -16,21 +15,11 @@ struct MenuTemplateItem {
   const char* text;
 };
 
-struct MenuResource {
-  const char* name;
+// The data of an RT_MENU resource.
+struct MenuTemplate {
   const MenuTemplateItem* items;
   int count;
 };
-
-struct StringResource {
-  UINT id;
-  const char* text;
-};
-
-extern const MenuResource kMenuResources[];
-extern const int kMenuResourceCount;
-extern const StringResource kStringResources[];
-extern const int kStringResourceCount;
 
 }  // namespace platform::user
 

@@ -20,20 +20,13 @@
 #include <string>
 
 #include "platform/display/display.h"
+#include "platform/kernel.h"
 #include "platform/user/internal/instance_protocol.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/session.h"
 #include "platform/user/windows.h"
 
-// An instance handle stands for a copy of the program; nothing is kept in it.
-struct InstanceObject {
-  int copy;
-};
-
 namespace {
-
-InstanceObject thisProgram = {0};
-InstanceObject firstCopy = {1};
 
 constexpr int kMaxPeers = 4;
 constexpr int kReplyTimeoutMs = 3000;
@@ -351,12 +344,8 @@ void ReleaseInstance() {
   }
 }
 
-HINSTANCE ProgramInstance() {
-  return &thisProgram;
-}
-
 HINSTANCE PreviousInstanceHandle(const char* applicationName) {
-  return PreviousInstanceExists(applicationName) ? &firstCopy : nullptr;
+  return PreviousInstanceExists(applicationName) ? platform::AnotherCopyInstance() : nullptr;
 }
 
 }  // namespace platform::user

@@ -12,9 +12,8 @@ namespace platform::user {
 bool PreviousInstanceExists(const char* applicationName);
 // Gives up the claim (at exit; also done by ResetForTest).
 void ReleaseInstance();
-// The instance handles an entry point receives: this program's, and the previous instance's, which
-// is null unless PreviousInstanceExists answered true. Only the previous handle's presence
-// carries meaning.
-HINSTANCE ProgramInstance();
+// The previous instance's handle an entry point receives: null unless PreviousInstanceExists
+// answered true. Only its presence carries meaning. (The program's own handle is the one its
+// resources were registered under, RegisterInstance in platform/kernel.h.)
 HINSTANCE PreviousInstanceHandle(const char* applicationName);
 }  // namespace platform::user

@@ -43,14 +43,6 @@ constexpr int GET_Y_LPARAM(LPARAM l) {
   return static_cast<int16_t>((l >> 16) & 0xFFFF);
 }
 
-// Resource names given by number.
-inline LPCSTR MAKEINTRESOURCE(int id) {
-  return reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(static_cast<WORD>(id)));
-}
-inline bool IS_INTRESOURCE(LPCSTR name) {
-  return reinterpret_cast<uintptr_t>(name) <= 0xFFFF;
-}
-
 // Messages.
 inline constexpr UINT WM_NULL = 0x0000;
 inline constexpr UINT WM_CREATE = 0x0001;

@@ -137,8 +137,10 @@ TEST_F(PrintCommand, TheTableComesOutAsOnePdfPageOfTheReviewedLook) {
   if (!test_support::PopplerInstalled())
     GTEST_SKIP() << "pdfinfo and pdftoppm are not installed (scripts/setup.sh installs them)";
   const std::string path = OutFolder() + "/table.pdf";
-  EXPECT_EQ(Run("wait 500\n" + PrintToFile(path) + "printing during\nwait 100\nprinting after\n"),
+  EXPECT_EQ(Run("wait 500\n" + PrintToFile(path) +
+                "printing during\npicture during\nwait 100\nprinting after\n"),
             0);
+  EXPECT_TRUE(test_support::MatchesGolden("print_while_printing", Pictures()["during"]));
   EXPECT_FALSE(Notes()["during"].windowEnabled) << "the main window takes no input meanwhile";
   EXPECT_TRUE(Notes()["during"].printingDialog);
   EXPECT_TRUE(Notes()["after"].windowEnabled);

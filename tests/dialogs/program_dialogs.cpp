@@ -3,7 +3,9 @@
 #include <cstring>
 #include <map>
 
+#include "resources/kova_resources.h"
 #include "survey/scan_drives.h"
+#include "winapp/window_state.h"
 
 namespace dialog_test {
 
@@ -31,6 +33,7 @@ const std::string& Noted(const std::string& name) {
 
 void ProgramDialogs::SetUp() {
   DialogWalk::SetUp();
+  AppInstance = resources::RegisterKovaResources();
   Notes().clear();
   platform::user::RegisterScriptCommand("note", NoteCommand);
 }

@@ -6,6 +6,8 @@
 #include "dialogs/dialog_commands.h"
 #include "dialogs/dialog_procedures.h"
 #include "platform/kernel.h"
+#include "resources/kova_resources.h"
+#include "resources/resource_ids.h"
 #include "tests/dialogs/program_dialogs.h"
 #include "winapp/window_state.h"
 
@@ -131,8 +133,8 @@ TEST_F(UpdateRateCommand, EveryScrollCodeStopsAtTheEnds) {
       {"30", 9, 0, "30"},            // a code the bar never sends
       {"5x", SB_LINERIGHT, 0, "6"},  // the stored text read as a number
   };
-  HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(100), TheProbe().owner,
-                             reinterpret_cast<FARPROC>(UPDRMSGPROC));
+  HWND dialog = CreateDialog(resources::RegisterKovaResources(), MAKEINTRESOURCE(IDD_UPDATE_RATE),
+                             TheProbe().owner, reinterpret_cast<FARPROC>(UPDRMSGPROC));
   ASSERT_NE(dialog, nullptr);
   HWND bar = GetDlgItem(dialog, 102);
   for (const Case& c : cases) {

@@ -13,6 +13,7 @@
 #include "platform/simulated/simulated_pc.h"
 #include "platform/user.h"
 #include "platform/user/session.h"
+#include "resources/kova_resources.h"
 #include "survey/drive_table.h"
 #include "winapp/start_up.h"
 #include "winapp/window_state.h"
@@ -56,6 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::user::ResetForTest();
   platform::user::LoadScriptText(Playable(data, size), folder);
   char commandLine[] = "";
-  KovaWinMain(platform::user::ProgramInstance(), nullptr, commandLine, SW_SHOWNORMAL);
+  KovaWinMain(resources::RegisterKovaResources(), nullptr, commandLine, SW_SHOWNORMAL);
   return 0;
 }

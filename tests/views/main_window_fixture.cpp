@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "resources/kova_resources.h"
 #include "winapp/window_state.h"
 #include "winapp/wndproc.h"
 
@@ -28,13 +29,14 @@ void MainWindowTest::SetUp() {
   SurveyTest::SetUp();
   platform::user::ResetForTest(640, 480);
   ResetWindowState();
+  AppInstance = resources::RegisterKovaResources();
   Counts = PaintCounts{};
 }
 
 void MainWindowTest::TearDown() {
   if (MainWindow != nullptr)
     DestroyWindow(MainWindow);  // the window procedure deletes the drawing objects
-  UnregisterClass(kClass, nullptr);
+  UnregisterClass(kClass, AppInstance);
   ResetWindowState();
   trace_.reset();
   SurveyTest::TearDown();
@@ -53,12 +55,13 @@ HWND MainWindowTest::OpenWindow() {
   WNDCLASS wc = {};
   wc.style = CS_HREDRAW | CS_VREDRAW | CS_BYTEALIGNWINDOW;
   wc.lpfnWndProc = CountingWindowProc;
+  wc.hInstance = AppInstance;
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
   wc.lpszMenuName = kClass;
   wc.lpszClassName = kClass;
   EXPECT_NE(RegisterClass(&wc), 0);
   HWND window = CreateWindow(kClass, "Ovametric", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 92, 90,
-                             456, 240, nullptr, nullptr, nullptr, nullptr);
+                             456, 240, nullptr, nullptr, AppInstance, nullptr);
   EXPECT_NE(window, nullptr);
   EXPECT_EQ(MainWindow, window);
   ShowWindow(MainWindow, SW_SHOWNORMAL);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "resources/kova_resources.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/tiny_canvas.h"
 
@@ -59,7 +60,7 @@ platform::gdi::Surface DrawDrivePicture(int logPixels) {
   platform::gdi::Surface surface(w + 8, h + 8, 0xC0C0C0);
   HDC dc = platform::gdi::CreateSurfaceDC(&surface, RECT{0, 0, surface.width, surface.height},
                                           nullptr, logPixels);
-  HBITMAP bitmap = LoadBitmap(nullptr, "CDROM");
+  HBITMAP bitmap = LoadBitmap(resources::RegisterKovaResources(), "CDROM");
   DrawStretchedBitmap(dc, bitmap, 4, 4, w, h);
   DeleteObject(bitmap);
   DeleteDC(dc);

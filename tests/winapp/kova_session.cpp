@@ -11,6 +11,7 @@
 #include "platform/trace.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/session.h"
+#include "resources/kova_resources.h"
 #include "survey/drive_table.h"
 #include "winapp/start_up.h"
 #include "winapp/window_state.h"
@@ -231,7 +232,7 @@ int KovaSession::Run(const std::string& script) {
   platform::user::LoadScriptText(script, scratch_.Path());
   char commandLine[] = "";
   const int code =
-      KovaWinMain(platform::user::ProgramInstance(), nullptr, commandLine, SW_SHOWNORMAL);
+      KovaWinMain(resources::RegisterKovaResources(), nullptr, commandLine, SW_SHOWNORMAL);
   EXPECT_EQ(platform::user::ScriptErrors(), "");
   return code;
 }

@@ -9,6 +9,7 @@
 #include "platform/kernel.h"
 #include "platform/user/session.h"
 #include "platform/user/timers.h"
+#include "resources/kova_resources.h"
 #include "tests/winapp/kova_session.h"
 #include "winapp/window_state.h"
 
@@ -158,7 +159,7 @@ TEST_F(StartUp, ASecondCopyRestoresTheFirstWindowAndEnds) {
   ASSERT_TRUE(IsIconic(first));
   platform::user::LoadScriptText("key Enter\n", scratch_.Path());
   char commandLine[] = "";
-  EXPECT_EQ(KovaWinMain(platform::user::ProgramInstance(), platform::user::ProgramInstance(),
+  EXPECT_EQ(KovaWinMain(resources::RegisterKovaResources(), platform::AnotherCopyInstance(),
                         commandLine, SW_SHOWNORMAL),
             0);
   EXPECT_EQ(platform::user::BeepCount(), 1);

@@ -1,10 +1,9 @@
 // The dialog manager: dialogs made from templates, the modal loop, EndDialog, and the default
 // handling of a dialog window (background, focus across activation, Close as Cancel).
-#include <strings.h>
-
 #include <cstdio>
 #include <cstring>
 
+#include "platform/kernel.h"
 #include "platform/user/dialogs/dialog_templates.h"
 #include "platform/user/dialogs/dialogs.h"
 #include "platform/user/dialogs/internal/dialog_state.h"
@@ -229,19 +228,8 @@ int RunModal(HINSTANCE instance, const platform::user::DialogTemplate* dialog, L
 
 namespace platform::user {
 
-const DialogTemplate* FindDialogTemplate(LPCSTR name) {
-  if (name == nullptr)
-    return nullptr;
-  for (int i = 0; i < kDialogResourceCount; ++i) {
-    const DialogResource& r = kDialogResources[i];
-    if (IS_INTRESOURCE(name)) {
-      if (r.name == nullptr && r.id == static_cast<int>(reinterpret_cast<uintptr_t>(name)))
-        return r.dialog;
-    } else if (r.name != nullptr && strcasecmp(r.name, name) == 0) {
-      return r.dialog;
-    }
-  }
-  return nullptr;
+const DialogTemplate* FindDialogTemplate(HINSTANCE instance, LPCSTR name) {
+  return static_cast<const DialogTemplate*>(platform::FindResourceData(instance, name, RT_DIALOG));
 }
 
 int LiveDialogs() {
@@ -260,7 +248,7 @@ int DialogBox(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc) {
 }
 
 int DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc, LPARAM param) {
-  return RunModal(instance, platform::user::FindDialogTemplate(name), name, owner, dialogProc,
+  return RunModal(instance, platform::user::FindDialogTemplate(instance, name), name, owner, dialogProc,
                   param);
 }
 
@@ -276,7 +264,7 @@ HWND CreateDialog(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogPro
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc,
                        LPARAM param) {
   owner = owner != nullptr ? TopLevelOf(owner) : nullptr;
-  const platform::user::DialogTemplate* t = platform::user::FindDialogTemplate(name);
+  const platform::user::DialogTemplate* t = platform::user::FindDialogTemplate(instance, name);
   HWND hwnd = CreateFromTemplate(instance, t, name, owner, dialogProc, param, false);
   if (hwnd == nullptr)
     return nullptr;

@@ -1,6 +1,6 @@
 // Dialog templates as data: the dialog's box in dialog units, its styles, caption and font, and
 // every control with its class, id, text, box and styles, as a resource compiler lays them out.
-// resources/ defines the table; the dialog manager looks templates up by name or number.
+// They are the data of a program's RT_DIALOG resources.
 #pragma once
 
 #include "platform/user/dialogs/dialog_types.h"
@@ -25,16 +25,8 @@ struct DialogTemplate {
   int count;
 };
 
-struct DialogResource {
-  int id;            // a template named by number (0: by name)
-  const char* name;  // a template named by text (null: by number)
-  const DialogTemplate* dialog;
-};
-
-extern const DialogResource kDialogResources[];
-extern const int kDialogResourceCount;
-
-// The template named `name` (MAKEINTRESOURCE(id) or a text), null when there is none.
-const DialogTemplate* FindDialogTemplate(LPCSTR name);
+// The template of dialog `name` (MAKEINTRESOURCE(id) or a text) among the RT_DIALOG resources of
+// `instance`; null when there is none.
+const DialogTemplate* FindDialogTemplate(HINSTANCE instance, LPCSTR name);
 
 }  // namespace platform::user

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi/picture_text.h"
+#include "resources/kova_resources.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/tiny_canvas.h"
 
@@ -17,7 +18,7 @@ const char* const kDrivePictures[] = {"HARDDSK", "CDROM",  "REMOTE", "FLOPPY", "
 
 TEST(LoadBitmap, LoadsTheNineDrivePicturesAt23By14) {
   for (const char* name : kDrivePictures) {
-    HBITMAP bitmap = LoadBitmap(nullptr, name);
+    HBITMAP bitmap = LoadBitmap(resources::RegisterKovaResources(), name);
     ASSERT_NE(bitmap, nullptr) << name;
     BITMAP size = {};
     GetObject(bitmap, sizeof size, &size);
@@ -26,9 +27,11 @@ TEST(LoadBitmap, LoadsTheNineDrivePicturesAt23By14) {
     EXPECT_EQ(size.bmBitsPixel, 4) << name;
     EXPECT_TRUE(DeleteObject(bitmap));
   }
-  EXPECT_EQ(LoadBitmap(nullptr, "NOSUCH"), nullptr);
-  EXPECT_EQ(LoadBitmap(nullptr, "KOVA"), nullptr);  // an icon, not a bitmap
-  EXPECT_NE(LoadBitmap(nullptr, "harddsk"), nullptr) << "names match without regard to case";
+  EXPECT_EQ(LoadBitmap(resources::RegisterKovaResources(), "NOSUCH"), nullptr);
+  EXPECT_EQ(LoadBitmap(resources::RegisterKovaResources(), "KOVA"),
+            nullptr);  // an icon, not a bitmap
+  EXPECT_NE(LoadBitmap(resources::RegisterKovaResources(), "harddsk"), nullptr)
+      << "names match without regard to case";
 }
 
 TEST(ParsePictureText, RefusesMalformedPicturesNamingTheLine) {
@@ -59,7 +62,7 @@ TEST(ParsePictureText, RefusesMalformedPicturesNamingTheLine) {
 }
 
 TEST(DrawIcon, DrawsTheOpaquePixelsAndLeavesTheBackground) {
-  HICON icon = LoadIcon(nullptr, "KOVA");
+  HICON icon = LoadIcon(resources::RegisterKovaResources(), "KOVA");
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(platform::gdi::IconSize(icon).cx, 32);
   EXPECT_EQ(platform::gdi::IconSize(icon).cy, 32);
@@ -74,15 +77,15 @@ TEST(DrawIcon, DrawsTheOpaquePixelsAndLeavesTheBackground) {
   EXPECT_LT(drawn, 32 * 32);
   EXPECT_TRUE(DestroyIcon(icon));
   EXPECT_FALSE(DrawIcon(canvas.dc, 0, 0, icon));
-  EXPECT_EQ(LoadIcon(nullptr, "HARDDSK"), nullptr);
+  EXPECT_EQ(LoadIcon(resources::RegisterKovaResources(), "HARDDSK"), nullptr);
 }
 
 TEST(LoadIcon, LoadingTheSameIconAgainGivesTheOneLoadedBefore) {
   const int before = platform::gdi::LiveGdiObjects();
-  HICON first = LoadIcon(nullptr, "KOVA");
+  HICON first = LoadIcon(resources::RegisterKovaResources(), "KOVA");
   ASSERT_NE(first, nullptr);
   // A dialog that shows the icon opened many times over a long session.
-  for (int i = 0; i < 100; ++i) EXPECT_EQ(LoadIcon(nullptr, "KOVA"), first);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(LoadIcon(resources::RegisterKovaResources(), "KOVA"), first);
   EXPECT_EQ(platform::gdi::LiveGdiObjects(), before + 1);
   EXPECT_TRUE(DestroyIcon(first));
   EXPECT_EQ(platform::gdi::LiveGdiObjects(), before);
@@ -97,7 +100,7 @@ TEST(GoldenImages, DrivePicturesEnlarged) {
   HDC memory = CreateCompatibleDC(dc);
   int x = kGap;
   for (const char* name : kDrivePictures) {
-    HBITMAP bitmap = LoadBitmap(nullptr, name);
+    HBITMAP bitmap = LoadBitmap(resources::RegisterKovaResources(), name);
     HGDIOBJ old = SelectObject(memory, bitmap);
     StretchBlt(dc, x, kGap, 23 * kScale, 14 * kScale, memory, 0, 0, 23, 14, SRCCOPY);
     SelectObject(memory, old);
@@ -110,7 +113,7 @@ TEST(GoldenImages, DrivePicturesEnlarged) {
 }
 
 TEST(GoldenImages, IconEnlarged) {
-  HICON icon = LoadIcon(nullptr, "KOVA");
+  HICON icon = LoadIcon(resources::RegisterKovaResources(), "KOVA");
   Surface plain(40, 40, 0xC0C0C0);
   HDC dc = platform::gdi::CreateSurfaceDC(&plain, RECT{0, 0, 40, 40});
   DrawIcon(dc, 4, 4, icon);

@@ -17,6 +17,7 @@
 #include "platform/user/message_box.h"
 #include "platform/user/session.h"
 #include "platform/user/single_instance.h"
+#include "resources/kova_resources.h"
 #include "survey/drive_table.h"
 #include "tests/platform/host/blocking_fuse.h"
 #include "tests/platform/host/mount_report.h"
@@ -146,7 +147,7 @@ TEST(DeadDrivesWindow, TheWindowGoesOnForTheLiveDriveAndAnswersTheMenu) {
         scratch);
     char commandLine[] = "";
     const int code =
-        KovaWinMain(platform::user::ProgramInstance(), nullptr, commandLine, SW_SHOWNORMAL);
+        KovaWinMain(resources::RegisterKovaResources(), nullptr, commandLine, SW_SHOWNORMAL);
     report << "code=" << code << "\nscript=" << platform::user::ScriptErrors()
            << "\nlatency=" << (answered >= chosen ? answered - chosen : 99999)
            << "\nrefreshes=" << refreshes << "\nlongest.refresh.ms=" << longestRefreshMs

@@ -9,6 +9,8 @@
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "platform/user/session.h"
+#include "resources/kova_resources.h"
+#include "resources/resource_ids.h"
 #include "tests/support/trace_file.h"
 
 namespace {
@@ -31,7 +33,7 @@ LRESULT PaintingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   SetTextAlign(hdc, TA_LEFT | TA_TOP);
   SetTextColor(hdc, RGB(0, 191, 0));
   ExtTextOut(hdc, 10, 2, 0, nullptr, "Free Space", 10, nullptr);
-  HBITMAP picture = LoadBitmap(nullptr, "CDROM");
+  HBITMAP picture = LoadBitmap(resources::RegisterKovaResources(), "CDROM");
   HDC memory = CreateCompatibleDC(hdc);
   HGDIOBJ old = SelectObject(memory, picture);
   StretchBlt(hdc, 5, 5, 11, 4, memory, 0, 0, 23, 14, SRCCOPY);
@@ -107,7 +109,8 @@ TEST_F(TraceSurfaces, ADialogIsNamedAfterItsTemplate) {
   HWND owner = CreateWindow("OWNER", "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
                             nullptr, nullptr);
   FARPROC proc = MakeProcInstance(reinterpret_cast<FARPROC>(QuietDialogProc), nullptr);
-  HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(400), owner, proc);
+  HWND dialog =
+      CreateDialog(resources::RegisterKovaResources(), MAKEINTRESOURCE(IDD_PRINTING), owner, proc);
   ASSERT_NE(dialog, nullptr);
   ShowWindow(dialog, SW_SHOWNORMAL);
   UpdateWindow(dialog);

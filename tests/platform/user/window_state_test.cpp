@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "resources/kova_resources.h"
 #include "tests/platform/user/message_recorder.h"
 
 using namespace user_test;
@@ -186,14 +187,14 @@ TEST_F(WindowState, TimersRunWhileAMessageBoxIsOpen) {
 
 TEST(StringTable, LoadsByNumberAndCutsToTheBuffer) {
   char buffer[128];
-  EXPECT_EQ(LoadString(nullptr, 1, buffer, sizeof buffer), 30);
+  EXPECT_EQ(LoadString(resources::RegisterKovaResources(), 1, buffer, sizeof buffer), 30);
   EXPECT_STREQ(buffer, "Error registering window class");
-  EXPECT_EQ(LoadString(nullptr, 2, buffer, sizeof buffer), 23);
+  EXPECT_EQ(LoadString(resources::RegisterKovaResources(), 2, buffer, sizeof buffer), 23);
   EXPECT_STREQ(buffer, "Window creation failed!");
-  EXPECT_EQ(LoadString(nullptr, 2, buffer, 7), 6);
+  EXPECT_EQ(LoadString(resources::RegisterKovaResources(), 2, buffer, 7), 6);
   EXPECT_STREQ(buffer, "Window");
   std::strcpy(buffer, "untouched");
-  EXPECT_EQ(LoadString(nullptr, 3, buffer, sizeof buffer), 0);
+  EXPECT_EQ(LoadString(resources::RegisterKovaResources(), 3, buffer, sizeof buffer), 0);
   EXPECT_STREQ(buffer, "");
 }
 

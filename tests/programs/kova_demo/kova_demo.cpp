@@ -14,6 +14,7 @@
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "platform/user/session.h"
+#include "resources/kova_resources.h"
 
 namespace {
 
@@ -166,7 +167,8 @@ int main(int argc, char** argv) {
   WNDCLASS wc = {};
   wc.style = CS_HREDRAW | CS_VREDRAW | CS_BYTEALIGNWINDOW;
   wc.lpfnWndProc = DemoWindowProc;
-  wc.hIcon = LoadIcon(nullptr, "KOVA");
+  wc.hInstance = resources::RegisterKovaResources();
+  wc.hIcon = LoadIcon(wc.hInstance, "KOVA");
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
   wc.lpszMenuName = "KOVA";
@@ -186,7 +188,7 @@ int main(int argc, char** argv) {
   const int height = static_cast<int>(desktop.bottom * 0.5);
   demo.window =
       CreateWindow("KOVADEMO", "Ovametric", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, left, top,
-                   static_cast<int>(width), height, nullptr, nullptr, nullptr, nullptr);
+                   static_cast<int>(width), height, nullptr, nullptr, wc.hInstance, nullptr);
   if (demo.window == nullptr) {
     std::fprintf(stderr, "kova_demo: cannot create the window\n");
     return 2;

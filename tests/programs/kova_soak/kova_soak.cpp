@@ -30,6 +30,7 @@
 #include "platform/trace.h"
 #include "platform/user.h"
 #include "platform/user/session.h"
+#include "resources/kova_resources.h"
 #include "survey/drive_table.h"
 #include "survey/report_lines.h"
 #include "tests/programs/kova_soak/allocation_count.h"
@@ -282,7 +283,7 @@ int RunSession(long seconds) {
   platform::user::LoadScriptText(Script(seconds), folder);
   char commandLine[] = "";
   const int code =
-      KovaWinMain(platform::user::ProgramInstance(), nullptr, commandLine, SW_SHOWNORMAL);
+      KovaWinMain(resources::RegisterKovaResources(), nullptr, commandLine, SW_SHOWNORMAL);
   const std::string& errors = platform::user::ScriptErrors();
   if (!errors.empty()) {
     std::fprintf(stderr, "script errors: %s\n", errors.c_str());

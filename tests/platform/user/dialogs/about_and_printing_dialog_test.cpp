@@ -1,6 +1,8 @@
 // Dialog 300 (modal, its OK button the default and the first tab stop) and dialog 400 (modeless,
 // its Close greyed, its Cancel taken through IsDialogMessage in a PeekMessage pump).
 #include "platform/kernel.h"
+#include "resources/kova_resources.h"
+#include "resources/resource_ids.h"
 #include "tests/platform/user/dialogs/dialog_walk.h"
 
 namespace dialog_test {
@@ -17,7 +19,7 @@ TEST_F(AboutDialog, TheFocusGoesToOkAndEnterGivesCommandOne) {
       namedOk = reinterpret_cast<HWND>(wParam) == GetDlgItem(hwnd, 1);
     return false;
   };
-  EXPECT_EQ(RunModal(300, "check open\nkey Enter\n"), IDOK);
+  EXPECT_EQ(RunModal(IDD_ABOUT, "check open\nkey Enter\n"), IDOK);
   EXPECT_TRUE(namedOk);
   EXPECT_EQ(At("open").focusId, 1);
   EXPECT_NE(At("open").controls.at(1).dlgCode & DLGC_DEFPUSHBUTTON, 0);
@@ -36,7 +38,7 @@ TEST_F(AboutDialog, TheIconStaticTakesTheIconsSize) {
     *answer = TRUE;
     return true;
   };
-  EXPECT_EQ(RunModal(300, "key Escape\n"), IDCANCEL);
+  EXPECT_EQ(RunModal(IDD_ABOUT, "key Escape\n"), IDCANCEL);
 }
 
 bool GreyTheClose(HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT* answer) {
@@ -53,7 +55,7 @@ TEST_F(PrintingDialog, CancelIsTakenThroughIsDialogMessage) {
     SCOPED_TRACE(script);
     SetUp();
     TheProbe().hook = GreyTheClose;
-    RunModeless(400, script);
+    RunModeless(IDD_PRINTING, script);
     std::vector<int> commands;
     for (const Received& r : Commands()) commands.push_back(static_cast<int>(r.wParam));
     EXPECT_EQ(commands, std::vector<int>{IDCANCEL});
@@ -66,7 +68,7 @@ TEST_F(PrintingDialog, CancelIsTakenThroughIsDialogMessage) {
 
 TEST_F(PrintingDialog, AGreyedCloseClosesNothing) {
   TheProbe().hook = GreyTheClose;
-  RunModeless(400,
+  RunModeless(IDD_PRINTING,
               "check open\n"
               "key Alt+Space\nkey C\n"  // a greyed item closes the menu without a command
               "key Alt+F4\n"
@@ -89,7 +91,8 @@ TEST_F(PrintingDialog, ItsSystemMenuOffersMoveAndClose) {
   p.templateId = 400;
   p.modeless = true;
   FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(TestDialogProc), nullptr);
-  HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(400), p.owner, instance);
+  HWND dialog = CreateDialog(resources::RegisterKovaResources(), MAKEINTRESOURCE(IDD_PRINTING),
+                             p.owner, instance);
   ASSERT_NE(dialog, nullptr);
   HMENU menu = GetSystemMenu(dialog, FALSE);
   EXPECT_NE(GetMenuState(menu, SC_MOVE, MF_BYCOMMAND), 0xFFFFFFFFu);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/kernel.h"
+#include "resources/kova_resources.h"
 #include "tests/platform/user/dialogs/dialog_walk.h"
 
 namespace dialog_test {
@@ -15,7 +16,8 @@ class ControlCalls : public DialogWalk {
     p.templateId = id;
     p.modeless = true;
     instance_ = MakeProcInstance(reinterpret_cast<FARPROC>(TestDialogProc), nullptr);
-    HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(id), p.owner, instance_);
+    HWND dialog =
+        CreateDialog(resources::RegisterKovaResources(), MAKEINTRESOURCE(id), p.owner, instance_);
     EXPECT_NE(dialog, nullptr);
     return dialog;
   }

@@ -5,6 +5,8 @@
 
 #include "dialogs/dialog_procedures.h"
 #include "platform/kernel.h"
+#include "resources/kova_resources.h"
+#include "resources/resource_ids.h"
 #include "survey/drive_table.h"
 #include "tests/platform/user/dialogs/dialog_walk.h"
 #include "tests/support/golden_image.h"
@@ -48,7 +50,8 @@ TEST_F(DialogPictures, PrintingDialogAsItOpens) {
   p.modeless = true;
   p.hook = GreyTheClose;
   FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(TestDialogProc), nullptr);
-  HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(400), p.owner, instance);
+  HWND dialog = CreateDialog(resources::RegisterKovaResources(), MAKEINTRESOURCE(IDD_PRINTING),
+                             p.owner, instance);
   ASSERT_NE(dialog, nullptr);
   MSG msg;
   while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))

@@ -4,6 +4,7 @@
 
 #include "dialogs/dialog_look.h"
 #include "platform/kernel.h"
+#include "resources/kova_resources.h"
 #include "survey/drive_table.h"
 #include "winapp/window_state.h"
 
@@ -207,7 +208,8 @@ int DialogWalk::RunModal(int id, const std::string& script) {
   p.templateId = id;
   platform::user::LoadScriptText(script, OVAMETRIC_BINARY_DIR);
   FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(TestDialogProc), nullptr);
-  const int result = DialogBox(nullptr, MAKEINTRESOURCE(id), p.owner, instance);
+  const int result =
+      DialogBox(resources::RegisterKovaResources(), MAKEINTRESOURCE(id), p.owner, instance);
   FreeProcInstance(instance);
   EXPECT_EQ(platform::user::ScriptErrors(), "");
   return result;
@@ -219,7 +221,8 @@ void DialogWalk::RunModeless(int id, const std::string& script) {
   p.modeless = true;
   platform::user::LoadScriptText(script, OVAMETRIC_BINARY_DIR);
   FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(TestDialogProc), nullptr);
-  HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(id), p.owner, instance);
+  HWND dialog =
+      CreateDialog(resources::RegisterKovaResources(), MAKEINTRESOURCE(id), p.owner, instance);
   ASSERT_NE(dialog, nullptr);
   // The pump of a program that keeps a modeless dialog: take what waits, the dialog first.
   for (;;) {

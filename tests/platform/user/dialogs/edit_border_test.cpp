@@ -1,6 +1,8 @@
 // An edit's border lies outside its client area, where the dialog's own repaint draws; the window
 // layer paints it again after the dialog, so the edits look the same after any repaint.
 #include "platform/kernel.h"
+#include "resources/kova_resources.h"
+#include "resources/resource_ids.h"
 #include "tests/platform/user/dialogs/dialog_walk.h"
 
 namespace dialog_test {
@@ -41,7 +43,8 @@ TEST_F(EditBorder, SurvivesARepaintOfTheDialogThatCoversIt) {
   p.templateId = 200;
   p.modeless = true;
   FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(TestDialogProc), nullptr);
-  HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(200), p.owner, instance);
+  HWND dialog = CreateDialog(resources::RegisterKovaResources(), MAKEINTRESOURCE(IDD_WARN_BELL),
+                             p.owner, instance);
   ASSERT_NE(dialog, nullptr);
   Pump(dialog);
   HWND edit = GetDlgItem(dialog, 127);

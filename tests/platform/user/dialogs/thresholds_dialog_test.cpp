@@ -4,6 +4,7 @@
 
 #include "dialogs/dialog_procedures.h"
 #include "platform/kernel.h"
+#include "resources/resource_ids.h"
 #include "survey/drive_table.h"
 #include "tests/platform/user/dialogs/dialog_walk.h"
 
@@ -21,7 +22,7 @@ void UseTheProgram() {
 
 TEST_F(ThresholdsDialog, TabAndShiftTabVisitOnlyTheTwoEdits) {
   UseTheProgram();
-  RunModal(200,
+  RunModal(IDD_WARN_BELL,
            "check start\n"
            "key Tab\ncheck 1\n"
            "key Tab\ncheck 2\n"
@@ -41,7 +42,7 @@ TEST_F(ThresholdsDialog, TabAndShiftTabVisitOnlyTheTwoEdits) {
 
 TEST_F(ThresholdsDialog, EnterInEitherEditGivesCommandOneWithTheFocusStillThere) {
   UseTheProgram();
-  const int result = RunModal(200,
+  const int result = RunModal(IDD_WARN_BELL,
                               "key Enter\ncheck after-free\n"
                               "key Enter\ncheck after-percent\n"
                               "key Escape\n");
@@ -63,7 +64,7 @@ TEST_F(ThresholdsDialog, EnterInEitherEditGivesCommandOneWithTheFocusStillThere)
 
 TEST_F(ThresholdsDialog, TypingStopsAtTheLimits) {
   UseTheProgram();
-  RunModal(200,
+  RunModal(IDD_WARN_BELL,
            "type 123456\ncheck free\n"
            "key Tab\ntype 987\ncheck percent\n"
            "key Backspace\ntype x\ncheck edited\n"
@@ -93,7 +94,7 @@ TEST_F(ThresholdsDialog, RadioButtonsByCheckRadioButtonAndByAClick) {
     }
     return false;
   };
-  RunModal(200,
+  RunModal(IDD_WARN_BELL,
            "check start\n"
            "click-item 110\ncheck clicked\n"
            "click-item 111\ncheck by-code\n"
@@ -125,7 +126,7 @@ TEST_F(ThresholdsDialog, RadioButtonsByCheckRadioButtonAndByAClick) {
 // The test's own procedure leaves the focus on a clicked radio button (the program's moves it to
 // the free-space edit), so that the arrows reach the group.
 TEST_F(ThresholdsDialog, ArrowsMoveThroughTheRadioButtonsAndCheckThem) {
-  RunModal(200,
+  RunModal(IDD_WARN_BELL,
            "click-item 102\n"
            "key Down\ncheck down\n"
            "key Down\ncheck down-2\n"
@@ -146,7 +147,7 @@ TEST_F(ThresholdsDialog, ArrowsMoveThroughTheRadioButtonsAndCheckThem) {
 
 TEST_F(ThresholdsDialog, TheMouseSetsTheCaretAndSelectsInAnEdit) {
   UseTheProgram();
-  RunModal(200,
+  RunModal(IDD_WARN_BELL,
            "click-item 127 -3 5\ncheck at-end\n"
            "drag-item 127 3 5 -3 5\ncheck dragged\n"
            "click-item 129 3 5\ncheck other\n"
@@ -161,14 +162,14 @@ TEST_F(ThresholdsDialog, TheMouseSetsTheCaretAndSelectsInAnEdit) {
 
 TEST_F(ThresholdsDialog, AButtonLetGoOutsideIsNotClicked) {
   UseTheProgram();
-  RunModal(200, "drag-item 1 5 5 -200 5\ncheck after\nkey Escape\n");
+  RunModal(IDD_WARN_BELL, "drag-item 1 5 5 -200 5\ncheck after\nkey Escape\n");
   for (const Received& r : Commands()) EXPECT_NE(r.wParam, static_cast<WPARAM>(IDOK));
   EXPECT_EQ(At("after").focusId, 1);  // pressing it gave it the focus
 }
 
 TEST_F(ThresholdsDialog, TheCaretBlinksInTheFocusedEdit) {
   UseTheProgram();
-  RunModal(200,
+  RunModal(IDD_WARN_BELL,
            "key End\npicture shown\n"
            "wait 600\npicture hidden\n"
            "wait 500\npicture shown-again\n"
@@ -180,7 +181,7 @@ TEST_F(ThresholdsDialog, TheCaretBlinksInTheFocusedEdit) {
 
 TEST_F(ThresholdsDialog, ClickingOkGivesCommandOneWithTheFocusOnTheButton) {
   UseTheProgram();
-  EXPECT_EQ(RunModal(200, "click-item 1\n"), 1);
+  EXPECT_EQ(RunModal(IDD_WARN_BELL, "click-item 1\n"), 1);
   bool sawOk = false;
   for (const Received& r : Commands())
     if (r.wParam == IDOK) {
@@ -192,7 +193,8 @@ TEST_F(ThresholdsDialog, ClickingOkGivesCommandOneWithTheFocusOnTheButton) {
 
 TEST_F(ThresholdsDialog, AltAndAMnemonicReachesTheControlItNames) {
   UseTheProgram();
-  EXPECT_EQ(RunModal(200, "key Alt+P\ncheck percent\nkey Alt+F\ncheck free\nkey Alt+O\n"), 1);
+  EXPECT_EQ(RunModal(IDD_WARN_BELL, "key Alt+P\ncheck percent\nkey Alt+F\ncheck free\nkey Alt+O\n"),
+            1);
   EXPECT_EQ(At("percent").focusId, 129);
   EXPECT_EQ(At("free").focusId, 127);
   // A push button's mnemonic presses it like a click: the focus on it, then its command.
@@ -221,7 +223,7 @@ TEST_F(ThresholdsDialog, EscapeAndTheSystemMenusCloseGiveCommandTwo) {
     SCOPED_TRACE(c.name);
     SetUp();
     UseTheProgram();
-    EXPECT_EQ(RunModal(200, c.script), 0);
+    EXPECT_EQ(RunModal(IDD_WARN_BELL, c.script), 0);
     std::vector<UINT> order;
     for (const Received& r : TheProbe().received)
       if (r.message == WM_CLOSE || (r.message == WM_COMMAND && r.wParam == IDCANCEL))
@@ -235,7 +237,7 @@ TEST_F(ThresholdsDialog, EscapeAndTheSystemMenusCloseGiveCommandTwo) {
 
 TEST_F(ThresholdsDialog, ColourRequestsNameTheirControlAndType) {
   UseTheProgram();
-  RunModal(200, "key Escape\n");
+  RunModal(IDD_WARN_BELL, "key Escape\n");
   std::map<int, std::set<WORD>> types;  // control id (0: the dialog) -> types asked
   for (const Received& r : Messages(WM_CTLCOLOR))
     types[r.fromId].insert(GET_WM_CTLCOLOR_TYPE(r.wParam, r.lParam, WM_CTLCOLOR));

@@ -6,6 +6,8 @@
 
 #include "dialogs/dialog_procedures.h"
 #include "platform/kernel.h"
+#include "resources/kova_resources.h"
+#include "resources/resource_ids.h"
 #include "tests/platform/user/dialogs/dialog_walk.h"
 #include "winapp/window_state.h"
 
@@ -22,7 +24,7 @@ void UseTheProgram() {
 
 TEST_F(UpdateRateDialog, EnterGivesCommandOneThroughTheDefaultButton) {
   UseTheProgram();
-  EXPECT_EQ(RunModal(100, "check start\ntype 45\nkey Enter\n"), 1);
+  EXPECT_EQ(RunModal(IDD_UPDATE_RATE, "check start\ntype 45\nkey Enter\n"), 1);
   const Checkpoint& start = At("start");
   EXPECT_EQ(start.focusId, 101);
   EXPECT_EQ(start.controls.at(101).selEnd, 2);  // the first tab stop took the focus, text selected
@@ -39,7 +41,7 @@ TEST_F(UpdateRateDialog, EnterGivesCommandOneThroughTheDefaultButton) {
 
 TEST_F(UpdateRateDialog, TabStopsSkipTheScrollBarAndAFocusedButtonTakesEnter) {
   UseTheProgram();
-  EXPECT_EQ(RunModal(100,
+  EXPECT_EQ(RunModal(IDD_UPDATE_RATE,
                      "key Tab\ncheck cancel\n"
                      "key Tab\ncheck ok\n"
                      "key Tab\ncheck edit\n"
@@ -58,7 +60,7 @@ TEST_F(UpdateRateDialog, TabStopsSkipTheScrollBarAndAFocusedButtonTakesEnter) {
 
 TEST_F(UpdateRateDialog, EnterOnTheFocusedCancelButtonGivesCommandTwo) {
   UseTheProgram();
-  EXPECT_EQ(RunModal(100, "key Tab\nkey Enter\n"), 0);
+  EXPECT_EQ(RunModal(IDD_UPDATE_RATE, "key Tab\nkey Enter\n"), 0);
 }
 
 // The thumb stepped by each code, and the focus kept on the bar so that the keyboard reaches it
@@ -125,7 +127,7 @@ TEST_F(UpdateRateDialog, TheScrollBarSendsEveryScrollCode) {
       "key Left\nkey Right\nkey Right\ncheck keys\n"
       "key PageDown\nkey PageUp\nkey End\ncheck bottom\n"
       "key Escape\n";
-  RunModal(100, script);
+  RunModal(IDD_UPDATE_RATE, script);
   auto pos = [&](const char* name) { return At(name).controls.at(102).scrollPos; };
   EXPECT_EQ(pos("start"), 1);
   EXPECT_EQ(pos("line-right"), 2);
@@ -161,7 +163,7 @@ TEST_F(UpdateRateDialog, TheScrollBarSendsEveryScrollCode) {
 
 TEST_F(UpdateRateDialog, HoldingAnArrowRepeatsTheLine) {
   TheProbe().hook = StepTheThumb;
-  RunModal(100, "press-item 102 -3 5\nwait 1000\nrelease\ncheck held\nkey Escape\n");
+  RunModal(IDD_UPDATE_RATE, "press-item 102 -3 5\nwait 1000\nrelease\ncheck held\nkey Escape\n");
   int lines = 0, ends = 0;
   for (const Received& r : Messages(WM_HSCROLL)) {
     const WORD code = GET_WM_HSCROLL_CODE(r.wParam, r.lParam);
@@ -177,7 +179,7 @@ TEST_F(UpdateRateDialog, HoldingAnArrowRepeatsTheLine) {
 TEST_F(UpdateRateDialog, AStaticDrawsInTheColourItsDialogSets) {
   // The program's procedure answers static 103 with red text on the button face.
   UseTheProgram();
-  RunModal(100, "type 0\nkey Enter\npicture shown\nkey Escape\n");
+  RunModal(IDD_UPDATE_RATE, "type 0\nkey Enter\npicture shown\nkey Escape\n");
   const platform::gdi::Surface& picture = TheProbe().pictures.at("shown");
   int red = 0, black = 0;
   for (platform::gdi::Pixel p : picture.pixels) {
@@ -189,7 +191,7 @@ TEST_F(UpdateRateDialog, AStaticDrawsInTheColourItsDialogSets) {
 }
 
 TEST_F(UpdateRateDialog, TheProcedureHearsItsFontThenInitDialogAndLastNcDestroy) {
-  RunModal(100, "key Escape\n");
+  RunModal(IDD_UPDATE_RATE, "key Escape\n");
   std::vector<UINT> order;
   for (const Received& r : TheProbe().received)
     if (r.message == WM_SETFONT || r.message == WM_INITDIALOG || r.message == WM_PAINT ||
@@ -204,7 +206,7 @@ TEST_F(UpdateRateDialog, TheProcedureHearsItsFontThenInitDialogAndLastNcDestroy)
 
 TEST_F(UpdateRateDialog, OwnerTimersTickAndTheOwnerIsDisabledWhileTheDialogIsOpen) {
   UseTheProgram();
-  EXPECT_EQ(RunModal(100, "check open\nwait 3500\ncheck later\nkey Escape\n"), 0);
+  EXPECT_EQ(RunModal(IDD_UPDATE_RATE, "check open\nwait 3500\ncheck later\nkey Escape\n"), 0);
   EXPECT_FALSE(At("open").ownerEnabled);
   EXPECT_GE(At("later").ownerTicks - At("open").ownerTicks, 3);
   EXPECT_GE(At("later").callbackTicks - At("open").callbackTicks, 3);
@@ -216,8 +218,12 @@ TEST_F(UpdateRateDialog, OwnerTimersTickAndTheOwnerIsDisabledWhileTheDialogIsOpe
 
 TEST_F(UpdateRateDialog, AnUnknownTemplateAnswersMinusOne) {
   FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(TestDialogProc), nullptr);
-  EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(999), TheProbe().owner, instance), -1);
-  EXPECT_EQ(CreateDialog(nullptr, MAKEINTRESOURCE(999), TheProbe().owner, instance), nullptr);
+  EXPECT_EQ(DialogBox(resources::RegisterKovaResources(), MAKEINTRESOURCE(999), TheProbe().owner,
+                      instance),
+            -1);
+  EXPECT_EQ(CreateDialog(resources::RegisterKovaResources(), MAKEINTRESOURCE(999), TheProbe().owner,
+                         instance),
+            nullptr);
   FreeProcInstance(instance);
   EXPECT_TRUE(IsWindowEnabled(TheProbe().owner));
 }

@@ -1,4 +1,4 @@
-#include "platform/kernel/profile_text.h"
+#include "platform/profile_text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

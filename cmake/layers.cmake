@@ -1,0 +1,74 @@
+# One static library per layer. A layer names the folders it owns (every source and header below
+# them, picked up by glob, so a new file needs no edit here) and the single files it owns at the top
+# of platform/. Its headers are offered to others through an include folder of its own under the
+# build tree that holds links to them and to nothing else: a layer sees its own headers and those of
+# the layers it links, so a source that includes a header of a layer it does not link fails to
+# compile. Headers under an internal/ folder are linked into a second folder that only the layer
+# itself sees.
+#
+#   ovametric_layer(NAME [FOLDERS folder...] [FILES file...] [EXCLUDE file...])
+#
+# Paths are relative to the source root.
+
+set(OVAMETRIC_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
+set_property(GLOBAL PROPERTY OVAMETRIC_LAYER_SOURCES)
+
+function(ovametric_layer name)
+  cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "FOLDERS;FILES;EXCLUDE")
+  set(files)
+  foreach(folder IN LISTS layer_FOLDERS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
+         ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+    list(APPEND files ${found})
+  endforeach()
+  list(APPEND files ${layer_FILES})
+  if(layer_EXCLUDE)
+    list(REMOVE_ITEM files ${layer_EXCLUDE})
+  endif()
+
+  set(public ${OVAMETRIC_LAYER_ROOT}/${name}/public)
+  set(private ${OVAMETRIC_LAYER_ROOT}/${name}/private)
+  file(REMOVE_RECURSE ${OVAMETRIC_LAYER_ROOT}/${name})
+  set(sources)
+  foreach(file IN LISTS files)
+    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${file})
+      message(FATAL_ERROR "Layer ${name}: ${file} does not exist")
+    endif()
+    if(file MATCHES "\\.h$")
+      if(file MATCHES "/internal/")
+        set(link ${private}/${file})
+      else()
+        set(link ${public}/${file})
+      endif()
+      get_filename_component(folder ${link} DIRECTORY)
+      file(MAKE_DIRECTORY ${folder})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${file} ${link} SYMBOLIC)
+    endif()
+    list(APPEND sources ${CMAKE_SOURCE_DIR}/${file})
+  endforeach()
+  file(MAKE_DIRECTORY ${public} ${private})
+
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${public} PRIVATE ${private})
+  set_property(GLOBAL APPEND PROPERTY OVAMETRIC_LAYER_SOURCES ${files})
+endfunction()
+
+# Every source of the layer folders belongs to a layer: a file or folder that none claims would
+# otherwise be left out of the build without a word.
+function(ovametric_check_layers_complete)
+  get_property(claimed GLOBAL PROPERTY OVAMETRIC_LAYER_SOURCES)
+  set(unclaimed)
+  foreach(folder platform resources survey views dialogs winapp dosedition)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
+         ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+    foreach(file IN LISTS found)
+      if(NOT file IN_LIST claimed)
+        list(APPEND unclaimed ${file})
+      endif()
+    endforeach()
+  endforeach()
+  if(unclaimed)
+    list(JOIN unclaimed "\n  " text)
+    message(FATAL_ERROR "These files belong to no layer (see cmake/layers.cmake):\n  ${text}")
+  endif()
+endfunction()

@@ -1,0 +1,33 @@
+# The system's logic, each part linking only the platform layers it calls.
+
+# The drive survey both editions share.
+ovametric_layer(ovametric_survey FOLDERS survey)
+target_link_libraries(ovametric_survey PUBLIC ovametric_base PRIVATE ovametric_dos ovametric_kernel)
+
+# The DOS edition, ova.
+ovametric_layer(ovametric_dosedition FOLDERS dosedition)
+target_link_libraries(ovametric_dosedition
+  PUBLIC ovametric_base
+  PRIVATE ovametric_survey ovametric_chart ovametric_dos ovametric_kernel)
+
+# The program's menus, dialog templates, strings, bitmaps and icons, as data, with the pictures
+# built in from their text form.
+ovametric_layer(ovametric_resources FOLDERS resources)
+target_link_libraries(ovametric_resources PUBLIC ovametric_base PRIVATE ovametric_user ovametric_kernel)
+file(GLOB OVAMETRIC_PICTURE_TEXTS CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/resources/bitmaps/*.txt ${CMAKE_SOURCE_DIR}/resources/icons/*.txt)
+set(OVAMETRIC_PICTURE_TABLE ${CMAKE_BINARY_DIR}/generated/resources/pictures.inc)
+add_custom_command(
+  OUTPUT ${OVAMETRIC_PICTURE_TABLE}
+  COMMAND ${CMAKE_COMMAND} -DRESOURCE_DIR=${CMAKE_SOURCE_DIR}/resources
+          -DOUTPUT=${OVAMETRIC_PICTURE_TABLE} -P ${CMAKE_SOURCE_DIR}/cmake/scripts/embed_pictures.cmake
+  DEPENDS ${OVAMETRIC_PICTURE_TEXTS} ${CMAKE_SOURCE_DIR}/cmake/scripts/embed_pictures.cmake
+  COMMENT "Building the pictures into the resource table")
+target_sources(ovametric_resources PRIVATE ${OVAMETRIC_PICTURE_TABLE})
+target_include_directories(ovametric_resources PRIVATE ${CMAKE_BINARY_DIR}/generated)
+
+# The Windows edition, kova: the application, its views and its dialogs.
+ovametric_layer(ovametric_windows_edition FOLDERS winapp views dialogs)
+target_link_libraries(ovametric_windows_edition
+  PUBLIC ovametric_user ovametric_gdi
+  PRIVATE ovametric_commdlg ovametric_resources ovametric_survey ovametric_kernel ovametric_dos)

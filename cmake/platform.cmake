@@ -1,0 +1,25 @@
+# The lowest layers of platform/: what every part of it uses, the DOS and BIOS front end with the
+# machines behind it, and the KERNEL and multimedia services.
+
+# Trace, reading files to their end, the configuration folder, the profile-file syntax and the
+# basic Windows types.
+ovametric_layer(ovametric_base FILES
+  platform/config_folder.cpp platform/config_folder.h
+  platform/file_text.cpp platform/file_text.h
+  platform/profile_text.cpp platform/profile_text.h
+  platform/standard_descriptors.cpp platform/standard_descriptors.h
+  platform/trace.cpp platform/trace.h
+  platform/windows_types.h)
+
+# The DOS and BIOS services and the machines that answer them: the simulated PC and this host.
+ovametric_layer(ovametric_dos
+  FOLDERS platform/dos platform/simulated platform/host
+  FILES platform/pc.h platform/current_pc.cpp
+        platform/machine_selection.cpp platform/machine_selection.h)
+target_link_libraries(ovametric_dos PUBLIC ovametric_base)
+
+# KERNEL (profile files, error mode, drive types, procedure instances) and MMSYSTEM.
+ovametric_layer(ovametric_kernel
+  FOLDERS platform/kernel platform/mmsystem
+  FILES platform/kernel.h platform/mmsystem.h)
+target_link_libraries(ovametric_kernel PUBLIC ovametric_base PRIVATE ovametric_dos)
