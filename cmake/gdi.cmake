@@ -2,4 +2,5 @@
 pkg_check_modules(OVAMETRIC_GDI REQUIRED IMPORTED_TARGET freetype2 fontconfig libpng)
 
 ovametric_layer(ovametric_gdi FOLDERS platform/gdi FILES platform/gdi.h)
-target_link_libraries(ovametric_gdi PUBLIC ovametric_base PRIVATE ovametric_kernel PkgConfig::OVAMETRIC_GDI)
+target_link_libraries(ovametric_gdi PUBLIC ovametric_base
+                      PRIVATE ovametric_dos ovametric_kernel PkgConfig::OVAMETRIC_GDI)

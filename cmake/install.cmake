@@ -1,7 +1,24 @@
-# What is installed beside the program and its display module: the manual pages, the desktop entry
-# and the program's icon for the desktop's icon theme, all made in the build tree under share/ as
-# they are installed.
+# What is installed: the program under its three names, its display module, the manual pages, the
+# desktop entry and the program's icon for the desktop's icon theme, and nothing else. The pages and
+# icons are made in the build tree under share/ as they are installed.
 include(GNUInstallDirs)
+
+# ova and kova are links to ovametric, made beside it in the build tree and installed as links, so
+# that install_manifest.txt lists them. An edition that becomes an executable of its own installs
+# its target here and leaves this list.
+# The standalone ova (cmake/ova.cmake) is such an executable.
+set(OVAMETRIC_PROGRAM_LINKS ${OVAMETRIC_EDITION_LINKS})
+install(TARGETS ovametric RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(OVAMETRIC_STANDALONE_OVA)
+  install(TARGETS ova RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+foreach(link IN LISTS OVAMETRIC_PROGRAM_LINKS)
+  install(FILES ${CMAKE_BINARY_DIR}/${link} DESTINATION ${CMAKE_INSTALL_BINDIR})
+endforeach()
+# The program finds its display module in ../lib/ovametric from its own folder
+# (platform/display/sdl_module.h), wherever the prefix is.
+cmake_path(SET OVAMETRIC_MODULE_DESTINATION NORMALIZE "${CMAKE_INSTALL_BINDIR}/../lib/ovametric")
+install(TARGETS ovametric_sdl LIBRARY DESTINATION ${OVAMETRIC_MODULE_DESTINATION})
 
 set(OVAMETRIC_SHARE ${CMAKE_BINARY_DIR}/share)
 set(OVAMETRIC_INSTALLED_DATA)

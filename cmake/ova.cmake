@@ -28,7 +28,6 @@ if(OVAMETRIC_STANDALONE_OVA)
   set_target_properties(ova PROPERTIES POSITION_INDEPENDENT_CODE OFF
                                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   target_link_options(ova PRIVATE -static -no-pie -Wl,-O1)
-  install(TARGETS ova RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   set(OVAMETRIC_EDITION_LINKS kova)
 else()
   set(OVAMETRIC_EDITION_LINKS ova kova)

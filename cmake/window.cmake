@@ -30,7 +30,6 @@ set_target_properties(ovametric_sdl PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTOR
 add_custom_command(TARGET ovametric_sdl POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tests
   COMMAND ${CMAKE_COMMAND} -E create_symlink ../ovametric_sdl.so ${CMAKE_BINARY_DIR}/tests/ovametric_sdl.so)
-install(TARGETS ovametric_sdl LIBRARY DESTINATION lib/ovametric)
 
 # An executable that may open the SDL display: it exports its symbols to the module and builds it.
 function(ovametric_loads_display_module target)

@@ -5,9 +5,10 @@
 #include "dialogs/dialog_look.h"
 #include "dialogs/dialog_procedures.h"
 #include "dialogs/modal_dialog.h"
+#include "resources/resource_ids.h"
 
 namespace {
-constexpr int kAboutDialog = 300;
+constexpr int kAboutDialog = IDD_ABOUT;
 constexpr int kFrameBottomInset = 60;
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "dialogs/printing.h"
 #include "platform/commdlg.h"
 #include "platform/kernel.h"
+#include "resources/resource_ids.h"
 #include "views/table_view.h"
 #include "winapp/window_state.h"
 
@@ -16,7 +17,7 @@ PrintingStateData PrintingState;
 
 namespace {
 
-constexpr int kPrintingDialog = 400;
+constexpr int kPrintingDialog = IDD_PRINTING;
 constexpr char kJobName[] = "Ovametric";
 
 void FreeDeviceBlocks(PRINTDLG& record) {

@@ -10,18 +10,19 @@
 #include "dialogs/dialog_procedures.h"
 #include "dialogs/modal_dialog.h"
 #include "dialogs/timer_start.h"
+#include "resources/resource_ids.h"
 #include "survey/decimal_text.h"
 #include "winapp/app_names.h"
 #include "winapp/window_state.h"
 
 namespace {
 
-constexpr int kUpdateRateDialog = 100;
+constexpr int kUpdateRateDialog = IDD_UPDATE_RATE;
 constexpr int kFrameBottomInset = 65;
 
-constexpr int kSecondsEdit = 101;
-constexpr int kScrollBar = 102;
-constexpr int kMessageStatic = 103;
+constexpr int kSecondsEdit = IDC_RATE_EDIT;
+constexpr int kScrollBar = IDC_RATE_SCROLL;
+constexpr int kMessageStatic = IDC_RATE_MESSAGE;
 constexpr int kEditChars = 2;
 constexpr int kFewestSeconds = 1;
 constexpr int kMostSeconds = 60;

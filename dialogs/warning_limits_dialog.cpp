@@ -9,21 +9,22 @@
 #include "dialogs/dialog_look.h"
 #include "dialogs/dialog_procedures.h"
 #include "dialogs/modal_dialog.h"
+#include "resources/resource_ids.h"
 #include "survey/decimal_text.h"
 #include "survey/drive_table.h"
 #include "survey/evaluate_thresholds.h"
 
 namespace {
 
-constexpr int kThresholdsDialog = 200;
+constexpr int kThresholdsDialog = IDD_WARN_BELL;
 constexpr int kFrameBottomInset = 50;
 
-constexpr int kFreeEdit = 127;
-constexpr int kPercentEdit = 129;
+constexpr int kFreeEdit = IDC_BELL_FREE_EDIT;
+constexpr int kPercentEdit = IDC_BELL_PERCENT_EDIT;
 constexpr int kFreeEditChars = 4;
 constexpr int kPercentEditChars = 2;
 // Radio button id = 99 + drive letter index: 102 is C:, 125 is Z:.
-constexpr int kRadioOffset = 99;
+constexpr int kRadioOffset = IDC_BELL_DRIVE_BASE;
 constexpr int kFirstRadio = kRadioOffset + kFirstSurveyedDrive;
 constexpr int kLastRadio = kRadioOffset + kLastDrive;
 

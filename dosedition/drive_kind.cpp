@@ -39,7 +39,7 @@ bool IsCdromDrive(int d) {
   uint16_t ax = 0;
   uint16_t bx = 0;
   dos::CdromDriveCheck(static_cast<uint16_t>(d - 1), &ax, &bx);
-  return bx == 0xADAD && ax != 0;
+  return bx == dos::kCdromExtensionSignature && ax != 0;
 }
 
 }  // namespace

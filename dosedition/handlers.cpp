@@ -37,9 +37,9 @@ void RestoreConsoleState() {
 void OnUserAbort(int) {
   // A second Ctrl-C while the first is being handled (the writes below are DOS calls too) is
   // left to the first.
-  if (Run.aborting)
+  if (Run.Aborting)
     return;
-  Run.aborting = 1;
+  Run.Aborting = 1;
   if (Options.GraphMode) {
     ResetChartDisplay();
     RestoreConsoleState();

@@ -14,7 +14,7 @@ struct RunState {
   uint16_t MonoDisplay = 0;  // the text screen lies at B000h, else at B800h
   uint8_t SavedScreen[kTextScreenBytes] = {};
   uint16_t DiskErrorSeen = 0;  // 2 after a critical disk error; read by the presence test
-  uint16_t aborting = 0;       // OnUserAbort is under way
+  uint16_t Aborting = 0;       // OnUserAbort is under way
 };
 
 extern RunState Run;

@@ -11,6 +11,7 @@
 #include "dosedition/usage_chart.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
+#include "survey/byte_counts.h"
 
 namespace ova {
 
@@ -28,16 +29,9 @@ void RootPattern(int d, const char* name, char (&pattern)[16]) {
   std::snprintf(pattern, sizeof pattern, "%c:\\%s", static_cast<char>(d + 64), name);
 }
 
-// Byte counts from cluster counts. The fields are 32 bits wide; their products are taken in 64
-// bits and held at the largest count should a machine answer more than 64 bits can hold.
+// Byte counts from cluster counts: the 32-bit fields' products taken in 64 bits.
 uint64_t Bytes(uint32_t clusters, uint32_t sectorsPerCluster, uint32_t bytesPerSector) {
-  uint64_t perCluster = 0;
-  uint64_t bytes = 0;
-  if (__builtin_mul_overflow(uint64_t{sectorsPerCluster}, uint64_t{bytesPerSector}, &perCluster) ||
-      __builtin_mul_overflow(perCluster, uint64_t{clusters}, &bytes)) {
-    return UINT64_MAX;
-  }
-  return bytes;
+  return MultiplyBytes(clusters, sectorsPerCluster, bytesPerSector);
 }
 
 // The volume label as an 8.3 name without its dot: ABCDEFGH.IJK gives ABCDEFGHIJK. No label gives
@@ -64,7 +58,7 @@ void ReadVolumeLabel(int d, char (&label)[12]) {
 // Takes a size off the usable total. A volume file cannot be larger than the drive that holds
 // it; should a machine say so, the total stops at 0 rather than wrapping to a huge figure.
 void SubtractFromTotal(int d, uint64_t bytes) {
-  Survey.TotalBytes[d] = bytes < Survey.TotalBytes[d] ? Survey.TotalBytes[d] - bytes : 0;
+  Survey.TotalBytes[d] = SubtractBytes(Survey.TotalBytes[d], bytes);
 }
 
 // The compressed-volume files of one kind in the root, hidden and system files included. The
@@ -80,9 +74,7 @@ void AddVolumeFiles(int d, const char* name, int packKind) {
   Survey.PackedBytes[d] = record.size;
   SubtractFromTotal(d, record.size);
   while (dos::FindNext(&record) == 0) {
-    Survey.PackedBytes[d] = Survey.PackedBytes[d] > UINT64_MAX - record.size
-                                ? UINT64_MAX
-                                : Survey.PackedBytes[d] + record.size;
+    Survey.PackedBytes[d] = AddBytes(Survey.PackedBytes[d], record.size);
     SubtractFromTotal(d, record.size);
   }
 }

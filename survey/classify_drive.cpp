@@ -8,7 +8,6 @@ namespace {
 constexpr uint16_t kAttrLocal = 0x0800;      // bit 11: the device is local
 constexpr uint16_t kAttrDriver = 0x4000;     // bit 14: an installable device driver
 constexpr uint16_t kAttrSubstBits = 0xC000;  // bits 15 and 14 both: a substituted drive
-constexpr uint16_t kCdromExtensionSignature = 0xADAD;
 
 }  // namespace
 
@@ -33,7 +32,7 @@ uint16_t ClassifyDrive(int d) {
   uint16_t ax = 0;
   uint16_t bx = 0;
   dos::CdromDriveCheck(static_cast<uint16_t>(d - 1), &ax, &bx);
-  if (bx == kCdromExtensionSignature && ax != 0)
+  if (bx == dos::kCdromExtensionSignature && ax != 0)
     symbol = kSymbolCdrom;
 
   if (symbol == kSymbolLocal && GetDriveType(d - 1) == DRIVE_REMOVABLE)

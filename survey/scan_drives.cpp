@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
 #include "platform/dos/dos.h"
 #include "platform/kernel.h"
 #include "platform/mmsystem.h"
+#include "survey/byte_counts.h"
 #include "survey/classify_drive.h"
 #include "survey/drive_table.h"
 #include "survey/evaluate_thresholds.h"
@@ -22,30 +22,6 @@ constexpr uint32_t kFreeSpaceFailed = 0xFFFF;
 // Bytes per millisecond of CD audio: 44,100 samples of two 16-bit channels a second, and a
 // little more for the disc's subcode.
 constexpr double kCdBytesPerMillisecond = 147.4;
-constexpr uint64_t kMaxBytes = std::numeric_limits<uint64_t>::max();
-
-// A product of the free-space answer's fields. Real drives stay far below 2^64; a machine that
-// answers more stops at the largest count instead of wrapping.
-uint64_t ClusterBytes(uint32_t a, uint32_t b, uint32_t c) {
-  uint64_t product = 0;
-  if (__builtin_mul_overflow(uint64_t{a}, uint64_t{b}, &product) ||
-      __builtin_mul_overflow(product, uint64_t{c}, &product)) {
-    return kMaxBytes;
-  }
-  return product;
-}
-
-uint64_t AddBytes(uint64_t a, uint64_t b) {
-  return b > kMaxBytes - a ? kMaxBytes : a + b;
-}
-
-// The volume files' space is not part of the drive that holds them; when they take all of it
-// (a CD audio size smaller than the files) the drive has no usable space left, not a wrapped
-// figure.
-uint64_t SubtractBytes(uint64_t total, uint64_t packed) {
-  return packed > total ? 0 : total - packed;
-}
-
 // A drive found absent or not measured loses what the scan knew about it for sure: when it is
 // measured again its static information is read anew.
 void MarkAbsent(int d) {
@@ -190,8 +166,8 @@ void ScanDrives() {
       MarkAbsent(d);
       continue;
     }
-    const uint64_t size = ClusterBytes(scan.space.bytesPerSector, scan.space.sectorsPerCluster,
-                                       scan.space.totalClusters);
+    const uint64_t size = MultiplyBytes(scan.space.bytesPerSector, scan.space.sectorsPerCluster,
+                                        scan.space.totalClusters);
     if (size == 0) {
       MarkAbsent(d);
       continue;
@@ -199,8 +175,8 @@ void ScanDrives() {
 
     const uint64_t previousTotal = DriveTable.TotalBytes[d];
     DriveTable.TotalBytes[d] = size;
-    DriveTable.FreeBytes[d] = ClusterBytes(scan.space.availableClusters,
-                                           scan.space.sectorsPerCluster, scan.space.bytesPerSector);
+    DriveTable.FreeBytes[d] = MultiplyBytes(
+        scan.space.availableClusters, scan.space.sectorsPerCluster, scan.space.bytesPerSector);
 
     // A drive measured in every scan since its static information was read keeps it. A CD-ROM
     // drive also keeps the total found when it appeared; that total was kept after its volume

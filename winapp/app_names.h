@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/user/user_types.h"
+#include "resources/resource_ids.h"
 
 // The class name is also the name of the menu and icon resources and the caption of the start-up
 // message boxes.
@@ -16,20 +17,20 @@ inline constexpr UINT kBlinkTimer = 2;
 inline constexpr UINT kBlinkMs = 1000;
 
 // Menu commands.
-inline constexpr UINT kCmdPrint = 1025;
-inline constexpr UINT kCmdExit = 1050;
-inline constexpr UINT kCmdFirstDrive = 2025;  // A:; a drive's item is 2000 + 25 x its index
-inline constexpr UINT kCmdLastDrive = 2650;   // Z:
-inline constexpr UINT kCmdChart = 3050;
-inline constexpr UINT kCmdUpdateRate = 3100;
-inline constexpr UINT kCmdWarnBell = 3150;
-inline constexpr UINT kCmdSaveConfig = 3250;
-inline constexpr UINT kCmdHelpContents = 4050;
-inline constexpr UINT kCmdHelpSearch = 4100;
-inline constexpr UINT kCmdAbout = 4200;
-inline constexpr UINT kCmdOnTop = 5000;
-inline constexpr UINT kCmdHelpOnHelp = 5001;
+inline constexpr UINT kCmdPrint = IDM_PRINT;
+inline constexpr UINT kCmdExit = IDM_EXIT;
+inline constexpr UINT kCmdFirstDrive = IDM_DRIVE_A;  // a drive's item is 2000 + 25 x its index
+inline constexpr UINT kCmdLastDrive = IDM_DRIVE_Z;
+inline constexpr UINT kCmdChart = IDM_CHART;
+inline constexpr UINT kCmdUpdateRate = IDM_UPDATE_RATE;
+inline constexpr UINT kCmdWarnBell = IDM_WARN_BELL;
+inline constexpr UINT kCmdSaveConfig = IDM_SAVE_CONFIG;
+inline constexpr UINT kCmdHelpContents = IDM_HELP_CONTENTS;
+inline constexpr UINT kCmdHelpSearch = IDM_HELP_SEARCH;
+inline constexpr UINT kCmdAbout = IDM_ABOUT;
+inline constexpr UINT kCmdOnTop = IDM_ALWAYS_ON_TOP;
+inline constexpr UINT kCmdHelpOnHelp = IDM_HELP_ON_HELP;
 
 inline constexpr UINT DriveCommand(int d) {
-  return static_cast<UINT>(2000 + 25 * d);
+  return IDM_DRIVE_BASE + IDM_DRIVE_STEP * static_cast<UINT>(d);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/user.h"
+#include "resources/resource_ids.h"
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"
 #include "winapp/app_names.h"
@@ -44,7 +45,7 @@ void BuildDrivesMenu(HWND window) {
 }
 
 void ToggleDrive(HWND window, UINT command) {
-  const int d = static_cast<int>(command - 2000) / 25;
+  const int d = static_cast<int>((command - IDM_DRIVE_BASE) / IDM_DRIVE_STEP);
   DriveTable.Skipped[d] = DriveTable.Skipped[d] == 0 ? 1 : 0;
   HMENU menu = GetMenu(window);
   const bool checked = (GetMenuState(menu, command, MF_BYCOMMAND) & MF_CHECKED) != 0;

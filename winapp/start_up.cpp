@@ -17,8 +17,8 @@
 namespace {
 
 constexpr int kStringBytes = 128;
-constexpr UINT kRegisterFailedString = 1;
-constexpr UINT kCreateFailedString = 2;
+constexpr UINT kRegisterFailedString = IDS_REGISTER_CLASS_FAILED;
+constexpr UINT kCreateFailedString = IDS_CREATE_WINDOW_FAILED;
 constexpr int kRegisterFailedExit = -1;
 constexpr int kCreateFailedExit = 2;
 

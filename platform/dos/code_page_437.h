@@ -10,6 +10,9 @@ namespace platform {
 // themselves, control characters included, since they steer the terminal (line ends, carriage
 // returns, the bell) as they steered the DOS console.
 char32_t Cp437ToUnicode(uint8_t byte);
+// The Unicode code point of the glyph the DOS screen shows for a byte, control bytes included
+// (01h a smiling face, 7Fh a house); 00h stays 0. The OEM fonts draw these.
+char32_t Cp437Glyph(uint8_t byte);
 
 // Writes the UTF-8 form of a code page 437 byte into `out` (room for 3 bytes) and returns how many
 // bytes it took.

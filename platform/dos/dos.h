@@ -54,6 +54,9 @@ int ReadKeyNoEcho();
 using KeyReader = int (*)();
 void SetKeyReader(KeyReader reader);
 
+// BX after int 2Fh AX = 150Bh when the CD-ROM extension is installed.
+inline constexpr uint16_t kCdromExtensionSignature = 0xADAD;
+
 // int 2Fh AX = 150Bh, BX = 0, CX = drive (0 = A:).
 void CdromDriveCheck(uint16_t cx, uint16_t* ax, uint16_t* bx);
 

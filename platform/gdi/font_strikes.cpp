@@ -16,7 +16,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/gdi/internal/code_page_437.h"
+#include "platform/dos/code_page_437.h"
 #include "platform/gdi/internal/font_strikes.h"
 #include "platform/gdi/mapping.h"
 
@@ -123,7 +123,8 @@ void LoadStrike(const StrikeFile& file, bool bold, bool oem, Strike* strike) {
   strike->ascent = static_cast<int>(face->size->metrics.ascender >> 6);
   strike->descent = static_cast<int>(-(face->size->metrics.descender >> 6));
   for (int byte = 0; byte < 256; ++byte) {
-    const FT_ULong code = oem ? kCodePage437[byte] : static_cast<FT_ULong>(byte);
+    const FT_ULong code =
+        oem ? Cp437Glyph(static_cast<uint8_t>(byte)) : static_cast<FT_ULong>(byte);
     // Bytes without a glyph show the font's default glyph.
     const FT_UInt index = FT_Get_Char_Index(face, code);
     GlyphImage& g = strike->glyphs[byte];

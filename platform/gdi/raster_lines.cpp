@@ -66,6 +66,46 @@ Tip RoundTip(int width) {
   return tip;
 }
 
+// The points of a line from `a` towards `b`, by Bresenham's steps along the major axis. The error
+// starts at half a step so the line is symmetric about its middle, ties stepping the minor axis
+// late.
+struct LineWalk {
+  LineWalk(POINT a, POINT b)
+      : x(a.x),
+        y(a.y),
+        dx(std::abs(b.x - a.x)),
+        dy(std::abs(b.y - a.y)),
+        sx(b.x > a.x ? 1 : -1),
+        sy(b.y > a.y ? 1 : -1),
+        steps(std::max(dx, dy)),
+        error(steps / 2) {}
+
+  void Step() {
+    if (dx >= dy) {
+      x += sx;
+      error += dy;
+      if (error >= dx) {
+        error -= dx;
+        y += sy;
+      }
+    } else {
+      y += sy;
+      error += dx;
+      if (error >= dy) {
+        error -= dy;
+        x += sx;
+      }
+    }
+  }
+
+  int x, y;
+  const int dx, dy, sx, sy;
+  const int steps;  // points after the first, to `b`
+
+ private:
+  int error;
+};
+
 }  // namespace
 
 DashPattern PatternOfPenStyle(int style) {
@@ -104,34 +144,15 @@ void CosmeticLine(const Target& t, POINT a, POINT b, Pixel p, const DashPattern&
       return;
     }
   }
-  // Bresenham along the major axis; the error starts at half a step so the line is symmetric
-  // about its middle, ties stepping the minor axis late.
-  int x = a.x;
-  int y = a.y;
-  int error = steps / 2;
-  for (int i = 0; i < steps; ++i) {
+  LineWalk walk(a, b);
+  for (int i = 0; i < walk.steps; ++i, walk.Step()) {
     bool on = true;
     if (pattern.runs != nullptr)
       on = PatternOn(pattern, (*phase)++);
     if (on) {
-      PlotPixel(t, x, y, p);
+      PlotPixel(t, walk.x, walk.y, p);
     } else if (opaqueGaps) {
-      PlotPixel(t, x, y, gap);
-    }
-    if (dx >= dy) {
-      x += sx;
-      error += dy;
-      if (error >= dx) {
-        error -= dx;
-        y += sy;
-      }
-    } else {
-      y += sy;
-      error += dx;
-      if (error >= dy) {
-        error -= dy;
-        x += sx;
-      }
+      PlotPixel(t, walk.x, walk.y, gap);
     }
   }
 }
@@ -167,34 +188,12 @@ void WideLine(const Target& t, POINT a, POINT b, int width, Pixel p) {
     }
     return;
   }
-  // Any other direction: the tip stamped at every point of the centre line.
-  const int dx = std::abs(b.x - a.x);
-  const int dy = std::abs(b.y - a.y);
-  const int sx = b.x > a.x ? 1 : -1;
-  const int sy = b.y > a.y ? 1 : -1;
-  const int steps = std::max(dx, dy);
-  int x = a.x;
-  int y = a.y;
-  int error = steps / 2;
-  for (int s = 0; s <= steps; ++s) {
+  // Any other direction: the tip stamped at every point of the centre line, both ends included.
+  LineWalk walk(a, b);
+  for (int s = 0; s <= walk.steps; ++s, walk.Step()) {
     for (int i = 0; i < tip.count; ++i) {
       if (tip.hi[i] >= tip.lo[i])
-        FillSpan(t, y + tip.first + i, x + tip.lo[i], x + tip.hi[i] + 1, p);
-    }
-    if (dx >= dy) {
-      x += sx;
-      error += dy;
-      if (error >= dx) {
-        error -= dx;
-        y += sy;
-      }
-    } else {
-      y += sy;
-      error += dx;
-      if (error >= dy) {
-        error -= dy;
-        x += sx;
-      }
+        FillSpan(t, walk.y + tip.first + i, walk.x + tip.lo[i], walk.x + tip.hi[i] + 1, p);
     }
   }
 }

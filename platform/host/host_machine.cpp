@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/dos_tables.h"
 #include "platform/file_text.h"
@@ -375,7 +376,7 @@ int HostPc::ReadKey() {
 }
 
 void HostPc::CdromDriveCheck(uint16_t cx, uint16_t& ax, uint16_t& bx) {
-  bx = 0xADAD;
+  bx = dos::kCdromExtensionSignature;
   const int drive = cx + 1;
   ax = (Present(drive) != nullptr && answers_[drive].cdrom) ? 0x5AD8 : 0;
 }

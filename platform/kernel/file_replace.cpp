@@ -88,8 +88,10 @@ bool ReplaceFileContents(const std::string& path, std::string_view text) {
     ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     // Root writing a user's file hands it back to the user; anyone else cannot give a file
     // away, and then the new file is simply theirs.
-    if (ok && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
-      static_cast<void>(::fchown(fd, old.st_uid, old.st_gid));
+    if (ok && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+      // Not ours to give away: the new file stays the writer's.
+    }
   }
   ok = ok && WriteAll(fd, text) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;

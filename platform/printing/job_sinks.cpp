@@ -15,17 +15,21 @@ namespace platform::printing {
 
 namespace {
 
-// Makes an empty file from `pattern` (ending in XXXXXX and `suffixLength` more characters) with
-// the permissions a new file of the user gets; its path, or "" when it cannot be made.
-std::string MakeTemporary(const std::string& pattern, int suffixLength) {
+// Makes an empty file from `pattern` (ending in XXXXXX and `suffixLength` more characters); the
+// user's own file gets the permissions a new file of the user gets, a spool file only the
+// user's. Its path, or "" when it cannot be made.
+enum class Readers { kAsNewFiles, kUserOnly };
+std::string MakeTemporary(const std::string& pattern, int suffixLength, Readers readers) {
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = ::mkstemps(name.data(), suffixLength);
   if (fd < 0)
     return {};
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  if (readers == Readers::kAsNewFiles) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+  }
   ::close(fd);
   return name.data();
 }
@@ -79,7 +83,7 @@ bool PdfFileSink::StartDocument(const std::string& name) {
   const size_t slash = path_.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path_.substr(0, slash);
   const std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
-  temporary_ = MakeTemporary(folder + "/." + base + ".XXXXXX", 0);
+  temporary_ = MakeTemporary(folder + "/." + base + ".XXXXXX", 0, Readers::kAsNewFiles);
   std::string error;
   if (temporary_.empty() || !writer_.Open(temporary_, name, &error)) {
     RemoveTemporary(&temporary_);
@@ -127,7 +131,8 @@ bool CupsJobSink::StartDocument(const std::string& name) {
     trace::Line({"job", "printer", destination_, "refused", why});
     return false;
   }
-  temporary_ = MakeTemporary(TemporaryFolder() + "/ovametric-job-XXXXXX.pdf", 4);
+  temporary_ =
+      MakeTemporary(TemporaryFolder() + "/ovametric-job-XXXXXX.pdf", 4, Readers::kUserOnly);
   if (temporary_.empty() || !writer_.Open(temporary_, name, &why)) {
     RemoveTemporary(&temporary_);
     trace::Line({"job", "printer", destination_, "failed", why});

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/dos/break_signal.h"
+#include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/dos_tables.h"
 
@@ -215,7 +216,7 @@ int SimulatedPc::ReadKey() {
 void SimulatedPc::CdromDriveCheck(uint16_t cx, uint16_t& ax, uint16_t& bx) {
   if (!machine_.cdromExtension)
     return;  // no handler: the registers come back as they went in
-  bx = 0xADAD;
+  bx = dos::kCdromExtensionSignature;
   const SimDrive* d = Find(cx + 1);
   ax = (d != nullptr && d->cdrom) ? 0x5AD8 : 0;
 }

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/kernel.h"
-#include "platform/kernel/profile_text.h"
+#include "platform/profile_text.h"
 
 namespace {
 

@@ -75,11 +75,17 @@ TEST(DebianPackage, BuiltInstalledRunAndRemovedCleanly) {
   if (PackageInstalled())
     GTEST_SKIP() << "ovametric is installed on this system; the test would replace it";
 
-  const ova_test::ProgramResult configure =
-      Shell("cmake -S " + Quoted(kSource) + " -B " + Quoted(kPackageBuild) +
-                " -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVAMETRIC_STATIC_LIBRARIES=OFF"
-                " -DOVAMETRIC_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON",
-            120000);
+  // Configured as Debian builds its packages: no build type of CMake's, the distribution's
+  // hardening flags.
+  const ova_test::ProgramResult configure = Shell(
+      "eval \"$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)\" && cmake "
+      "-S " +
+          Quoted(kSource) + " -B " + Quoted(kPackageBuild) +
+          " -DCMAKE_BUILD_TYPE=None -DCMAKE_C_FLAGS=\"$CFLAGS $CPPFLAGS\""
+          " -DCMAKE_CXX_FLAGS=\"$CXXFLAGS $CPPFLAGS\" -DCMAKE_EXE_LINKER_FLAGS=\"$LDFLAGS\""
+          " -DCMAKE_MODULE_LINKER_FLAGS=\"$LDFLAGS\" -DOVAMETRIC_STATIC_LIBRARIES=OFF"
+          " -DOVAMETRIC_BENCH=OFF -DBUILD_TESTING=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON",
+      120000);
   ASSERT_EQ(configure.exitCode, 0) << configure.output << configure.error << configure.failure;
   const ova_test::ProgramResult build =
       Shell("cmake --build " + Quoted(kPackageBuild) +
@@ -107,9 +113,11 @@ TEST(DebianPackage, BuiltInstalledRunAndRemovedCleanly) {
             std::string::npos)
       << "a long description in paragraphs";
 
-  const ova_test::ProgramResult lint = Shell("lintian --no-tag-display-limit " + Quoted(package));
+  const ova_test::ProgramResult lint =
+      Shell("lintian --info --no-tag-display-limit " + Quoted(package));
   for (const std::string& line : Lines(lint.output)) {
     EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
+    EXPECT_EQ(line.find("hardening-no-"), std::string::npos) << line;
     if (line.rfind("W: ", 0) == 0)
       std::printf("lintian: %s\n", line.c_str());
   }

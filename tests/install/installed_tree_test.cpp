@@ -13,6 +13,7 @@
 #include "platform/gdi/surface.h"
 #include "tests/install/install_support.h"
 #include "tests/platform/scratch_folder.h"
+#include "tests/support/x_server.h"
 
 namespace fs = std::filesystem;
 using namespace install_test;
@@ -143,6 +144,28 @@ TEST_F(InstalledTree, DisplayModuleLoadsFromTheInstalledLayout) {
   const platform::display::SdlModuleEntry entry =
       platform::display::LoadSdlModule(Installed("bin/"), &error);
   EXPECT_NE(entry, nullptr) << error;
+}
+
+// The installed kova opens a real window on a virtual X server, through the module it finds from
+// its own folder.
+TEST_F(InstalledTree, KovaOpensARealWindowThroughTheInstalledModule) {
+  test_support::VirtualX server;
+  std::string why;
+  if (!server.Start(800, 600, &why))
+    GTEST_SKIP() << why << "; the installed display module is not tried on a real display";
+  ScratchFolder elsewhere;
+  elsewhere.Write("script.txt", "wait 500\nstop\n");
+  fs::create_directories(elsewhere.File("runtime"));
+  fs::permissions(elsewhere.File("runtime"), fs::perms::owner_all);
+  const ova_test::ProgramResult run = Shell(
+      "cd " + Quoted(elsewhere.Path()) + " && env -u WAYLAND_DISPLAY DISPLAY=" + server.Display() +
+      " OVAMETRIC_DISPLAY=sdl OVAMETRIC_PC=sample OVAMETRIC_SCRIPT=script.txt"
+      " OVAMETRIC_TRACE=trace.txt SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0"
+      " XDG_CONFIG_HOME=" +
+      Quoted(elsewhere.Path()) + " XDG_RUNTIME_DIR=" + Quoted(elsewhere.File("runtime")) + " " +
+      Quoted(Installed("bin/kova")));
+  EXPECT_EQ(run.exitCode, 0) << run.error << run.failure;
+  EXPECT_NE(elsewhere.Read("trace.txt").find("paint\twindow\t"), std::string::npos) << run.error;
 }
 
 // Each icon is the program's 32 x 32 icon, every pixel a square block of one colour, transparent

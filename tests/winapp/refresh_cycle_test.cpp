@@ -85,32 +85,37 @@ TEST_F(RefreshCycle, ADriveArrivingBeforeOthersRepaintsTheWholeWindowWithoutMark
   EXPECT_EQ(paints[0].paintScale, 1) << "the whole window is painted with its scale";
 }
 
-// Only a window in its normal size is fitted to the table after a view switch or a change of
-// presence.
-TEST_F(RefreshCycle, MaximizedOrMinimizedWindowsAreNotFitted) {
-  struct Case {
-    const char* size;  // script line that sizes the window
+// Only a window of normal size is fitted to the table after a view switch, a change of presence
+// or a drive toggle. Each case starts in the chart view (which leaves the flag as it was set) with
+// the flag at its other value, so that every action is seen to set it.
+TEST_F(RefreshCycle, OnlyAWindowOfNormalSizeIsFitted) {
+  struct Start {
+    const char* script;
     int showState;
-    int fit;
-  } const cases[] = {
-      {"restore", 0, 1},
-      {"maximize", 2, 0},
-      {"minimize", 1, 0},
+    int fit;  // what each action sets
+  } const starts[] = {
+      {"maximize\ncommand 3050\nrestore", 0, 1},  // flag 0, normal size
+      {"command 3050\nmaximize", 2, 0},           // flag 1, maximized
+      {"command 3050\nminimize", 1, 0},           // flag 1, minimized
   };
-  for (const Case& c : cases) {
-    checkpoints.clear();
-    platform::user::ResetForTest();
-    FreshTrace();
-    UseMachine("one_behind.pc");
-    StartAbsent('D');
-    // The switch goes to the chart view, which leaves the flag as the switch set it.
-    EXPECT_EQ(Run(std::string(c.size) +
-                  "\ncommand 3050\ncheck switched\npresent D\nwait 10000\ncheck arrived\n"),
-              0);
-    EXPECT_EQ(At("switched").showState, c.showState) << c.size;
-    EXPECT_EQ(At("switched").fitPending, c.fit) << c.size;
-    EXPECT_EQ(At("arrived").fitPending, c.fit) << c.size;
-    EXPECT_EQ(At("arrived").drivesMenu.size(), 3u) << c.size;
+  const char* const actions[] = {
+      "command 3050\ncommand 3050",  // to the table and back to the chart
+      "present D\nwait 10000",       // D: arrives
+      "command 2075",                // C: hidden
+  };
+  for (const Start& start : starts) {
+    for (const char* action : actions) {
+      checkpoints.clear();
+      platform::user::ResetForTest();
+      UseMachine("one_behind.pc");
+      StartAbsent('D');
+      EXPECT_EQ(Run(std::string(start.script) + "\ncheck before\n" + action + "\ncheck after\n"),
+                0);
+      SCOPED_TRACE(std::string(start.script) + " / " + action);
+      EXPECT_EQ(At("before").showState, start.showState);
+      EXPECT_EQ(At("before").fitPending, 1 - start.fit);
+      EXPECT_EQ(At("after").fitPending, start.fit);
+    }
   }
 }
 

@@ -1,56 +1,14 @@
 // The help window: a top-level window of its own, as the help engine was a program of its own. It
 // shows one topic of one help file at a time: a button bar (Contents, Search, Back), the topic's
 // title and text with its links in green, and a scroll bar when the topic is taller than the
-// window. WinHelp opens it, points it at a topic or a search, and HELP_QUIT closes it.
-#include <string>
-#include <vector>
+// window; its input and navigation. WinHelp (win_help.cpp) opens it.
+#include "platform/user/help/internal/help_window.h"
 
-#include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/trace.h"
-#include "platform/user.h"
-#include "platform/user/dialogs/internal/dialog_state.h"
-#include "platform/user/help/help_document.h"
-#include "platform/user/help/help_layout.h"
 #include "platform/user/help/help_search.h"
-#include "platform/user/session.h"
 
-namespace {
-
-using platform::user::help::HelpDocument;
-using platform::user::help::Topic;
-using platform::user::help::TopicLayout;
-
-constexpr char kHelpClass[] = "OvametricHelp";
-constexpr char kHelpOnHelp[] = "WINHELP.HLP";
-constexpr int kBarHeight = 28;
-constexpr int kScrollWidth = 16;
-constexpr int kContentsButton = 101;
-constexpr int kSearchButton = 102;
-constexpr int kBackButton = 103;
-constexpr int kScrollBar = 104;
-constexpr int kExitCommand = 110;
-constexpr int kHowToUseCommand = 111;
-constexpr UINT kOpenSearch = WM_USER + 1;
-constexpr COLORREF kLinkColour = RGB(0, 128, 0);
-
-struct Place {
-  const HelpDocument* document;
-  int topic;  // -1: the topics found by the last search
-};
-
-struct HelpWindowState {
-  HWND window = nullptr;
-  Place place = {nullptr, 0};
-  std::vector<Place> history;
-  Topic found;  // the page that lists the topics of a keyword
-  TopicLayout layout;
-  int scroll = 0;
-  int focusLink = -1;
-  std::string searchWord;
-  platform::user::help::HelpFonts fonts = {};
-  HFONT buttonFont = nullptr;
-};
+namespace platform::user::help {
 
 HelpWindowState engine;
 
@@ -123,8 +81,6 @@ void ShowTopics(const std::vector<int>& topics, const std::string& keyword) {
     Show({engine.place.document, topics[0]}, true);
     return;
   }
-  using platform::user::help::Paragraph;
-  using platform::user::help::ParagraphKind;
   engine.found = Topic{};
   engine.found.id = "found";
   engine.found.title = "Topics found: " + keyword;
@@ -137,8 +93,8 @@ void ShowTopics(const std::vector<int>& topics, const std::string& keyword) {
 
 void OpenSearch() {
   std::string keyword;
-  const auto topics = platform::user::help::RunSearchDialog(engine.window, *engine.place.document,
-                                                            engine.searchWord, &keyword);
+  const auto topics =
+      RunSearchDialog(engine.window, *engine.place.document, engine.searchWord, &keyword);
   if (IsWindow(engine.window))
     ShowTopics(topics, keyword);
 }
@@ -155,59 +111,6 @@ void ScrollTo(int y) {
   engine.scroll = y;
   UpdateScrollBar();
   Repaint();
-}
-
-void Paint() {
-  PAINTSTRUCT ps;
-  HDC hdc = BeginPaint(engine.window, &ps);
-  RECT client = {};
-  GetClientRect(engine.window, &client);
-  RECT bar = {0, 0, client.right, kBarHeight - 1};
-  FillRect(hdc, &bar, GetSysColorBrush(COLOR_BTNFACE));
-  RECT line = {0, kBarHeight - 1, client.right, kBarHeight};
-  FillRect(hdc, &line, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  RECT area = TopicArea();
-  FillRect(hdc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  IntersectClipRect(hdc, area.left, area.top, area.right, area.bottom);
-  const int top = area.top - engine.scroll;
-  SetBkMode(hdc, TRANSPARENT);
-  HPEN linkPen = CreatePen(PS_SOLID, 1, kLinkColour);
-  HPEN whitePen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-  HGDIOBJ oldFont = SelectObject(hdc, reinterpret_cast<HGDIOBJ>(engine.fonts.body));
-  HGDIOBJ oldPen = SelectObject(hdc, reinterpret_cast<HGDIOBJ>(linkPen));
-  for (const platform::user::help::LaidRun& run : engine.layout.runs) {
-    using platform::user::help::RunFont;
-    HFONT font = run.font == RunFont::kTitle     ? engine.fonts.title
-                 : run.font == RunFont::kHeading ? engine.fonts.heading
-                                                 : engine.fonts.body;
-    SelectObject(hdc, reinterpret_cast<HGDIOBJ>(font));
-    TEXTMETRIC tm = {};
-    GetTextMetrics(hdc, &tm);
-    const bool focused = run.link >= 0 && run.link == engine.focusLink;
-    if (focused) {
-      RECT box = {run.x - 1, top + run.y, run.x + run.width + 1, top + run.y + tm.tmHeight};
-      HBRUSH fill = CreateSolidBrush(kLinkColour);
-      FillRect(hdc, &box, fill);
-      DeleteObject(reinterpret_cast<HGDIOBJ>(fill));
-    }
-    SetTextColor(hdc, focused ? RGB(255, 255, 255) : run.link >= 0 ? kLinkColour : RGB(0, 0, 0));
-    TextOut(hdc, run.x, top + run.y, run.text.c_str(), static_cast<int>(run.text.size()));
-    if (run.link >= 0) {
-      SelectObject(hdc, reinterpret_cast<HGDIOBJ>(focused ? whitePen : linkPen));
-      const int underline = top + run.y + tm.tmAscent + 1;
-      MoveTo(hdc, run.x, underline);
-      LineTo(hdc, run.x + run.width, underline);
-    }
-  }
-  for (const POINT& bullet : engine.layout.bullets) {
-    RECT dot = {bullet.x - 2, top + bullet.y - 2, bullet.x + 2, top + bullet.y + 2};
-    FillRect(hdc, &dot, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  }
-  SelectObject(hdc, oldFont);
-  SelectObject(hdc, oldPen);
-  DeleteObject(reinterpret_cast<HGDIOBJ>(linkPen));
-  DeleteObject(reinterpret_cast<HGDIOBJ>(whitePen));
-  EndPaint(engine.window, &ps);
 }
 
 int LinkAt(int x, int y) {
@@ -388,7 +291,7 @@ LRESULT HelpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         LayOut();
       return 0;
     case WM_PAINT:
-      Paint();
+      PaintHelpWindow();
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -435,109 +338,4 @@ LRESULT HelpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-HMENU MakeMenu() {
-  HMENU bar = CreateMenu();
-  HMENU file = CreatePopupMenu();
-  AppendMenu(file, MF_STRING, kExitCommand, "E&xit");
-  HMENU helpMenu = CreatePopupMenu();
-  AppendMenu(helpMenu, MF_STRING, kHowToUseCommand, "&How to Use Help");
-  AppendMenu(bar, MF_POPUP, reinterpret_cast<uintptr_t>(file), "&File");
-  AppendMenu(bar, MF_POPUP, reinterpret_cast<uintptr_t>(helpMenu), "&Help");
-  return bar;
-}
-
-// Whether the help window exists; forgets a window that went without its WM_DESTROY (a test
-// resetting the window layer).
-bool WindowAlive() {
-  if (engine.window == nullptr)
-    return false;
-  char name[32] = {};
-  if (IsWindow(engine.window) && GetClassName(engine.window, name, sizeof name) > 0 &&
-      std::string(name) == kHelpClass)
-    return true;
-  DeleteFonts();
-  engine = HelpWindowState{};
-  return false;
-}
-
-bool EnsureWindow() {
-  if (WindowAlive())
-    return true;
-  if (platform::user::DisplayName()[0] == '\0' || !platform::user::dialogs::EnsureDialogClasses())
-    return false;
-  WNDCLASS wc = {};
-  if (!GetClassInfo(nullptr, kHelpClass, &wc)) {
-    wc.lpfnWndProc = HelpWindowProc;
-    wc.lpszClassName = kHelpClass;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    if (RegisterClass(&wc) == 0)
-      return false;
-  }
-  // Beside the program's window, on the right of the screen, as the help engine placed itself.
-  const int width = GetSystemMetrics(SM_CXSCREEN);
-  const int height = GetSystemMetrics(SM_CYSCREEN);
-  const int w = width * 5 / 8;
-  const int x = width - w - 8 > 0 ? width - w - 8 : 0;
-  CreateWindow(kHelpClass, "Help", WS_OVERLAPPEDWINDOW, x, 8, w, height * 7 / 8, nullptr,
-               MakeMenu(), nullptr, nullptr);
-  return engine.window != nullptr;
-}
-
-void Present() {
-  ShowWindow(engine.window, SW_SHOWNORMAL);
-  SetActiveWindow(engine.window);
-  SetFocus(engine.window);
-  UpdateWindow(engine.window);
-}
-
-}  // namespace
-
-BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, uintptr_t data) {
-  platform::trace::Line(
-      {"winhelp", helpFile != nullptr ? helpFile : "", platform::trace::Hex(command, 4)});
-  if (command == HELP_QUIT) {
-    if (WindowAlive())
-      DestroyWindow(engine.window);
-    return TRUE;
-  }
-  if (command != HELP_CONTENTS && command != HELP_HELPONHELP && command != HELP_PARTIALKEY)
-    return FALSE;
-  const HelpDocument* document = platform::user::help::FindHelpDocument(helpFile);
-  if (document == nullptr && command == HELP_HELPONHELP)
-    document = platform::user::help::FindHelpDocument(kHelpOnHelp);
-  if (document == nullptr) {
-    const std::string text =
-        std::string("Cannot find the help file ") + (helpFile != nullptr ? helpFile : "") + ".";
-    MessageBox(owner, text.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
-    return FALSE;
-  }
-  if (!EnsureWindow())
-    return FALSE;
-  if (command != HELP_PARTIALKEY || engine.place.document != document)
-    Show({document, 0}, engine.place.document != nullptr);
-  Present();
-  if (command == HELP_PARTIALKEY) {
-    const char* keyword = reinterpret_cast<const char*>(data);
-    engine.searchWord = keyword != nullptr ? keyword : "";
-    const auto index = platform::user::help::KeywordIndex(*document);
-    const auto matches = platform::user::help::MatchKeywords(index, engine.searchWord);
-    // A keyword that names one topic shows it; anything else asks, after this call returns, as
-    // the engine's own program would.
-    if (!engine.searchWord.empty() && matches.size() == 1 && matches[0]->topics.size() == 1)
-      Show({document, matches[0]->topics[0]}, true);
-    else
-      PostMessage(engine.window, kOpenSearch, 0, 0);
-  }
-  return TRUE;
-}
-
-namespace platform::user {
-
-HelpPlace ShownHelpTopic() {
-  if (!WindowAlive() || engine.place.document == nullptr)
-    return {"", ""};
-  return {engine.place.document->name.c_str(),
-          engine.place.topic < 0 ? "found" : Shown().id.c_str()};
-}
-
-}  // namespace platform::user
+}  // namespace platform::user::help

@@ -36,4 +36,19 @@ TEST(CodePage437, RulesAreBoxDrawingLines) {
   EXPECT_EQ(platform::Cp437ToUnicode('\n'), U'\n');
 }
 
+// The screen's glyphs: the same as the console's characters from 20h on, except 7Fh; pictures
+// where the console passes control bytes on.
+TEST(CodePage437, GlyphsOfTheScreenShowTheControlBytesAsPictures) {
+  const struct {
+    uint8_t byte;
+    char32_t glyph;
+  } cases[] = {{0x00, 0},    {0x01, U'\u263A'}, {0x0A, U'\u25D9'}, {0x1F, U'\u25BC'},
+               {0x20, U' '}, {'A', U'A'},       {0x7F, U'\u2302'}, {0xC4, U'\u2500'}};
+  for (const auto& c : cases) EXPECT_EQ(platform::Cp437Glyph(c.byte), c.glyph) << int{c.byte};
+  for (int byte = 0x80; byte < 0x100; ++byte)
+    EXPECT_EQ(platform::Cp437Glyph(static_cast<uint8_t>(byte)),
+              platform::Cp437ToUnicode(static_cast<uint8_t>(byte)))
+        << byte;
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // Lines: the last point left out, pen widths with round ends, dash patterns and their gaps.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/support/tiny_canvas.h"
 
 namespace {
@@ -81,51 +83,48 @@ Rows DashRow(const std::string& row) {
   return Rows{row};
 }
 
-TEST(LineTo, DashedPenPaintsItsGapsInTheOpaqueBackgroundMode) {
-  TinyCanvas canvas(30, 1);
+// The dashed pen along a row of 30 pixels: where its runs fall and what its gaps show.
+TEST(LineTo, DashedPenRunsAndGaps) {
+  struct Step {
+    bool move;  // MoveTo, else LineTo
+    int x;
+  };
+  const struct Case {
+    const char* what;
+    int mode;
+    std::vector<Step> path;
+    const char* row;
+  } cases[] = {
+      {"opaque: the gaps in the background colour",
+       OPAQUE,
+       {{true, 0}, {false, 30}},
+       "rrrrrrrrrrrrrrrrrrbbbbbbrrrrrr"},
+      {"transparent: the gaps left alone; right to left the pattern starts at the first point",
+       TRANSPARENT,
+       {{true, 29}, {false, -1}},
+       "rrrrrr......rrrrrrrrrrrrrrrrrr"},
+      {"the pattern runs on across lines",
+       TRANSPARENT,
+       {{true, 0}, {false, 10}, {false, 30}},
+       "rrrrrrrrrrrrrrrrrr......rrrrrr"},
+      {"and restarts at MoveTo",
+       TRANSPARENT,
+       {{true, 0}, {false, 10}, {true, 10}, {false, 30}},
+       "rrrrrrrrrrrrrrrrrrrrrrrrrrrr.."},
+  };
   HPEN dash = CreatePen(PS_DASH, 0, RGB(255, 0, 0));
-  SelectObject(canvas.dc, dash);
-  SetBkColor(canvas.dc, RGB(0, 0, 255));
-  MoveTo(canvas.dc, 0, 0);
-  LineTo(canvas.dc, 30, 0);
-  EXPECT_EQ(canvas.Map(), DashRow("rrrrrrrrrrrrrrrrrrbbbbbbrrrrrr"));
-  SelectObject(canvas.dc, GetStockObject(BLACK_PEN));
-  DeleteObject(dash);
-}
-
-TEST(LineTo, DashedPenLeavesItsGapsAloneWhenTransparent) {
-  TinyCanvas canvas(30, 1);
-  HPEN dash = CreatePen(PS_DASH, 0, RGB(255, 0, 0));
-  SelectObject(canvas.dc, dash);
-  SetBkMode(canvas.dc, TRANSPARENT);
-  MoveTo(canvas.dc, 29, 0);  // drawn right to left, the pattern starts at the first point
-  LineTo(canvas.dc, -1, 0);
-  EXPECT_EQ(canvas.Map(), DashRow("rrrrrr......rrrrrrrrrrrrrrrrrr"));
-  SelectObject(canvas.dc, GetStockObject(BLACK_PEN));
-  DeleteObject(dash);
-}
-
-TEST(LineTo, DashPatternRunsOnAcrossLinesAndRestartsAtMoveTo) {
-  HPEN dash = CreatePen(PS_DASH, 0, RGB(255, 0, 0));
-  {
+  for (const Case& c : cases) {
     TinyCanvas canvas(30, 1);
     SelectObject(canvas.dc, dash);
-    SetBkMode(canvas.dc, TRANSPARENT);
-    MoveTo(canvas.dc, 0, 0);
-    LineTo(canvas.dc, 10, 0);
-    LineTo(canvas.dc, 30, 0);
-    EXPECT_EQ(canvas.Map(), DashRow("rrrrrrrrrrrrrrrrrr......rrrrrr"));
-    SelectObject(canvas.dc, GetStockObject(BLACK_PEN));
-  }
-  {
-    TinyCanvas canvas(30, 1);
-    SelectObject(canvas.dc, dash);
-    SetBkMode(canvas.dc, TRANSPARENT);
-    MoveTo(canvas.dc, 0, 0);
-    LineTo(canvas.dc, 10, 0);
-    MoveTo(canvas.dc, 10, 0);
-    LineTo(canvas.dc, 30, 0);
-    EXPECT_EQ(canvas.Map(), DashRow("rrrrrrrrrrrrrrrrrrrrrrrrrrrr.."));
+    SetBkColor(canvas.dc, RGB(0, 0, 255));
+    SetBkMode(canvas.dc, c.mode);
+    for (const Step& step : c.path) {
+      if (step.move)
+        MoveTo(canvas.dc, step.x, 0);
+      else
+        LineTo(canvas.dc, step.x, 0);
+    }
+    EXPECT_EQ(canvas.Map(), DashRow(c.row)) << c.what;
     SelectObject(canvas.dc, GetStockObject(BLACK_PEN));
   }
   DeleteObject(dash);

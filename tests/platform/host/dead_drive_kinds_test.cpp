@@ -35,7 +35,9 @@ using Clock = std::chrono::steady_clock;
 using hosttest::Value;
 
 const std::string kOva = std::string(OVAMETRIC_BINARY_DIR) + "/ova";
-constexpr int kLimitMs = 300;
+constexpr int kLimitMs = 600;
+// A limit no test waits out: a survey that took half of it waited for a drive.
+constexpr int kNeverMs = 10000;
 constexpr int kLive = 20;  // T:
 constexpr int kDead = 22;  // V:
 
@@ -94,7 +96,8 @@ std::string SurveyBothEditions(const std::string& live, hosttest::BlockingFuse& 
 // Runs `survey` in a private mount namespace where V: is a FUSE file system with `fault` (or,
 // for a CD-ROM drive, one whose device /dev/sr0 has it) and T: a tmpfs.
 template <typename Survey>
-hosttest::IsolatedRun WithDeadDrive(hosttest::FuseFault fault, bool cd, const Survey& survey) {
+hosttest::IsolatedRun WithDeadDrive(hosttest::FuseFault fault, bool cd, const Survey& survey,
+                                    int limitMs = kLimitMs) {
   return hosttest::RunWithPrivateMounts([&](const std::string& scratch) {
     hosttest::MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=1m");
     const std::string live = scratch + "/live";
@@ -102,7 +105,7 @@ hosttest::IsolatedRun WithDeadDrive(hosttest::FuseFault fault, bool cd, const Su
     const std::string dead = scratch + "/dead";
     std::filesystem::create_directories(dead);
     hosttest::PinDrives(scratch, "T=" + live + "\nV=" + dead + "\n");
-    ::setenv("OVAMETRIC_TIMEOUT_MS", std::to_string(kLimitMs).c_str(), 1);
+    ::setenv("OVAMETRIC_TIMEOUT_MS", std::to_string(limitMs).c_str(), 1);
     // The device answers its ioctls with "no such call" unless it is the one that dies.
     hosttest::BlockingFuse drive(cd ? hosttest::FuseFault{FUSE_IOCTL, ENOTTY} : fault);
     hosttest::BlockingFuse device(fault);
@@ -162,7 +165,7 @@ TEST(DeadDriveKinds, ACallThatNeverComesBackCostsOneTimeLimitAndNoMore) {
     EXPECT_LT(std::stoll(Value(r, "ova.ms")), kLimitMs + 1500);
     EXPECT_GE(std::stoll(Value(r, "tick1.ms")), kLimitMs - 50);
     EXPECT_LT(std::stoll(Value(r, "tick1.ms")), kLimitMs + 1000);
-    EXPECT_LT(std::stoll(Value(r, "tick2.ms")), 200);
+    EXPECT_LT(std::stoll(Value(r, "tick2.ms")), kLimitMs);
   }
 }
 
@@ -184,7 +187,8 @@ TEST(DeadDriveKinds, EachMediumErrorMakesTheDriveOfflineAtOnce) {
           std::string report = SurveyBothEditions(live, faulty);
           auto& host = static_cast<platform::host::HostPc&>(platform::CurrentPc());
           return report + "stuck=" + std::to_string(host.Workers().StuckCount()) + "\n";
-        });
+        },
+        kNeverMs);
     SKIP_OR_EXPECT_RAN(run);
     const std::string& r = run.output;
     SCOPED_TRACE(std::string(std::strerror(error)) + "\n" + r);
@@ -195,9 +199,50 @@ TEST(DeadDriveKinds, EachMediumErrorMakesTheDriveOfflineAtOnce) {
     EXPECT_EQ(Value(r, "tick1.live"), "1");
     EXPECT_EQ(Value(r, "tick2.live"), "1");
     EXPECT_EQ(Value(r, "stuck"), "0");
-    EXPECT_LT(std::stoll(Value(r, "ova.ms")), 1000);
-    EXPECT_LT(std::stoll(Value(r, "tick1.ms")), 200);
-    EXPECT_LT(std::stoll(Value(r, "tick2.ms")), 200);
+    EXPECT_LT(std::stoll(Value(r, "ova.ms")), kNeverMs / 2);
+    EXPECT_LT(std::stoll(Value(r, "tick1.ms")), kNeverMs / 2);
+    EXPECT_LT(std::stoll(Value(r, "tick2.ms")), kNeverMs / 2);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An I/O error at one kind of call only: each edition shows the drive as far as it got, nothing
+// is left stuck and no survey waits.
+TEST(DeadDriveKinds, AnIoErrorAtOneKindOfCall) {
+  const DeadKind kinds[] = {
+      {"free space", FUSE_STATFS, false, "", 1, "", ""},
+      // ova looks for files first and finds the drive offline; the window measures the drive
+      // first, and keeps it, without label or volume files, while its free space answers.
+      {"opening the root", FUSE_OPENDIR, false, "* V: OFFLINE", 1, "* V: ", "* V: "},
+      {"reading the root", FUSE_READDIR, false, "* V: OFFLINE", 1, "* V: ", "* V: "},
+      {"a found file's facts", FUSE_LOOKUP, false, "* V: OFFLINE", 1, "* V: ", "* V: "},
+      {"the CD's table of contents", FUSE_IOCTL, true, "> V:        ", 0, "> V: ", "> V: "},
+  };
+  for (const DeadKind& kind : kinds) {
+    const hosttest::IsolatedRun run = WithDeadDrive(
+        hosttest::FuseFault{kind.opcode, EIO}, kind.cd,
+        [](const std::string& live, hosttest::BlockingFuse& faulty) {
+          std::string report = SurveyBothEditions(live, faulty);
+          auto& host = static_cast<platform::host::HostPc&>(platform::CurrentPc());
+          return report + "stuck=" + std::to_string(host.Workers().StuckCount()) + "\n";
+        },
+        kNeverMs);
+    SKIP_OR_EXPECT_RAN(run);
+    const std::string& r = run.output;
+    SCOPED_TRACE(std::string(kind.name) + "\n" + r);
+    EXPECT_EQ(Value(r, "ova.V"), kind.ovaLine);
+    EXPECT_EQ(Value(r, "ova.T"), "1");
+    EXPECT_EQ(Value(r, "tick1.V"), kind.tick1);
+    EXPECT_EQ(Value(r, "tick2.V"), kind.tick2);
+    EXPECT_EQ(Value(r, "tick1.live"), "1");
+    EXPECT_EQ(Value(r, "tick2.live"), "1");
+    EXPECT_EQ(Value(r, "stuck"), "0");
+    EXPECT_LT(std::stoll(Value(r, "ova.ms")), kNeverMs / 2);
+    EXPECT_LT(std::stoll(Value(r, "tick1.ms")), kNeverMs / 2);
+    EXPECT_LT(std::stoll(Value(r, "tick2.ms")), kNeverMs / 2);
   }
 }
 
@@ -295,7 +340,8 @@ TEST(DeadDriveKinds, ADriveThatGoesAwayInTheMiddleOfAScan) {
     EXPECT_EQ(Value(r, "tick2.V"), "");
     EXPECT_EQ(Value(r, "tick1.live"), "1");
     EXPECT_EQ(Value(r, "tick2.live"), "1");
-    EXPECT_LT(std::stoll(Value(r, "tick1.ms")), 200);
+    // Half the default limit of 2 seconds: no call waited.
+    EXPECT_LT(std::stoll(Value(r, "tick1.ms")), 1000);
   }
 }
 

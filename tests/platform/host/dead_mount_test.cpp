@@ -45,50 +45,44 @@ std::string LookUpLabelBeside(const MountEntry& entry, const std::string& links,
   return "answered=" + std::to_string(answered) + "\nrequests=" + std::to_string(requests) + "\n";
 }
 
-// A mount's source can be any text, a path into a dead share among them (a FUSE view of a
-// network folder names that folder). The label links are matched in the program itself, so
-// that source must not be looked up.
-TEST(DeadMount, TheLabelLinksNeverLookUpASourceOutsideDev) {
-  const IsolatedRun run = RunWithPrivateMounts([](const std::string& scratch) {
-    MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=1m");
-    std::filesystem::create_directories(scratch + "/hang");
-    std::filesystem::create_directories(scratch + "/links");
-    hosttest::BlockingFuse fuse;
-    fuse.Mount(scratch + "/hang");
-    MountEntry entry;
-    entry.fsType = "fuse.bindfs";
-    entry.source = scratch + "/hang/share";
-    entry.mountPoint = scratch + "/view";
-    return LookUpLabelBeside(entry, scratch + "/links", fuse);
-  });
-  if (run.skipped)
-    GTEST_SKIP() << run.output;
-  EXPECT_EQ(Value(run.output, "answered"), "1") << run.output;
-  EXPECT_EQ(Value(run.output, "requests"), "0") << run.output;
-}
-
-// Nor through /dev: anyone may put a link in /dev/shm, and a mount whose source names one (any
-// user can mount a FUSE file system and name its source) must not lead the lookup into a mount.
-TEST(DeadMount, TheLabelLinksFollowNoLinkOutOfDev) {
-  const IsolatedRun run = RunWithPrivateMounts([](const std::string& scratch) {
-    MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=1m");
-    std::filesystem::create_directories(scratch + "/hang");
-    std::filesystem::create_directories(scratch + "/links");
-    std::filesystem::create_directories("/dev/shm");
-    MountOrSkip("ovatest", "/dev/shm", "tmpfs", 0, "size=1m");  // this namespace's own
-    std::filesystem::create_symlink(scratch + "/hang/disk", "/dev/shm/ovatest-disk");
-    hosttest::BlockingFuse fuse;
-    fuse.Mount(scratch + "/hang");
-    MountEntry entry;
-    entry.fsType = "fuse.hostile";
-    entry.source = "/dev/shm/ovatest-disk";
-    entry.mountPoint = scratch + "/view";
-    return LookUpLabelBeside(entry, scratch + "/links", fuse);
-  });
-  if (run.skipped)
-    GTEST_SKIP() << run.output;
-  EXPECT_EQ(Value(run.output, "answered"), "1") << run.output;
-  EXPECT_EQ(Value(run.output, "requests"), "0") << run.output;
+// A mount's source can be any text: a path into a dead share (a FUSE view of a network folder
+// names that folder), or a link in /dev/shm, where anyone may put one, that leads into a mount (any
+// user can mount a FUSE file system and name its source). The label links are matched in the
+// program itself, so neither source may lead the lookup into the mount that hangs.
+TEST(DeadMount, TheLabelLinksNeverFollowASourceIntoAMount) {
+  const struct Case {
+    const char* what;
+    const char* fsType;
+    bool throughDevShm;  // the source is a link in /dev/shm, else a path into the mount
+  } cases[] = {
+      {"a source outside /dev", "fuse.bindfs", false},
+      {"a link in /dev that leads out of it", "fuse.hostile", true},
+  };
+  for (const Case& c : cases) {
+    const IsolatedRun run = RunWithPrivateMounts([&c](const std::string& scratch) {
+      MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=1m");
+      std::filesystem::create_directories(scratch + "/hang");
+      std::filesystem::create_directories(scratch + "/links");
+      std::string source = scratch + "/hang/share";
+      if (c.throughDevShm) {
+        std::filesystem::create_directories("/dev/shm");
+        MountOrSkip("ovatest", "/dev/shm", "tmpfs", 0, "size=1m");  // this namespace's own
+        std::filesystem::create_symlink(scratch + "/hang/disk", "/dev/shm/ovatest-disk");
+        source = "/dev/shm/ovatest-disk";
+      }
+      hosttest::BlockingFuse fuse;
+      fuse.Mount(scratch + "/hang");
+      MountEntry entry;
+      entry.fsType = c.fsType;
+      entry.source = source;
+      entry.mountPoint = scratch + "/view";
+      return LookUpLabelBeside(entry, scratch + "/links", fuse);
+    });
+    if (run.skipped)
+      GTEST_SKIP() << run.output;
+    EXPECT_EQ(Value(run.output, "answered"), "1") << c.what << "\n" << run.output;
+    EXPECT_EQ(Value(run.output, "requests"), "0") << c.what << "\n" << run.output;
+  }
 }
 
 // A worker that last ran a call on a mount is not the only one that may hold a call on it: a

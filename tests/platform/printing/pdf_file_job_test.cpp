@@ -2,6 +2,7 @@
 // printer's resolution, the file appears only when the job ends, and an aborted or failed job
 // leaves nothing behind (an older file of the same name stays as it was).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -102,6 +103,11 @@ TEST_F(PdfFileJob, ThePageComesBackDotForDotAtThePrintersResolution) {
   ASSERT_GT(Escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
   DeleteDC(printer);
   EXPECT_EQ(FilesInFolder(), 1u) << "no temporary file is left beside it";
+  struct stat file {};
+  ASSERT_EQ(::stat(path.c_str(), &file), 0);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(file.st_mode & 0777, 0666 & ~mask) << "a file as the user's new files are";
 
   const test_support::PdfFacts facts = test_support::ReadPdfFacts(path);
   ASSERT_TRUE(facts.valid);
