@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times ova on this computer's drives against df listing the same mounts, side by side in one run:
 # each round runs each of them BATCH times, the two in turn, and the script prints the median time
-# of one run of each and the ratio of the medians (the goal is 1.5 or less).
+# of one run of each and the ratio of the medians (the goal is 1.0 or less).
 #
 #   bench/ova-vs-df.sh [BUILD-DIR] [ROUNDS] [BATCH]
 set -euo pipefail
@@ -45,4 +45,4 @@ df_median=$(printf '%s\n' "${df_times[@]}" | median)
 echo "rounds: $rounds of $batch runs each"
 echo "ova median: ${ova_median} us"
 echo "df median:  ${df_median} us"
-awk -v o="$ova_median" -v d="$df_median" 'BEGIN { printf "ratio ova/df: %.2f (goal <= 1.50)\n", o / d }'
+awk -v o="$ova_median" -v d="$df_median" 'BEGIN { printf "ratio ova/df: %.2f (goal <= 1.00)\n", o / d }'

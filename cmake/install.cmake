@@ -6,8 +6,12 @@ include(GNUInstallDirs)
 # ova and kova are links to ovametric, made beside it in the build tree and installed as links, so
 # that install_manifest.txt lists them. An edition that becomes an executable of its own installs
 # its target here and leaves this list.
-set(OVAMETRIC_PROGRAM_LINKS ova kova)
+# The standalone ova (cmake/ova.cmake) is such an executable.
+set(OVAMETRIC_PROGRAM_LINKS ${OVAMETRIC_EDITION_LINKS})
 install(TARGETS ovametric RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(OVAMETRIC_STANDALONE_OVA)
+  install(TARGETS ova RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 foreach(link IN LISTS OVAMETRIC_PROGRAM_LINKS)
   install(FILES ${CMAKE_BINARY_DIR}/${link} DESTINATION ${CMAKE_INSTALL_BINDIR})
 endforeach()

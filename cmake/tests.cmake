@@ -28,7 +28,11 @@ target_link_libraries(ovametric_tests PRIVATE
   GTest::gtest GTest::gtest_main GTest::gmock)
 target_compile_definitions(ovametric_tests PRIVATE
   OVAMETRIC_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  OVAMETRIC_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  OVAMETRIC_BINARY_DIR="${CMAKE_BINARY_DIR}"
+  OVAMETRIC_STANDALONE_OVA=$<BOOL:${OVAMETRIC_STANDALONE_OVA}>)
 ovametric_loads_display_module(ovametric_tests)
 add_dependencies(ovametric_tests ovametric ${OVAMETRIC_TEST_PROGRAM_NAMES})
+if(OVAMETRIC_STANDALONE_OVA)
+  add_dependencies(ovametric_tests ova)
+endif()
 gtest_discover_tests(ovametric_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)

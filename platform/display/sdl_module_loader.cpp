@@ -58,12 +58,6 @@ const LoadResult& Loaded(const std::string& folder) {
 
 }  // namespace
 
-bool HostDisplayNamed() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x != nullptr && x[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
-}
-
 void* LoadSdlModuleSymbol(const std::string& folder, const char* name, std::string* error) {
   const LoadResult& result = Loaded(folder);
   if (result.module == nullptr) {
@@ -82,19 +76,6 @@ SdlModuleEntry LoadSdlModule(const std::string& folder, std::string* error) {
   if (result.entry == nullptr && error != nullptr)
     *error = result.error;
   return result.entry;
-}
-
-std::string ProgramFolder() {
-  char path[PATH_MAX];
-  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0)
-    return {};
-  path[length] = '\0';
-  char* slash = std::strrchr(path, '/');
-  if (slash == nullptr)
-    return {};
-  slash[1] = '\0';
-  return path;
 }
 
 std::unique_ptr<Display> MakeSdlDisplay(std::string* error) {

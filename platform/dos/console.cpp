@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/dos/code_page_437.h"
@@ -101,14 +102,17 @@ int ConsoleOutputError() {
 bool ConsoleShowsUtf8(int fd) {
   if (::isatty(fd) != 1)
     return false;
-  // The environment's locale, read without making it the program's: number formatting stays in
-  // the C locale that the report's columns rely on.
-  const locale_t environment = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-  if (environment == static_cast<locale_t>(0))
-    return false;
-  const char* codeset = ::nl_langinfo_l(CODESET, environment);
-  const bool utf8 = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
-  ::freelocale(environment);
+  // The environment's character set, read without keeping its locale: number formatting stays in
+  // the C locale that the report's columns rely on. (The C library of a static program answers
+  // nl_langinfo_l for no locale object of newlocale's, so the category is set and put back.)
+  const char* current = ::setlocale(LC_CTYPE, nullptr);
+  const std::string before = current != nullptr ? current : "C";
+  bool utf8 = false;
+  if (::setlocale(LC_CTYPE, "") != nullptr) {
+    const char* codeset = ::nl_langinfo(CODESET);
+    utf8 = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+  }
+  ::setlocale(LC_CTYPE, before.c_str());
   return utf8;
 }
 

@@ -74,8 +74,9 @@ HostPc::HostPc(HostSettings settings)
   mountInfoFd_ = ::open(settings_.mountInfoPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (mountInfoFd_ < 0)
     mountInfoError_ = errno;
-  Load();
+  // The worker starts first, so that its start overlaps the reading of the mount table.
   workers_.StartAhead();
+  Load();
 }
 
 bool HostPc::MountTableOpen(std::string& error) const {
@@ -121,6 +122,13 @@ void HostPc::Refresh() {
     Load();
 }
 
+void HostPc::RefreshOnNewPass(Asked call, int drive) {
+  const bool again = drive <= lastAsked_[call];
+  lastAsked_[call] = drive;
+  if (again)
+    Refresh();
+}
+
 const HostDrives& HostPc::Drives() {
   Refresh();
   return drives_;
@@ -139,7 +147,9 @@ const HostDrive* HostPc::Present(int drive) {
 
 MountWorker* HostPc::Prepare(int drive, MountRequest::Op op) {
   const MountEntry& entry = entries_[drives_[drive].entry];
-  MountWorker* worker = workers_.Claim(entry.mountId);
+  MountWorker* worker =
+      workers_.Claim(entry.mountId, MountRequest::NeedsLibrary(op) ? MountWorkers::kLibrary
+                                                                   : MountWorkers::kPlain);
   if (worker == nullptr)
     return nullptr;
   worker->request->op = op;
@@ -163,7 +173,7 @@ int HostPc::DosMinorVersion() {
 }
 
 bool HostPc::BlockDeviceAttributes(int drive, uint16_t& attributes) {
-  Refresh();
+  RefreshOnNewPass(kAskedAttributes, drive);
   if (Present(drive) == nullptr)
     return false;
   attributes = answers_[drive].attributes;
@@ -171,7 +181,7 @@ bool HostPc::BlockDeviceAttributes(int drive, uint16_t& attributes) {
 }
 
 DriveCall HostPc::FreeSpace(int drive, FreeSpaceAnswer& answer) {
-  Refresh();
+  RefreshOnNewPass(kAskedFreeSpace, drive);
   if (Present(drive) == nullptr)
     return DriveCall::Failed();
   MountWorker* worker = Prepare(drive, MountRequest::kFreeSpace);
@@ -190,7 +200,6 @@ DriveCall HostPc::FreeSpace(int drive, FreeSpaceAnswer& answer) {
 }
 
 DriveCall HostPc::FindFirst(const char* pattern, uint16_t attributes, FindRecord& record) {
-  Refresh();
   record.searchHandle = 0;
   const int drive = DriveOfSearchPattern(pattern);
   const char* name = RootPatternName(pattern);
@@ -261,8 +270,9 @@ DriveCall HostPc::FindNext(FindRecord& record) {
 
 // The label search reads the root, as DOS did: a root that does not answer is a critical error,
 // one that cannot be read gives no label. Labels are found once for each reading of the mount
-// table: in udev's links where the system has them, else in the device's superblock, which the
-// worker reads in the same call.
+// table: in udev's links where the system has them, else in the device's superblock. The worker
+// that probes the root also finds out whether the device opens at all; only then is it read,
+// with libblkid, in a library worker.
 DriveCall HostPc::FindLabel(int drive, FindRecord& record) {
   const MountEntry& entry = entries_[drives_[drive].entry];
   std::string fromLinks;
@@ -281,11 +291,23 @@ DriveCall HostPc::FindLabel(int drive, FindRecord& record) {
   if (probeDevice)
     std::snprintf(worker->request->device, sizeof worker->request->device, "%s",
                   entry.source.c_str());
-  const DriveCall call = Run(*worker);
+  DriveCall call = Run(*worker);
   if (call.status != DriveCall::kOk)
     return call;
   if (!labelKnown_[drive]) {
-    labels_[drive] = DosLabelForm(probeDevice ? std::string(worker->request->label) : fromLinks);
+    std::string label = fromLinks;
+    if (probeDevice && worker->request->deviceOpens) {
+      worker = Prepare(drive, MountRequest::kDeviceLabel);
+      if (worker == nullptr)
+        return DriveCall::Critical(kCriticalDiskNotReady);
+      std::snprintf(worker->request->device, sizeof worker->request->device, "%s",
+                    entry.source.c_str());
+      call = Run(*worker);
+      if (call.status != DriveCall::kOk)
+        return call;
+      label = worker->request->label;
+    }
+    labels_[drive] = DosLabelForm(label);
     labelKnown_[drive] = true;
   }
   const std::string& label = labels_[drive];
@@ -300,7 +322,6 @@ DriveCall HostPc::FindLabel(int drive, FindRecord& record) {
 }
 
 bool HostPc::ListOfLists(FarPointer& list) {
-  Refresh();
   list = kListOfListsAddress;
   return true;
 }
@@ -392,7 +413,7 @@ bool HostPc::GraphicsAvailable() {
 }
 
 unsigned HostPc::DriveType(int drive) {
-  Refresh();
+  RefreshOnNewPass(kAskedDriveType, drive + 1);
   if (Present(drive + 1) == nullptr)
     return kDriveUnknown;
   return answers_[drive + 1].driveType;
@@ -413,7 +434,7 @@ uint32_t HostPc::CdAudioLengthMs() {
     device = ::access("/dev/cdrom", F_OK) == 0 ? "/dev/cdrom" : "/dev/sr0";
   if (::access(device.c_str(), F_OK) != 0)
     return 0;
-  MountWorker* worker = workers_.Claim(kCdAudioKey);
+  MountWorker* worker = workers_.Claim(kCdAudioKey, MountWorkers::kLibrary);
   if (worker == nullptr)
     return 0;
   worker->request->op = MountRequest::kCdAudioLength;

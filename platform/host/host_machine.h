@@ -73,6 +73,11 @@ class HostPc : public Pc {
  private:
   // Re-reads the mount table when the kernel says it changed since the last reading.
   void Refresh();
+  // The calls that begin a drive's questions in a survey. A survey asks them in the order of the
+  // letters, so a call about a drive no later than the one it asked about last begins a new
+  // survey: only then is the mount table looked at again, not at every call.
+  enum Asked { kAskedAttributes, kAskedFreeSpace, kAskedDriveType, kAskedCalls };
+  void RefreshOnNewPass(Asked call, int drive);
   void Load();
   const HostDrive* Present(int drive);
   // The idle worker of the drive's mount with its request filled in for `op` on the mount
@@ -93,6 +98,7 @@ class HostPc : public Pc {
   std::array<std::string, 27> labels_{};
   std::array<bool, 27> labelKnown_{};
   std::vector<uint8_t> memory_;
+  std::array<int, kAskedCalls> lastAsked_{};
   uint32_t nextSerial_ = 1;
   int nextSearch_ = 0;
 };

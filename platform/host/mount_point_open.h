@@ -12,7 +12,9 @@ namespace platform::host {
 // it carries its path to a worker in a buffer of this size.
 inline constexpr size_t kMaxMountPointBytes = 16384;
 
-// open(2) of an absolute `path` with `flags`, for paths of any length; -1 with errno set.
+// open(2) of an absolute `path` with `flags`, for paths of any length: the descriptor, or minus
+// the error number. It makes its system calls itself and touches no state of the C library, so a
+// worker sharing the program's memory may call it.
 int OpenMountPoint(const char* path, int flags);
 
 }  // namespace platform::host

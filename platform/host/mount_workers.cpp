@@ -1,103 +1,162 @@
 #include "platform/host/mount_workers.h"
 
 #include <fcntl.h>
-#include <poll.h>
+#include <linux/futex.h>
+#include <pthread.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
-#include <sys/syscall.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 
 #include "platform/dos/break_signal.h"
 #include "platform/host/cd_audio.h"
+#include "platform/host/raw_syscalls.h"
 #include "platform/host/volume_label.h"
 
 namespace platform::host {
+
+// The state word says whose turn it is: the caller posts a call, the worker answers it.
+enum : uint32_t { kIdle = 0, kPosted = 1, kAnswered = 2 };
+
+struct MountWorkerBlock {
+  std::atomic<uint32_t> state;
+  pid_t parent;
+  bool library;
+  MountRequest request;
+  std::array<RootSearch, kSearchesPerWorker> searches;
+};
+
 namespace {
 
-bool SendAll(int socket, const MountRequest& request) {
+static_assert(std::atomic<uint32_t>::is_always_lock_free && sizeof(std::atomic<uint32_t>) == 4);
+
+// A plain worker's stack; the lowest page is left unmapped, so an overflow faults.
+constexpr size_t kStackBytes = 128 * 1024;
+constexpr size_t kGuardBytes = 4096;
+// How long each side looks for the other's next move before it sleeps: a survey's calls follow
+// each other within microseconds, and most are answered within a few.
+constexpr long long kCallerLookNs = 30000;
+constexpr long long kWorkerLookNs = 30000;
+
+uint32_t* Word(MountWorkerBlock& block) {
+  return reinterpret_cast<uint32_t*>(&block.state);
+}
+
+void Wake(MountWorkerBlock& block) {
+  raw::Sys(SYS_futex, Word(block), FUTEX_WAKE, 1);
+}
+
+// Sleeps while the state is `seen`, at most `timeout` (null: no limit); a signal ends it early.
+void WaitWhile(MountWorkerBlock& block, uint32_t seen, const timespec* timeout) {
+  raw::Sys(SYS_futex, Word(block), FUTEX_WAIT, seen, timeout);
+}
+
+// The program reads the clock through the C library, which needs no system call; a worker
+// asks the kernel.
+enum class Side { kProgram, kWorker };
+
+template <Side side>
+long long NowNs() {
+  timespec now{};
+  if constexpr (side == Side::kProgram) {
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+  } else {
+    raw::Sys(SYS_clock_gettime, CLOCK_MONOTONIC, &now);
+  }
+  return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+// A moment's pause in a loop that waits for another processor.
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  __asm__ volatile("yield");
+#endif
+}
+
+// Looks at the state at once for up to `nanoseconds`, for `wanted`: an answer or a call that
+// comes within them is taken without the sleep and wake-up that a futex wait costs. The look
+// keeps the processor rather than yielding it: on a busy machine a yield hands it to another
+// program for a whole time slice, far longer than the wait, and then sleeping at once is better.
+template <Side side>
+bool ComesSoon(MountWorkerBlock& block, uint32_t wanted, long long nanoseconds) {
+  const long long end = NowNs<side>() + nanoseconds;
   for (;;) {
-    const ssize_t sent = ::send(socket, &request, sizeof request, MSG_NOSIGNAL);
-    if (sent == static_cast<ssize_t>(sizeof request))
-      return true;
-    if (sent < 0 && errno == EINTR)
-      continue;
+    for (int i = 0; i < 64; ++i) {
+      if (block.state.load(std::memory_order_acquire) == wanted)
+        return true;
+      CpuRelax();
+    }
+    if (NowNs<side>() >= end)
+      return false;
+  }
+}
+
+int FreeSpaceOf(const char* mountPoint, struct statvfs& stats) {
+  // O_PATH needs no permission to read the folder; O_DIRECTORY refuses a file mounted on a
+  // file, which is no drive.
+  const int fd = OpenMountPoint(mountPoint, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return -fd;
+  int error = 0;
+  if constexpr (raw::kWorkersShareMemory) {
+    struct statfs facts {};
+    const long done = raw::Sys(SYS_fstatfs, fd, &facts);
+    if (done < 0) {
+      error = static_cast<int>(-done);
+    } else {
+      stats = {};
+      stats.f_bsize = static_cast<unsigned long>(facts.f_bsize);
+      stats.f_frsize = static_cast<unsigned long>(facts.f_frsize);
+      stats.f_blocks = facts.f_blocks;
+      stats.f_bfree = facts.f_bfree;
+      stats.f_bavail = facts.f_bavail;
+      stats.f_files = facts.f_files;
+      stats.f_ffree = facts.f_ffree;
+      stats.f_favail = facts.f_ffree;
+      stats.f_namemax = static_cast<unsigned long>(facts.f_namelen);
+    }
+  } else if (::fstatvfs(fd, &stats) != 0) {
+    error = errno;
+  }
+  raw::Close(fd);
+  return error;
+}
+
+// Whether `device` opens as a block device: one that does not (no permission, no medium) has no
+// label to read, and no library worker need be started for it.
+bool BlockDeviceOpens(const char* device) {
+  const int fd = raw::OpenAt(AT_FDCWD, device, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
     return false;
-  }
+  struct statx facts {};
+  const bool block = raw::Sys(SYS_statx, fd, "", AT_EMPTY_PATH, STATX_TYPE, &facts) == 0 &&
+                     S_ISBLK(facts.stx_mode);
+  raw::Close(fd);
+  return block;
 }
 
-bool ReceiveAll(int socket, MountRequest& request) {
-  for (;;) {
-    const ssize_t got = ::recv(socket, &request, sizeof request, 0);
-    if (got == static_cast<ssize_t>(sizeof request))
-      return true;
-    if (got < 0 && errno == EINTR)
-      continue;
-    return false;
-  }
-}
-
-// Waits up to `milliseconds` for a message (or the other end to close).
-bool Readable(int socket, int milliseconds) {
-  pollfd wanted{socket, POLLIN, 0};
-  return ::poll(&wanted, 1, milliseconds) > 0 && (wanted.revents & (POLLIN | POLLHUP | POLLERR));
-}
-
-// Looks at once for a message for up to `microseconds`: a message that comes within them is
-// taken without the sleep and wake-up that a blocking wait costs, which on a virtual machine
-// take longer than most calls.
-bool ReadableSoon(int socket, std::chrono::microseconds microseconds) {
-  using Clock = std::chrono::steady_clock;
-  const auto end = Clock::now() + microseconds;
-  do {
-    if (Readable(socket, 0))
-      return true;
-    ::sched_yield();
-  } while (Clock::now() < end);
-  return false;
-}
-
-// The worker's life: answer requests until the caller goes away. The calls of a survey follow
-// each other closely, so after each answer the worker looks for the next call for a moment
-// before it sleeps.
-[[noreturn]] void Serve(int socket) {
-  std::array<RootSearch, kSearchesPerWorker> searches{};
-  static MountRequest request;
-  while (ReceiveAll(socket, request)) {
-    ExecuteMountRequest(request, searches);
-    if (!SendAll(socket, request))
-      break;
-    ReadableSoon(socket, std::chrono::microseconds(100));
-  }
-  ::_exit(0);
-}
-
-}  // namespace
-
-void ExecuteMountRequest(MountRequest& request,
+// The calls a plain worker makes, with system calls of its own only. False for a call that
+// needs a library.
+bool ExecutePlainRequest(MountRequest& request,
                          std::array<RootSearch, kSearchesPerWorker>& searches) {
   request.error = 0;
   switch (request.op) {
-    case MountRequest::kFreeSpace: {
-      // O_PATH needs no permission to read the folder; O_DIRECTORY refuses a file mounted on a
-      // file, which is no drive.
-      const int fd = OpenMountPoint(request.path, O_PATH | O_DIRECTORY | O_CLOEXEC);
-      if (fd < 0) {
-        request.error = errno;
-        break;
-      }
-      if (::fstatvfs(fd, &request.stats) != 0)
-        request.error = errno;
-      ::close(fd);
+    case MountRequest::kFreeSpace:
+      request.error = FreeSpaceOf(request.path, request.stats);
       break;
-    }
     case MountRequest::kBeginSearch: {
       RootSearch& search = searches[request.search];
       request.error = BeginRootSearch(request.path, request.name, request.attributes, search);
@@ -113,14 +172,11 @@ void ExecuteMountRequest(MountRequest& request,
       break;
     case MountRequest::kProbeRootAndDevice:
       request.error = ProbeRoot(request.path);
-      if (request.error == 0) {
-        const std::string label = LabelFromDevice(request.device);
-        std::snprintf(request.label, sizeof request.label, "%s", label.c_str());
-      }
+      request.deviceOpens = request.error == 0 && BlockDeviceOpens(request.device);
       break;
+    case MountRequest::kDeviceLabel:
     case MountRequest::kCdAudioLength:
-      request.milliseconds = ReadCdAudioLengthMs(request.path);
-      break;
+      return false;
   }
   // A search at its end (or failed) lets go of the mount's root: an open directory would keep
   // the mount busy, so that it could not be unmounted while the program runs.
@@ -128,145 +184,268 @@ void ExecuteMountRequest(MountRequest& request,
       request.error != 0) {
     EndRootSearch(searches[request.search]);
   }
+  return true;
 }
 
-MountWorkers::MountWorkers(unsigned timeoutMs) : timeoutMs_(timeoutMs) {
+// The worker's life: answer calls until the caller goes away (its death kills the worker). The
+// calls of a survey follow each other closely, so after each answer the worker looks for the
+// next call for a moment before it sleeps.
+[[noreturn]] void Serve(MountWorkerBlock& block) {
+  for (;;) {
+    uint32_t seen = block.state.load(std::memory_order_acquire);
+    if (seen != kPosted && !ComesSoon<Side::kWorker>(block, kPosted, kWorkerLookNs)) {
+      WaitWhile(block, seen, nullptr);
+      continue;
+    }
+    if (block.library) {
+      ExecuteMountRequest(block.request, block.searches);
+    } else if (!ExecutePlainRequest(block.request, block.searches)) {
+      block.request.error = ENOSYS;
+    }
+    block.state.store(kAnswered, std::memory_order_release);
+    Wake(block);
+  }
+}
+
+// The start of every worker: it dies with the program, even when the program died before the
+// worker could ask for that, and lets go of the program's descriptors, so that a worker left
+// waiting on a dead mount holds no pipe or terminal open.
+[[noreturn]] void BeginWorker(MountWorkerBlock& block) {
+  raw::Sys(SYS_prctl, PR_SET_PDEATHSIG, SIGKILL);
+  if (raw::Sys(SYS_getppid) != block.parent)
+    raw::Sys(SYS_exit, 0);
+  if (raw::Sys(SYS_close_range, 0, ~0u, 0) != 0) {
+    for (int fd = 0; fd < 4096; ++fd) raw::Close(fd);
+  }
+  if (block.library) {
+    // Libraries may write to the standard descriptors: they lead nowhere.
+    const int devnull = raw::OpenAt(AT_FDCWD, "/dev/null", O_RDWR);
+    for (int fd = 0; fd <= 2 && devnull >= 0; ++fd) raw::Sys(SYS_dup3, devnull, fd, 0);
+    if (devnull > 2)
+      raw::Close(devnull);
+  }
+  Serve(block);
+}
+
+// Counts the forks of the program: workers belong to the process that started them, and a
+// forked copy of the program starts its own (with its own rights).
+std::atomic<unsigned> forks{0};
+
+unsigned ForkGeneration() {
+  static const bool watched = [] {
+    ::pthread_atfork(nullptr, nullptr, [] { forks.fetch_add(1, std::memory_order_relaxed); });
+    return true;
+  }();
+  (void)watched;
+  return forks.load(std::memory_order_relaxed);
+}
+
+int PlainWorkerMain(void* block) {
+  BeginWorker(*static_cast<MountWorkerBlock*>(block));
+}
+
+}  // namespace
+
+void ExecuteMountRequest(MountRequest& request,
+                         std::array<RootSearch, kSearchesPerWorker>& searches) {
+  if (ExecutePlainRequest(request, searches))
+    return;
+  switch (request.op) {
+    case MountRequest::kDeviceLabel: {
+      const std::string label = LabelFromDevice(request.device);
+      std::snprintf(request.label, sizeof request.label, "%s", label.c_str());
+      break;
+    }
+    case MountRequest::kCdAudioLength:
+      request.milliseconds = ReadCdAudioLengthMs(request.path);
+      break;
+    default:
+      break;
+  }
+}
+
+MountWorkers::MountWorkers(unsigned timeoutMs)
+    : timeoutMs_(timeoutMs), generation_(ForkGeneration()) {
   answered_.fill(kNoMount);
 }
 
-MountWorkers::~MountWorkers() {
-  for (MountWorker& worker : workers_) Stop(worker);
+void MountWorkers::ForgetOthersWorkers() {
+  const unsigned now = ForkGeneration();
+  if (now == generation_)
+    return;
+  generation_ = now;
+  // The workers and leftovers are the parent's: this process neither asks nor reaps them.
+  for (MountWorker& worker : workers_) {
+    if (worker.pid > 0)
+      ::munmap(worker.memory, worker.memoryBytes);
+    worker = MountWorker{};
+  }
+  leftovers_.fill(Leftover{});
 }
 
-bool MountWorkers::Start(MountWorker& worker) {
-  int sockets[2];
-  if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sockets) != 0)
+MountWorkers::~MountWorkers() {
+  ForgetOthersWorkers();
+  for (MountWorker& worker : workers_) Stop(worker);
+  ReapLeftovers();
+}
+
+bool MountWorkers::Start(MountWorker& worker, Kind kind) {
+  const bool shareMemory = kind == kPlain && raw::kWorkersShareMemory;
+  const size_t bytes = (kind == kPlain ? kStackBytes : 0) + sizeof(MountWorkerBlock);
+  void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                        (shareMemory ? MAP_PRIVATE : MAP_SHARED) | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED)
     return false;
-  const pid_t parent = ::getpid();
-  const pid_t pid = ::fork();
+  char* base = static_cast<char*>(memory);
+  if (kind == kPlain)
+    ::mprotect(base, kGuardBytes, PROT_NONE);
+  // The mapping comes zeroed, which is the block's idle state; only the searches need marking.
+  auto* block = reinterpret_cast<MountWorkerBlock*>(base + (kind == kPlain ? kStackBytes : 0));
+  block->parent = ::getpid();
+  block->library = kind == kLibrary;
+  for (RootSearch& search : block->searches) search.fd = -1;
+
+  // The worker starts with every signal blocked and keeps them so: Ctrl-C reaches the whole
+  // foreground group, and only the program decides what it means.
+  sigset_t all;
+  sigset_t before;
+  ::sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &before);
+  pid_t pid;
+  if (shareMemory) {
+    pid = ::clone(PlainWorkerMain, base + kStackBytes, CLONE_VM | SIGCHLD, block);
+  } else {
+    pid = ::fork();
+    if (pid == 0)
+      BeginWorker(*block);
+  }
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   if (pid < 0) {
-    ::close(sockets[0]);
-    ::close(sockets[1]);
+    ::munmap(memory, bytes);
     return false;
   }
-  if (pid == 0) {
-    // The worker keeps nothing of the program's but its end of the socket, so that a worker
-    // left waiting on a dead mount holds no pipe or terminal open.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != parent)
-      ::_exit(0);
-    ::signal(SIGINT, SIG_IGN);
-    ::signal(SIGPIPE, SIG_IGN);
-    // The socket goes to its place first: in a program started without standard descriptors it
-    // can be one of them, which /dev/null then replaces.
-    if (::dup2(sockets[1], 3) != 3)
-      ::_exit(1);
-    const int devnull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    for (int fd = 0; fd <= 2; ++fd) ::dup2(devnull, fd);
-    if (::syscall(SYS_close_range, 4u, ~0u, 0u) != 0) {
-      for (int fd = 4; fd < 4096; ++fd) ::close(fd);
-    }
-    Serve(3);
-  }
-  ::close(sockets[1]);
+  worker = MountWorker{};
   worker.pid = pid;
-  worker.socket = sockets[0];
-  worker.busy = false;
-  worker.searchSerial.fill(0);
+  worker.library = kind == kLibrary;
+  worker.block = block;
+  worker.request = &block->request;
+  worker.memory = memory;
+  worker.memoryBytes = bytes;
   return true;
 }
 
 void MountWorkers::Stop(MountWorker& worker) {
   if (worker.pid <= 0)
     return;
-  // An idle worker ends by itself when its socket closes, and one left waiting on a dead mount
-  // goes once the kernel lets go of its call; neither is waited for. What is left of them is
-  // collected here later, or by the system when the program ends.
-  ::close(worker.socket);
-  if (worker.busy)
-    ::kill(worker.pid, SIGKILL);
-  for (pid_t& left : leftovers_) {
-    if (left > 0 && ::waitpid(left, nullptr, WNOHANG) != 0)
-      left = 0;
-  }
-  for (pid_t& left : leftovers_) {
-    if (left == 0) {
-      left = worker.pid;
+  // An idle worker ends at once, and one left waiting on a dead mount once the kernel lets go of
+  // its call; neither is waited for. What is left of them is reaped here later, or by the system
+  // when the program ends.
+  ::kill(worker.pid, SIGKILL);
+  ReapLeftovers();
+  bool kept = false;
+  for (Leftover& left : leftovers_) {
+    if (left.pid == 0) {
+      left = {worker.pid, worker.memory, worker.memoryBytes};
+      kept = true;
       break;
     }
   }
+  (void)kept;  // with no place to note it, its memory is never given back
   worker = MountWorker{};
 }
 
-void MountWorkers::Collect(MountWorker& worker) {
-  if (!worker.busy || !Readable(worker.socket, 0))
-    return;
-  if (ReceiveAll(worker.socket, late_)) {
-    worker.busy = false;
-  } else {
-    Stop(worker);  // the worker is gone
+void MountWorkers::ReapLeftovers() {
+  for (Leftover& left : leftovers_) {
+    if (left.pid > 0 && ::waitpid(left.pid, nullptr, WNOHANG) != 0) {
+      ::munmap(left.memory, left.memoryBytes);
+      left = Leftover{};
+    }
   }
 }
 
-MountWorker* MountWorkers::Claim(int key) {
-  for (pid_t& left : leftovers_) {
-    if (left > 0 && ::waitpid(left, nullptr, WNOHANG) != 0)
-      left = 0;
+void MountWorkers::Collect(MountWorker& worker) {
+  if (!worker.busy)
+    return;
+  if (worker.block->state.load(std::memory_order_acquire) == kAnswered) {
+    worker.block->state.store(kIdle, std::memory_order_relaxed);
+    worker.busy = false;
+    return;
   }
+  // A worker that died (killed from outside) will never answer.
+  if (::waitpid(worker.pid, nullptr, WNOHANG) == worker.pid) {
+    ::munmap(worker.memory, worker.memoryBytes);
+    worker = MountWorker{};
+  }
+}
+
+void MountWorkers::StopIdleLibraryWorkers() {
+  for (MountWorker& worker : workers_) {
+    if (worker.pid > 0 && worker.library && !worker.busy)
+      Stop(worker);
+  }
+}
+
+MountWorker* MountWorkers::Claim(int key, Kind kind) {
+  ForgetOthersWorkers();
+  StopIdleLibraryWorkers();
+  ReapLeftovers();
   if (!MayStart(key))
     return nullptr;
   MountWorker* free = nullptr;
   for (MountWorker& worker : workers_) {
-    if (worker.pid > 0 && !worker.busy) {
+    if (kind == kPlain && worker.pid > 0 && !worker.busy && !worker.library) {
       worker.key = key;
-      worker.request = &request_;
       return &worker;
     }
     if (free == nullptr && worker.pid <= 0)
       free = &worker;
   }
-  if (free == nullptr || !Start(*free))
+  if (free == nullptr || !Start(*free, kind))
     return nullptr;
   free->key = key;
-  free->request = &request_;
   return free;
 }
 
 MountWorker* MountWorkers::ClaimWorker(int index, int key) {
+  ForgetOthersWorkers();
+  StopIdleLibraryWorkers();
   if (index < 0 || index >= static_cast<int>(kWorkers) || !MayStart(key))
     return nullptr;
   MountWorker& worker = workers_[index];
   if (worker.pid <= 0 || worker.busy)
     return nullptr;
   worker.key = key;
-  worker.request = &request_;
   return &worker;
 }
 
 bool MountWorkers::Run(MountWorker& worker) {
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs_);
-  if (!SendAll(worker.socket, *worker.request)) {
-    Stop(worker);
-    return false;
-  }
+  MountWorkerBlock& block = *worker.block;
+  const long long deadline = NowNs<Side::kProgram>() + timeoutMs_ * 1000000LL;
+  block.state.store(kPosted, std::memory_order_release);
+  Wake(block);
   worker.busy = true;
   // Most calls come back within microseconds; looking again at once for a short while saves the
-  // sleep and wake-up that a waiting poll costs on each of them.
-  bool answered = ReadableSoon(worker.socket, std::chrono::microseconds(200));
+  // sleep and wake-up that a futex wait costs on each of them.
+  bool answered = ComesSoon<Side::kProgram>(block, kAnswered, kCallerLookNs);
   while (!answered) {
-    const auto now = Clock::now();
-    if (now >= deadline || BreakRequested()) {
+    const long long left = deadline - NowNs<Side::kProgram>();
+    if (left <= 0 || BreakRequested()) {
       NoteAnswered(worker.key, false);
       return false;  // stuck until the answer comes
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
-    answered = Readable(worker.socket, static_cast<int>(std::min<long long>(left + 1, 20)));
+    // In slices, so that Ctrl-C (which may land outside the wait) and a worker that died are seen.
+    const long long slice = std::min<long long>(left, 20000000LL);
+    const timespec timeout{static_cast<time_t>(slice / 1000000000LL),
+                           static_cast<long>(slice % 1000000000LL)};
+    WaitWhile(block, kPosted, &timeout);
+    answered = block.state.load(std::memory_order_acquire) == kAnswered;
+    if (!answered && ::waitpid(worker.pid, nullptr, WNOHANG) == worker.pid) {
+      ::munmap(worker.memory, worker.memoryBytes);
+      worker = MountWorker{};
+      return false;  // the worker is gone
+    }
   }
-  if (!ReceiveAll(worker.socket, *worker.request)) {
-    Stop(worker);
-    return false;
-  }
+  block.state.store(kIdle, std::memory_order_relaxed);
   worker.busy = false;
   NoteAnswered(worker.key, true);
   return true;
@@ -305,6 +484,7 @@ void MountWorkers::NoteAnswered(int key, bool answered) {
 // More than one worker can have last served the mount (a search goes on in the worker that
 // began it), so every one of them is looked at.
 bool MountWorkers::Stuck(int key) {
+  ForgetOthersWorkers();
   bool stuck = false;
   for (MountWorker& worker : workers_) {
     Collect(worker);
@@ -328,7 +508,7 @@ void MountWorkers::StartAhead() {
     if (worker.pid > 0)
       return;
   }
-  Start(workers_[0]);
+  Start(workers_[0], kPlain);
 }
 
 int MountWorkers::WorkerCount() const {

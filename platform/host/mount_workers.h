@@ -12,6 +12,14 @@
 // and be mounted again many times. So the stuck workers are bounded: once kStuckLimit of them are
 // stuck, only the mounts that answered their last call in time are given a worker (the others are
 // not ready, without a call), and the remaining workers are theirs.
+//
+// A plain worker is cheap to start and to ask: it shares the program's memory (clone with
+// CLONE_VM, so nothing is copied and no page is faulted in twice), blocks every signal, holds no
+// descriptor of the program's, and makes its system calls without the C library, whose state it
+// must not touch. The call and its answer lie in a block of memory of the worker's own; a futex
+// on the block's state word hands them over. The calls that need a library (the label read from
+// a device's superblock, the CD's table of contents) run in a library worker, a forked process
+// that makes one call and is let go at the next claim.
 #pragma once
 
 #include <sys/statvfs.h>
@@ -27,9 +35,17 @@
 namespace platform::host {
 
 // What a worker is asked to do and what it answers, in fixed buffers so that a call allocates
-// nothing; it travels to the worker and back whole.
+// nothing; it lies in the worker's block, where the caller fills it and the worker answers it.
 struct MountRequest {
-  enum Op { kFreeSpace, kBeginSearch, kNextMatch, kProbeRoot, kProbeRootAndDevice, kCdAudioLength };
+  enum Op {
+    kFreeSpace,
+    kBeginSearch,
+    kNextMatch,
+    kProbeRoot,
+    kProbeRootAndDevice,  // and whether the block device opens (deviceOpens)
+    kDeviceLabel,         // the label in the device's superblock
+    kCdAudioLength,
+  };
   Op op = kFreeSpace;
   char path[kMaxMountPointBytes] = {};  // the mount point, or the device
   char device[256] = {};                // the block device whose superblock holds the label
@@ -41,9 +57,15 @@ struct MountRequest {
   struct statvfs stats {};
   FindRecord record{};
   int64_t modified = 0;  // of the file found
+  bool deviceOpens = false;
   char label[64] = {};
   uint32_t milliseconds = 0;
+
+  // Whether the call needs a library worker.
+  static bool NeedsLibrary(Op op) { return op == kDeviceLabel || op == kCdAudioLength; }
 };
+
+struct MountWorkerBlock;
 
 inline constexpr int kSearchesPerWorker = 4;
 
@@ -51,13 +73,16 @@ inline constexpr int kSearchesPerWorker = 4;
 struct MountWorker {
   int key = -1;  // the mount of the call it runs or ran last
   pid_t pid = -1;
-  int socket = -1;
-  bool busy = false;  // a call has not come back: the mount is stuck
-  // The call, filled in by the caller once the worker is claimed and answered in place by Run.
-  // Calls are made one at a time, so every worker is handed the same buffer.
+  bool library = false;  // a forked worker that may call libraries
+  bool busy = false;     // a call has not come back: the mount is stuck
+  // The call, in the worker's block: filled in by the caller once the worker is claimed and
+  // answered in place by Run (a late answer lands there too, where no other call looks).
   MountRequest* request = nullptr;
   // Which search each of the worker's search slots holds; 0: none.
   std::array<uint32_t, kSearchesPerWorker> searchSerial{};
+  MountWorkerBlock* block = nullptr;
+  void* memory = nullptr;  // the mapping that holds the block (and a plain worker's stack)
+  size_t memoryBytes = 0;
 };
 
 class MountWorkers {
@@ -69,9 +94,11 @@ class MountWorkers {
 
   unsigned TimeoutMs() const { return timeoutMs_; }
 
+  enum Kind { kPlain, kLibrary };
   // An idle worker for a call on mount `key`, whose request the caller fills before Run; null
   // while the mount is stuck (or every worker is held by a stuck mount, or none can be started).
-  MountWorker* Claim(int key);
+  // A call that NeedsLibrary is made in a kLibrary worker, which is started for it.
+  MountWorker* Claim(int key, Kind kind = kPlain);
   // Worker `index` for a call on mount `key`, when it is idle and the mount is not stuck: a search
   // goes on in the worker that began it.
   MountWorker* ClaimWorker(int index, int key);
@@ -95,25 +122,39 @@ class MountWorkers {
   static constexpr int kStuckLimit = 24;
 
  private:
-  // Takes in the answer of a call that came back after its time limit.
+  // Takes in the answer of a call that came back after its time limit, or lets a worker that
+  // died go.
   void Collect(MountWorker& worker);
   // Whether a call on mount `key` may start: it is not stuck, and it answered its last call or
   // fewer than kStuckLimit workers are stuck.
   bool MayStart(int key);
   // Notes whether mount `key` answered its last call in time.
   void NoteAnswered(int key, bool answered);
-  bool Start(MountWorker& worker);
+  bool Start(MountWorker& worker, Kind kind);
   void Stop(MountWorker& worker);
+  // Reaps stopped workers that have ended and gives back their memory.
+  void ReapLeftovers();
+  // Lets go of library workers that have answered.
+  void StopIdleLibraryWorkers();
+  // In a forked copy of the program, drops the parent's workers.
+  void ForgetOthersWorkers();
+
+  // A stopped worker not yet reaped keeps its memory: a call it was stuck in may still write
+  // its answer there.
+  struct Leftover {
+    pid_t pid = 0;
+    void* memory = nullptr;
+    size_t memoryBytes = 0;
+  };
 
   unsigned timeoutMs_;
+  unsigned generation_;  // of the process the workers belong to
   std::array<MountWorker, kWorkers> workers_{};
   // The mounts whose last call answered in time, the oldest replaced first; kNoMount: none.
   static constexpr int kNoMount = -1;
   std::array<int, kWorkers> answered_;
   size_t nextAnswered_ = 0;
-  MountRequest request_;  // the call being made
-  MountRequest late_;     // where the answer of a call that came back too late is put
-  std::array<pid_t, kWorkers> leftovers_{};  // stopped workers not yet collected
+  std::array<Leftover, kWorkers> leftovers_{};
 };
 
 // Carries out one request in the calling process (what a worker does).

@@ -14,6 +14,7 @@
 #include "platform/dos/dos_names.h"
 #include "platform/host/mount_errors.h"
 #include "platform/host/mount_point_open.h"
+#include "platform/host/raw_syscalls.h"
 
 namespace platform::host {
 namespace {
@@ -43,9 +44,11 @@ int BeginRootSearch(const char* root, const char* name, uint16_t attributes, Roo
   EndRootSearch(search);
   const int fd = OpenMountPoint(root, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0)
-    return errno;
+    return -fd;
   search.fd = fd;
-  std::snprintf(search.pattern, sizeof search.pattern, "%s", name);
+  size_t i = 0;
+  for (; name[i] != '\0' && i + 1 < sizeof search.pattern; ++i) search.pattern[i] = name[i];
+  search.pattern[i] = '\0';
   search.attributes = attributes;
   search.position = 0;
   search.length = 0;
@@ -58,9 +61,9 @@ int NextRootMatch(RootSearch& search, FindRecord& record, int64_t& modified) {
   const uint8_t special = kAttrHidden | kAttrSystem | kAttrDirectory;
   for (;;) {
     if (search.position >= search.length) {
-      const long got = ::syscall(SYS_getdents64, search.fd, search.buffer, sizeof search.buffer);
+      const long got = raw::Sys(SYS_getdents64, search.fd, search.buffer, sizeof search.buffer);
       if (got < 0)
-        return errno;
+        return static_cast<int>(-got);
       if (got == 0)
         return ENOENT;
       search.position = 0;
@@ -75,27 +78,29 @@ int NextRootMatch(RootSearch& search, FindRecord& record, int64_t& modified) {
         (entry->type != DT_DIR || (search.attributes & kAttrDirectory) == 0)) {
       continue;
     }
-    struct stat info {};
-    if (::fstatat(search.fd, entry->name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (IsMediumError(errno))
-        return errno;
+    struct statx info {};
+    const long looked = raw::Sys(SYS_statx, search.fd, entry->name, AT_SYMLINK_NOFOLLOW,
+                                 STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME, &info);
+    if (looked < 0) {
+      if (IsMediumError(static_cast<int>(-looked)))
+        return static_cast<int>(-looked);
       continue;  // gone since it was listed, or not ours to look at
     }
     uint8_t attribute = 0;
-    if (S_ISDIR(info.st_mode)) {
+    if (S_ISDIR(info.stx_mode)) {
       attribute = kAttrDirectory;
-    } else if (S_ISREG(info.st_mode)) {
+    } else if (S_ISREG(info.stx_mode)) {
       attribute = kAttrArchive;
     } else {
       continue;  // links, devices and pipes are no DOS files
     }
-    if ((info.st_mode & 0222) == 0)
+    if ((info.stx_mode & 0222) == 0)
       attribute |= kAttrReadOnly;
     if ((attribute & special & ~search.attributes) != 0)
       continue;
     record.attribute = attribute;
-    record.size = S_ISREG(info.st_mode) ? static_cast<uint64_t>(info.st_size) : 0;
-    modified = info.st_mtime;
+    record.size = S_ISREG(info.stx_mode) ? info.stx_size : 0;
+    modified = info.stx_mtime.tv_sec;
     size_t i = 0;
     for (; entry->name[i] != '\0' && i + 1 < sizeof record.name; ++i) {
       record.name[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(entry->name[i])));
@@ -107,7 +112,7 @@ int NextRootMatch(RootSearch& search, FindRecord& record, int64_t& modified) {
 
 void EndRootSearch(RootSearch& search) {
   if (search.fd >= 0)
-    ::close(search.fd);
+    raw::Close(search.fd);
   search.fd = -1;
   search.serial = 0;
 }
@@ -115,8 +120,8 @@ void EndRootSearch(RootSearch& search) {
 int ProbeRoot(const char* root) {
   const int fd = OpenMountPoint(root, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0)
-    return errno;
-  ::close(fd);
+    return -fd;
+  raw::Close(fd);
   return 0;
 }
 

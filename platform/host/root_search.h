@@ -1,6 +1,8 @@
 // Directory searches in the root of a mount, as DOS's find-first and find-next: names matched
 // with DOS wildcards without regard to case, only names that are 8.3 names, attributes made from
-// the file's mode. The directory is read in a fixed buffer, so a search allocates nothing.
+// the file's mode. The directory is read in a fixed buffer, so a search allocates nothing, and
+// every system call is made without the C library (raw_syscalls.h), so that a worker sharing the
+// program's memory can run it.
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -37,12 +36,17 @@ BlockDeviceFacts ReadBlockDeviceFacts(unsigned major, unsigned minor, const char
   BlockDeviceFacts facts;
   if (major == 0)
     return facts;
+  // The link leads to the device's folder (../../devices/.../block/sda/sda1); the path through
+  // the link's own folder reaches it without resolving every step.
   char link[96];
   std::snprintf(link, sizeof link, "%s/dev/block/%u:%u", sysRoot, major, minor);
-  char resolved[PATH_MAX];
-  if (::realpath(link, resolved) == nullptr)
+  char target[PATH_MAX];
+  const ssize_t length = ::readlink(link, target, sizeof target - 1);
+  if (length <= 0)
     return facts;
-  std::string disk = resolved;
+  target[length] = '\0';
+  std::string disk =
+      target[0] == '/' ? std::string(target) : std::string(sysRoot) + "/dev/block/" + target;
   // A partition sits inside the directory of its disk, which holds "removable".
   if (Exists(disk + "/partition")) {
     const size_t slash = disk.rfind('/');

@@ -1,8 +1,6 @@
 #include "platform/host/volume_label.h"
 
-#include <blkid/blkid.h>
 #include <dirent.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <linux/openat2.h>
@@ -15,6 +13,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/host/blkid_functions.h"
 
 namespace platform::host {
 
@@ -108,47 +108,6 @@ std::string LabelFromLinks(const MountEntry& entry, const char* byLabelDir) {
   ::closedir(dir);
   return label;
 }
-
-namespace {
-
-// libblkid, loaded the first time a device is probed: most runs find their labels in udev's
-// links, and a program that never probes never loads it.
-struct Blkid {
-  decltype(&blkid_new_probe) newProbe = nullptr;
-  decltype(&blkid_probe_set_device) setDevice = nullptr;
-  decltype(&blkid_probe_enable_superblocks) enableSuperblocks = nullptr;
-  decltype(&blkid_probe_set_superblocks_flags) setSuperblocksFlags = nullptr;
-  decltype(&blkid_do_safeprobe) safeProbe = nullptr;
-  decltype(&blkid_probe_lookup_value) lookupValue = nullptr;
-  decltype(&blkid_free_probe) freeProbe = nullptr;
-  bool loaded = false;
-};
-
-template <class Function>
-bool Find(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(::dlsym(library, name));
-  return function != nullptr;
-}
-
-const Blkid& LoadBlkid() {
-  static const Blkid blkid = [] {
-    Blkid b;
-    void* library = ::dlopen("libblkid.so.1", RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr)
-      return b;
-    b.loaded = Find(library, "blkid_new_probe", b.newProbe) &&
-               Find(library, "blkid_probe_set_device", b.setDevice) &&
-               Find(library, "blkid_probe_enable_superblocks", b.enableSuperblocks) &&
-               Find(library, "blkid_probe_set_superblocks_flags", b.setSuperblocksFlags) &&
-               Find(library, "blkid_do_safeprobe", b.safeProbe) &&
-               Find(library, "blkid_probe_lookup_value", b.lookupValue) &&
-               Find(library, "blkid_free_probe", b.freeProbe);
-    return b;
-  }();
-  return blkid;
-}
-
-}  // namespace
 
 std::string LabelFromDevice(const char* devicePath) {
   // A device that cannot be opened (no permission, no medium) has no label to give; finding

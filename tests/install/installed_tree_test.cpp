@@ -48,7 +48,8 @@ TEST_F(InstalledTree, HoldsWhatTheSystemNeedsAndNothingElse) {
   const std::vector<std::string> expected = {
       "bin/",
       "bin/kova -> ovametric",
-      "bin/ova -> ovametric",
+      // ova is an executable of its own where it is built as one (cmake/ova.cmake).
+      OVAMETRIC_STANDALONE_OVA ? "bin/ova" : "bin/ova -> ovametric",
       "bin/ovametric",
       "lib/",
       "lib/ovametric/",
@@ -79,6 +80,14 @@ TEST_F(InstalledTree, HoldsWhatTheSystemNeedsAndNothingElse) {
   EXPECT_EQ(dynamic.exitCode, 0) << dynamic.error;
   EXPECT_EQ(dynamic.output.find("RPATH"), std::string::npos) << dynamic.output;
   EXPECT_EQ(dynamic.output.find("RUNPATH"), std::string::npos) << dynamic.output;
+  // The standalone ova is a static program: no loader, no shared library at all.
+  if (OVAMETRIC_STANDALONE_OVA) {
+    const ova_test::ProgramResult ova = Shell("readelf -l -d " + Quoted(Installed("bin/ova")));
+    EXPECT_EQ(ova.exitCode, 0) << ova.error;
+    EXPECT_EQ(ova.output.find("INTERP"), std::string::npos) << ova.output;
+    EXPECT_EQ(ova.output.find("NEEDED"), std::string::npos) << ova.output;
+    EXPECT_NE(ova.output.find("There is no dynamic section"), std::string::npos) << ova.output;
+  }
 }
 
 // The installed ova in a folder of its own gives the very bytes of the built one.

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -84,13 +85,13 @@ void BlockingFuse::Serve() {
     }
     if (in.opcode == FUSE_INTERRUPT || in.opcode == FUSE_FORGET || in.opcode == FUSE_BATCH_FORGET)
       continue;
+    std::lock_guard<std::mutex> lock(mutex_);
     const bool faulty = fault_.opcode == 0 || fault_.opcode == in.opcode;
     if (!faulty) {
       Answer(in.opcode, in.unique, in.nodeid, buffer.data() + sizeof in);
       continue;
     }
     ++requests_;
-    std::lock_guard<std::mutex> lock(mutex_);
     if (released_)
       Fail(in.unique);
     else if (fault_.error != 0)
@@ -120,14 +121,16 @@ void BlockingFuse::Fail(uint64_t unique, int error) {
 namespace {
 
 constexpr uint64_t kFileNode = 2;
-constexpr const char* kFileName = "STACVOL.000";
+// An opcode the kernel never sends: a fault that matches no request.
+constexpr uint32_t kNoOpcode = 0xFFFFFFFF;
 
-fuse_attr AttributesOf(uint64_t node) {
+fuse_attr AttributesOf(uint64_t node, size_t fileSize) {
   fuse_attr attr{};
   attr.ino = node;
   attr.mode = node == FUSE_ROOT_ID ? (S_IFDIR | 0755) : (S_IFREG | 0644);
   attr.nlink = node == FUSE_ROOT_ID ? 2 : 1;
-  attr.size = node == FUSE_ROOT_ID ? 0 : 4096;
+  attr.size = node == FUSE_ROOT_ID ? 0 : fileSize;
+  attr.blocks = (attr.size + 511) / 512;
   attr.blksize = 4096;
   return attr;
 }
@@ -140,27 +143,45 @@ void BlockingFuse::Answer(uint32_t opcode, uint64_t unique, uint64_t node, const
   switch (opcode) {
     case FUSE_GETATTR: {
       fuse_attr_out out{};
-      out.attr = AttributesOf(node);
+      out.attr = AttributesOf(node, file_.size());
       return Reply(unique, 0, &out, sizeof out);
     }
     case FUSE_LOOKUP: {
-      if (node != FUSE_ROOT_ID || std::strcmp(body, kFileName) != 0)
+      if (node != FUSE_ROOT_ID || fileName_ != body)
         return Fail(unique, ENOENT);
       fuse_entry_out out{};
       out.nodeid = kFileNode;
-      out.attr = AttributesOf(kFileNode);
+      out.attr = AttributesOf(kFileNode, file_.size());
       return Reply(unique, 0, &out, sizeof out);
     }
     case FUSE_OPEN:
     case FUSE_OPENDIR: {
       fuse_open_out out{};
       out.fh = 1;
+      out.open_flags = opcode == FUSE_OPEN && served_ ? FOPEN_DIRECT_IO : 0;
+      return Reply(unique, 0, &out, sizeof out);
+    }
+    case FUSE_READ: {
+      fuse_read_in in;
+      std::memcpy(&in, body, sizeof in);
+      const size_t begin = std::min<size_t>(in.offset, file_.size());
+      const size_t end = std::min<size_t>(begin + in.size, file_.size());
+      return Reply(unique, 0, file_.data() + begin, end - begin);
+    }
+    case FUSE_WRITE: {
+      fuse_write_in in;
+      std::memcpy(&in, body, sizeof in);
+      if (in.offset + in.size > file_.size())
+        return Fail(unique, ENOSPC);
+      std::memcpy(file_.data() + in.offset, body + sizeof in, in.size);
+      fuse_write_out out{};
+      out.size = in.size;
       return Reply(unique, 0, &out, sizeof out);
     }
     case FUSE_READDIR: {
       fuse_read_in in;
       std::memcpy(&in, body, sizeof in);
-      const char* names[] = {".", "..", kFileName};
+      const char* names[] = {".", "..", fileName_.c_str()};
       const uint64_t nodes[] = {FUSE_ROOT_ID, FUSE_ROOT_ID, kFileNode};
       std::vector<char> out;
       for (uint64_t i = in.offset; i < 3; ++i) {
@@ -193,6 +214,7 @@ void BlockingFuse::Answer(uint32_t opcode, uint64_t unique, uint64_t node, const
     case FUSE_RELEASE:
     case FUSE_RELEASEDIR:
     case FUSE_FLUSH:
+    case FUSE_FSYNC:
     case FUSE_ACCESS:
       return Reply(unique, 0, nullptr, 0);
     case FUSE_IOCTL:
@@ -200,6 +222,18 @@ void BlockingFuse::Answer(uint32_t opcode, uint64_t unique, uint64_t node, const
     default:
       return Fail(unique, ENOSYS);
   }
+}
+
+void BlockingFuse::ServeFile(const std::string& name, std::vector<char> bytes) {
+  fileName_ = name;
+  file_ = std::move(bytes);
+  served_ = true;
+  fault_ = FuseFault{kNoOpcode, 0};
+}
+
+void BlockingFuse::Hold() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  fault_ = FuseFault{};
 }
 
 void BlockingFuse::FailHeld() {

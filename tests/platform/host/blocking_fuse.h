@@ -5,7 +5,9 @@
 //
 // Given a fault, it is a small file system instead (a root holding STACVOL.000 of 4096 bytes, on
 // 1000 blocks of 4096 bytes with 500 free) that holds, or fails with an errno value, only the
-// requests of one kind: a share or a drive that dies at one kind of call.
+// requests of one kind: a share or a drive that dies at one kind of call. Given a file of its
+// own, it serves that file from memory, read and written (the backing file of a loop device,
+// say), and answers every request until it is told to hold.
 #pragma once
 
 #include <atomic>
@@ -32,6 +34,11 @@ class BlockingFuse {
   BlockingFuse(const BlockingFuse&) = delete;
   BlockingFuse& operator=(const BlockingFuse&) = delete;
 
+  // Before Mount: the file of the root is `name` holding `bytes`, opened for direct I/O (no page
+  // cache), and every request is answered until Hold.
+  void ServeFile(const std::string& name, std::vector<char> bytes);
+  // From now on holds every request.
+  void Hold();
   // Mounts it on `folder` (which must exist) with `source` as the mount's source; throws
   // hosttest::Skip when FUSE is not available.
   void Mount(const std::string& folder, const std::string& source = "hangfs");
@@ -51,6 +58,9 @@ class BlockingFuse {
   void Reply(uint64_t unique, int error, const void* body, size_t size);
 
   FuseFault fault_{};
+  bool served_ = false;  // the file is one given by ServeFile
+  std::string fileName_ = "STACVOL.000";
+  std::vector<char> file_ = std::vector<char>(4096);
   int fd_ = -1;
   int stop_[2] = {-1, -1};
   std::atomic<int> requests_{0};

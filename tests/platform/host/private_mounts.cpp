@@ -3,16 +3,19 @@
 #include <fcntl.h>
 #include <linux/loop.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace hosttest {
 namespace {
@@ -117,7 +120,8 @@ void MountOrSkip(const std::string& source, const std::string& target, const std
   }
 }
 
-int RunProgram(const std::vector<std::string>& argv, std::string* output, bool withErrors) {
+int RunProgram(const std::vector<std::string>& argv, std::string* output, bool withErrors,
+               int interruptAfterMs) {
   int pipe[2] = {-1, -1};
   if (output != nullptr && ::pipe2(pipe, O_CLOEXEC) != 0)
     return -1;
@@ -133,12 +137,21 @@ int RunProgram(const std::vector<std::string>& argv, std::string* output, bool w
     ::execvp(args[0], args.data());
     ::_exit(127);
   }
+  std::thread interrupt;
+  if (child > 0 && interruptAfterMs >= 0) {
+    interrupt = std::thread([child, interruptAfterMs] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(interruptAfterMs));
+      ::kill(child, SIGINT);
+    });
+  }
   if (output != nullptr) {
     ::close(pipe[1]);
     if (child > 0)
       *output = ReadAll(pipe[0]);
     ::close(pipe[0]);
   }
+  if (interrupt.joinable())
+    interrupt.join();
   if (child < 0)
     return -1;
   int status = 0;

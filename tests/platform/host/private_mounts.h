@@ -32,8 +32,10 @@ void MountOrSkip(const std::string& source, const std::string& target, const std
 
 // Runs a program and waits for it; its standard output (and standard error when `withErrors`)
 // are collected. Returns the exit code, or -1 when it could not be started or died by a signal.
+// With `interruptAfterMs` of 0 or more, the program is sent SIGINT (Ctrl-C) that long after it
+// started.
 int RunProgram(const std::vector<std::string>& argv, std::string* output = nullptr,
-               bool withErrors = false);
+               bool withErrors = false, int interruptAfterMs = -1);
 
 // Attaches `image` to a free loop device that detaches itself when its last user goes (the mount
 // made on it); returns the open device, whose path is in `device`. Throws Skip when loop devices
