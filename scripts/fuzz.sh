@@ -18,6 +18,8 @@ for source in tests/fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)");
 cmake --build build-fuzz -j "$jobs" --target "${targets[@]}"
 mkdir -p build-fuzz/findings
 status=0
+passed=0
+failed=0
 for target in "${targets[@]}"; do
   name=${target%_fuzz}
   mkdir -p "build-fuzz/corpus/$name"
@@ -27,8 +29,11 @@ for target in "${targets[@]}"; do
     echo "fuzz: $target found a fault; see build-fuzz/findings/$name.log" >&2
     tail -n 40 "build-fuzz/findings/$name.log" >&2
     status=1
+    failed=$((failed + 1))
   else
+    passed=$((passed + 1))
     echo "fuzz: $target: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "build-fuzz/findings/$name.log" | grep -o '[0-9]*$') runs in ${seconds}s, no finding"
   fi
 done
+echo "fuzz: $passed passed, $failed failed"
 exit $status

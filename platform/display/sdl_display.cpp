@@ -4,7 +4,7 @@
 // in real time on top of the user's input. Built into the module ovametric_sdl.so, which the
 // program loads only when this display is chosen.
 //
-// Every window is shown enlarged by a whole number (display_scale.h), each of its pixels a square
+// Every window is shown enlarged by a whole number (sdl_scale.h), each of its pixels a square
 // block of the host's: positions and sizes handed to the host are multiplied by it, those that come
 // back (the mouse, moves and sizes made by the user) divided, so the program sees a screen of as
 // many of its own pixels as fit.
@@ -12,14 +12,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <vector>
 
-#include "platform/display/display_scale.h"
 #include "platform/display/sdl_module.h"
+#include "platform/display/sdl_scale.h"
 #include "platform/display/sdl_video_driver.h"
 #include "platform/user/internal/script.h"
 #include "platform/user/internal/user_state.h"
@@ -124,18 +122,9 @@ UINT KeyFromSdl(SDL_Keycode key) {
 class SdlDisplay : public Display {
  public:
   SdlDisplay() {
-    SDL_DisplayMode mode;
-    SIZE host = {1024, 768};
-    if (SDL_GetCurrentDisplayMode(0, &mode) == 0)
-      host = {mode.w, mode.h};
-    float dpi = 0;
-    if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) != 0)
-      dpi = 0;
-    std::string complaint;
-    scale_ = ChooseDisplayScale(std::getenv("OVAMETRIC_SCALE"), host.cx, host.cy, dpi, &complaint);
-    if (!complaint.empty())
-      std::fprintf(stderr, "%s\n", complaint.c_str());
-    size_ = {host.cx / scale_, host.cy / scale_};
+    int width = 0, height = 0;
+    scale_ = HostScale(&width, &height);
+    size_ = {width / scale_, height / scale_};
     start_ = SDL_GetTicks();
   }
 
@@ -464,15 +453,7 @@ class SdlDisplay : public Display {
       if (host->source == nullptr)
         return;
     }
-    for (int y = 0; y < height; ++y) {
-      uint32_t* row = host->pixels.data() + static_cast<size_t>(y) * scale_ * hostWidth;
-      const uint32_t* in = from + static_cast<size_t>(y) * stride;
-      for (int x = 0; x < width; ++x)
-        std::fill_n(row + static_cast<size_t>(x) * scale_, scale_, in[x]);
-      for (int copy = 1; copy < scale_; ++copy)
-        std::memcpy(row + static_cast<size_t>(copy) * hostWidth, row,
-                    static_cast<size_t>(hostWidth) * 4);
-    }
+    EnlargeInto(from, stride, width, height, scale_, host->pixels.data());
     SDL_BlitSurface(host->source, nullptr, target, nullptr);
     SDL_UpdateWindowSurface(host->window);
   }

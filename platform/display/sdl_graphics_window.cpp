@@ -1,12 +1,13 @@
-// The graphics-screen window under SDL2: a fixed window of the screen's size, centred on the
-// desktop, its picture kept in a surface of the window's own format; a key, Ctrl-C or closing
-// the window is what the program waits for. Built into the module ovametric_sdl.so.
+// The graphics-screen window under SDL2: a fixed window of the screen's size at the display's
+// whole-number scale (sdl_scale.h), centred on the desktop, its picture kept in a surface of the
+// window's own format; a key, Ctrl-C or closing the window is what the program waits for. Built
+// into the module ovametric_sdl.so.
 #include <SDL2/SDL.h>
 
-#include <cstring>
 #include <vector>
 
 #include "platform/display/graphics_window.h"
+#include "platform/display/sdl_scale.h"
 #include "platform/display/sdl_video_driver.h"
 
 namespace platform::display {
@@ -14,7 +15,7 @@ namespace {
 
 class SdlGraphicsWindow : public GraphicsWindow {
  public:
-  SdlGraphicsWindow(SDL_Window* window) : window_(window) {}
+  SdlGraphicsWindow(SDL_Window* window, int scale) : window_(window), scale_(scale) {}
   ~SdlGraphicsWindow() override {
     if (picture_ != nullptr)
       SDL_FreeSurface(picture_);
@@ -23,14 +24,15 @@ class SdlGraphicsWindow : public GraphicsWindow {
   }
 
   void Show(const uint32_t* pixels, int width, int height) override {
-    if (picture_ == nullptr || picture_->w != width || picture_->h != height) {
+    const int wide = width * scale_, high = height * scale_;
+    if (picture_ == nullptr || picture_->w != wide || picture_->h != high) {
       if (picture_ != nullptr)
         SDL_FreeSurface(picture_);
-      kept_.assign(static_cast<size_t>(width) * height, 0);
-      picture_ = SDL_CreateRGBSurfaceWithFormatFrom(kept_.data(), width, height, 32, width * 4,
+      kept_.assign(static_cast<size_t>(wide) * high, 0);
+      picture_ = SDL_CreateRGBSurfaceWithFormatFrom(kept_.data(), wide, high, 32, wide * 4,
                                                     SDL_PIXELFORMAT_RGB888);
     }
-    std::memcpy(kept_.data(), pixels, kept_.size() * sizeof(uint32_t));
+    EnlargeInto(pixels, width, width, height, scale_, kept_.data());
     Present();
   }
 
@@ -104,6 +106,7 @@ class SdlGraphicsWindow : public GraphicsWindow {
   }
 
   SDL_Window* window_;
+  int scale_;  // each pixel of the screen a square block of this many host pixels a side
   SDL_Surface* picture_ = nullptr;
   std::vector<uint32_t> kept_;
 };
@@ -124,8 +127,10 @@ extern "C" platform::display::GraphicsWindow* OvametricOpenGraphicsWindow(uint64
   }
   if (!StartVideoOnADesktop(error))
     return nullptr;
+  int screenWidth = 0, screenHeight = 0;
+  const int scale = HostScale(&screenWidth, &screenHeight);
   SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        width, height, SDL_WINDOW_SHOWN);
+                                        width * scale, height * scale, SDL_WINDOW_SHOWN);
   if (window == nullptr) {
     if (error != nullptr)
       *error = SDL_GetError();
@@ -133,5 +138,5 @@ extern "C" platform::display::GraphicsWindow* OvametricOpenGraphicsWindow(uint64
     return nullptr;
   }
   SDL_RaiseWindow(window);
-  return new SdlGraphicsWindow(window);
+  return new SdlGraphicsWindow(window, scale);
 }

@@ -2,6 +2,7 @@
 // at scale 2, whose screen shows the very picture of the headless display with each pixel a 2 x 2
 // block, and whose clicks land on what is shown where they are made.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include "tests/dosedition/run_program.h"
 #include "tests/platform/scratch_folder.h"
 #include "tests/support/child_process.h"
+#include "tests/support/golden_image.h"
+#include "tests/support/trace_file.h"
 #include "tests/support/x_server.h"
 
 namespace fs = std::filesystem;
@@ -87,15 +90,16 @@ bool LastWindowRect(const std::string& trace, RECT* rect) {
   return found;
 }
 
-// Host pixels of `area` (in the program's pixels) on `screen` that differ from `picture` enlarged
-// by `scale`.
+// Host pixels that differ from `area` of `picture` (in the program's pixels) enlarged by `scale`,
+// the picture's origin at host pixel `origin`.
 int PixelsUnlike(const platform::gdi::Surface& screen, const platform::gdi::Surface& picture,
-                 const RECT& area, int scale) {
+                 const RECT& area, int scale, POINT origin = {0, 0}) {
   int unlike = 0;
   for (int y = area.top * scale; y < area.bottom * scale; ++y)
     for (int x = area.left * scale; x < area.right * scale; ++x)
-      unlike += !screen.Contains(x, y) || !picture.Contains(x / scale, y / scale) ||
-                        screen.At(x, y) != picture.At(x / scale, y / scale)
+      unlike += !screen.Contains(origin.x + x, origin.y + y) ||
+                        !picture.Contains(x / scale, y / scale) ||
+                        screen.At(origin.x + x, origin.y + y) != picture.At(x / scale, y / scale)
                     ? 1
                     : 0;
   return unlike;
@@ -226,6 +230,54 @@ TEST(SdlScale, KovaAtScaleTwoShowsTheHeadlessPictureAndTakesClicksWhereTheyShow)
   ASSERT_TRUE(click(popup.left + 24, popup.top + (18 + 9 + 9) * 2));
   ASSERT_TRUE(kova.Exited(10000)) << "Exit was not chosen; " << folder.Read("sdl.log");
   EXPECT_TRUE(WIFEXITED(kova.status) && WEXITSTATUS(kova.status) == 0) << folder.Read("sdl.log");
+}
+
+// ova /G under the SDL display at scale 2: the chart's window, centred on the screen, is the
+// golden picture of the chart with each pixel a 2 x 2 block.
+TEST(SdlScale, OvaChartAtScaleTwoIsItsPictureInBlocks) {
+  if (test_support::FindProgram("xwd").empty())
+    GTEST_SKIP() << "xwd is not installed (scripts/packages/window.txt); the window is not seen";
+  test_support::VirtualX server;
+  std::string why;
+  if (!server.Start(1600, 1200, &why))
+    GTEST_SKIP() << why << "; the chart's window at a scale is not tested";
+  platform::gdi::Surface golden;
+  ASSERT_TRUE(platform::gdi::ReadPng(test_support::GoldenPath("ova_chart_one_drive"), &golden));
+  const POINT origin = {(1600 - golden.width * 2) / 2, (1200 - golden.height * 2) / 2};
+  const RECT whole = {0, 0, golden.width, golden.height};
+  ScratchFolder folder;
+  const test_support::TraceFile trace;  // OVAMETRIC_TRACE, which `ova` inherits
+  ova_test::ProgramRun run;
+  run.arguments = {"c", "/G"};
+  run.variables = {{"OVAMETRIC_PC", ova_test::MachinePath("chart_drives.pc")},
+                   {"OVAMETRIC_DISPLAY", "sdl"},
+                   {"OVAMETRIC_SCALE", "2"},
+                   {"DISPLAY", server.Display()},
+                   {"WAYLAND_DISPLAY", ""},
+                   {"SDL_AUDIODRIVER", "dummy"},
+                   {"ASAN_OPTIONS", "detect_leaks=0"}};
+  int unlike = -1;
+  bool pressed = false;
+  std::string keyError;
+  run.whileRunning = [&](pid_t pid) {
+    if (pressed || trace.Lines("bar").empty())
+      return;
+    platform::gdi::Surface screen;
+    if (!test_support::ScreenshotX(server.Display(), folder.File("screen.xwd"), &screen))
+      return;
+    unlike = PixelsUnlike(screen, golden, whole, 2, origin);
+    if (unlike != 0)
+      return;
+    pressed = true;
+    if (!test_support::PressKeys(server.Display(), {"space"}, &keyError))
+      ::kill(pid, SIGKILL);
+  };
+  run.timeoutMs = 20000;
+  const ova_test::ProgramResult r = ova_test::RunProgram(ova_test::OvaPath(), run);
+  EXPECT_EQ(unlike, 0) << "host pixels unlike the chart enlarged twice; " << r.failure << r.error;
+  if (!keyError.empty())
+    GTEST_SKIP() << keyError << "; the window was seen, the key not pressed";
+  EXPECT_EQ(r.exitCode, 0) << r.failure << r.error;
 }
 
 }  // namespace
