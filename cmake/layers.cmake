@@ -72,3 +72,22 @@ function(ovametric_check_layers_complete)
     message(FATAL_ERROR "These files belong to no layer (see cmake/layers.cmake):\n  ${text}")
   endif()
 endfunction()
+
+# Builds generated/resources/OUTPUT into `target` from the program's text files that match the
+# GLOBS under resources/, with cmake/scripts/SCRIPT (run with RESOURCE_DIR and OUTPUT set).
+#
+#   ovametric_embed_resource_texts(TARGET OUTPUT SCRIPT COMMENT GLOBS glob...)
+function(ovametric_embed_resource_texts target output script comment)
+  cmake_parse_arguments(PARSE_ARGV 4 embed "" "" "GLOBS")
+  list(TRANSFORM embed_GLOBS PREPEND ${CMAKE_SOURCE_DIR}/resources/)
+  file(GLOB texts CONFIGURE_DEPENDS ${embed_GLOBS})
+  set(generated ${CMAKE_BINARY_DIR}/generated/resources/${output})
+  set(script ${CMAKE_SOURCE_DIR}/cmake/scripts/${script})
+  add_custom_command(
+    OUTPUT ${generated}
+    COMMAND ${CMAKE_COMMAND} -DRESOURCE_DIR=${CMAKE_SOURCE_DIR}/resources -DOUTPUT=${generated}
+            -P ${script}
+    DEPENDS ${texts} ${script}
+    COMMENT "${comment}")
+  target_sources(${target} PRIVATE ${generated})
+endfunction()

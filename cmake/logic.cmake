@@ -14,16 +14,8 @@ target_link_libraries(ovametric_dosedition
 # built in from their text form.
 ovametric_layer(ovametric_resources FOLDERS resources)
 target_link_libraries(ovametric_resources PUBLIC ovametric_base PRIVATE ovametric_user ovametric_kernel)
-file(GLOB OVAMETRIC_PICTURE_TEXTS CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/resources/bitmaps/*.txt ${CMAKE_SOURCE_DIR}/resources/icons/*.txt)
-set(OVAMETRIC_PICTURE_TABLE ${CMAKE_BINARY_DIR}/generated/resources/pictures.inc)
-add_custom_command(
-  OUTPUT ${OVAMETRIC_PICTURE_TABLE}
-  COMMAND ${CMAKE_COMMAND} -DRESOURCE_DIR=${CMAKE_SOURCE_DIR}/resources
-          -DOUTPUT=${OVAMETRIC_PICTURE_TABLE} -P ${CMAKE_SOURCE_DIR}/cmake/scripts/embed_pictures.cmake
-  DEPENDS ${OVAMETRIC_PICTURE_TEXTS} ${CMAKE_SOURCE_DIR}/cmake/scripts/embed_pictures.cmake
-  COMMENT "Building the pictures into the resource table")
-target_sources(ovametric_resources PRIVATE ${OVAMETRIC_PICTURE_TABLE})
+ovametric_embed_resource_texts(ovametric_resources pictures.inc embed_pictures.cmake
+  "Building the pictures into the resource table" GLOBS bitmaps/*.txt icons/*.txt)
 target_include_directories(ovametric_resources PRIVATE ${CMAKE_BINARY_DIR}/generated)
 
 # The Windows edition, kova: the application, its views and its dialogs.
