@@ -8,16 +8,12 @@
 #include <string>
 
 #include "platform/simulated/simulated_pc.h"
+#include "tests/fuzz/scratch_folder_once.h"
 
 namespace {
 
 const std::string& ScratchFile() {
-  static const std::string path = [] {
-    char folder[] = "/tmp/ovametric-fuzz-XXXXXX";
-    if (mkdtemp(folder) == nullptr)
-      std::abort();
-    return std::string(folder) + "/fuzz.pc";
-  }();
+  static const std::string path = fuzz::ScratchFolder() + "/fuzz.pc";
   return path;
 }
 

@@ -11,16 +11,12 @@
 
 #include "platform/kernel.h"
 #include "platform/profile_text.h"
+#include "tests/fuzz/scratch_folder_once.h"
 
 namespace {
 
 const std::string& ScratchFile() {
-  static const std::string path = [] {
-    char folder[] = "/tmp/ovametric-fuzz-XXXXXX";
-    if (mkdtemp(folder) == nullptr)
-      std::abort();
-    return std::string(folder) + "/KOVA.INI";
-  }();
+  static const std::string path = fuzz::ScratchFolder() + "/KOVA.INI";
   return path;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/user/session.h"
 #include "resources/kova_resources.h"
 #include "survey/drive_table.h"
+#include "tests/fuzz/scratch_folder_once.h"
 #include "winapp/start_up.h"
 #include "winapp/window_state.h"
 
@@ -45,10 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/ovametric-fuzz-XXXXXX";
-    return std::string(mkdtemp(pattern) != nullptr ? pattern : "/tmp");
-  }();
+  const std::string& folder = fuzz::ScratchFolder();
   platform::SimMachine machine = platform::SampleMachine();
   machine.windowsDir = folder;
   platform::UsePc(std::make_unique<platform::SimulatedPc>(std::move(machine)));
