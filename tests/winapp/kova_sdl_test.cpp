@@ -1,7 +1,7 @@
 // kova started as a new user starts it, under the SDL2 display on a virtual X server with the
 // sample PC: a screenshot of the real X screen after two refreshes is saved for review in
 // build/tests/screenshots/; a second kova is refused and brings the first window back from
-// minimized to the front.
+// minimized to the front; when the X server goes away, kova ends.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -142,6 +143,41 @@ TEST(KovaSdl, TwoRefreshesOnTheScreenAndASecondStartRefused) {
         << ReadFile(folder / "first.log");
     EXPECT_EQ(TraceOf(firstTrace, "killtimer").size(), 2u) << "destroyed with its timers";
   }
+  fs::remove_all(folder);
+}
+
+// The X server ends under a running kova (the session logs out): kova ends with an error
+// instead of spinning for ever on the dead connection.
+TEST(KovaSdl, EndsWhenItsXServerGoes) {
+  ASSERT_TRUE(fs::exists(kKova)) << kKova;
+  const fs::path folder =
+      fs::temp_directory_path() / ("ovametric-sdl-gone-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "runtime");
+  fs::create_directories(folder / "config");
+  fs::permissions(folder / "runtime", fs::perms::owner_all);
+  auto x = std::make_unique<test_support::VirtualX>();
+  std::string why;
+  if (!x->Start(800, 600, &why))
+    GTEST_SKIP() << why << "; the SDL2 display is not tested";
+  const fs::path trace = folder / "kova.trace";
+  Child kova;
+  Spawn(
+      &kova, {kKova.string()},
+      {"DISPLAY=" + x->Display(),
+       "OVAMETRIC_DISPLAY=", "XDG_RUNTIME_DIR=" + (folder / "runtime").string(),
+       "XDG_CONFIG_HOME=" + (folder / "config").string(), "OVAMETRIC_PC=sample",
+       "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0", "OVAMETRIC_TRACE=" + trace.string()},
+      folder / "kova.log");
+  ASSERT_TRUE(WaitFor([&] { return !TraceOf(trace, "timer").empty(); }, 10000))
+      << ReadFile(folder / "kova.log");
+  x.reset();  // the X server is stopped
+  ASSERT_TRUE(kova.Exited(10000)) << "kova still runs without its X server";
+  ASSERT_TRUE(WIFEXITED(kova.status)) << "signal " << WTERMSIG(kova.status);
+  EXPECT_EQ(WEXITSTATUS(kova.status), 1);
+  EXPECT_NE(ReadFile(folder / "kova.log").find("kova: the connection to the X display was lost"),
+            std::string::npos)
+      << ReadFile(folder / "kova.log");
   fs::remove_all(folder);
 }
 
