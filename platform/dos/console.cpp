@@ -171,6 +171,34 @@ void ConsoleFlush() {
   Error().Flush();
 }
 
+namespace {
+
+void WriteTerminalControl(const char* sequence) {
+  if (capture != nullptr || ::isatty(STDOUT_FILENO) != 1)
+    return;
+  ConsoleFlush();  // after what the program printed so far
+  size_t left = std::strlen(sequence);
+  while (left > 0) {
+    const ssize_t wrote = ::write(STDOUT_FILENO, sequence, left);
+    if (wrote < 0 && errno == EINTR)
+      continue;
+    if (wrote <= 0)
+      return;
+    sequence += wrote;
+    left -= static_cast<size_t>(wrote);
+  }
+}
+
+}  // namespace
+
+void ConsoleSaveTerminalCursor() {
+  WriteTerminalControl("\0337");
+}
+
+void ConsoleRestoreTerminalCursor() {
+  WriteTerminalControl("\0338\033[J");
+}
+
 ConsoleCapture::ConsoleCapture() {
   capture = this;
 }

@@ -25,6 +25,13 @@ int ConsoleOutputError();
 // may name a path in UTF-8): it goes out unconverted.
 void ConsoleWriteHostText(ConsoleStream stream, const std::string& text);
 
+// A simulated PC whose console is this computer's terminal keeps its screen in memory, but the
+// terminal's cursor is saved and put back too, so that a chart drawn on the terminal gives the
+// shell its place back: the save writes DECSC, the restore DECRC and an erase from the cursor
+// down. Nothing is written while the console is captured or standard output is no terminal.
+void ConsoleSaveTerminalCursor();
+void ConsoleRestoreTerminalCursor();
+
 // Whether text for this file descriptor is turned into UTF-8: a terminal, in a locale whose
 // character set (LC_ALL, LC_CTYPE or LANG) is UTF-8.
 bool ConsoleShowsUtf8(int fd);

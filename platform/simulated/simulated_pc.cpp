@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/dos/break_signal.h"
+#include "platform/dos/console.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/dos_tables.h"
@@ -237,6 +238,10 @@ uint16_t SimulatedPc::EquipmentWord() {
 
 void SimulatedPc::ReadTextScreen(uint16_t segment, uint8_t* bytes, size_t count) {
   const uint16_t own = machine_.monochrome ? 0xB000 : 0xB800;
+  if (segment == own) {
+    ConsoleSaveTerminalCursor();
+    terminalCursorSaved_ = true;
+  }
   for (size_t i = 0; i < count; ++i)
     bytes[i] = (segment == own && i < screen_.size()) ? screen_[i] : 0;
 }
@@ -246,6 +251,8 @@ void SimulatedPc::WriteTextScreen(uint16_t segment, const uint8_t* bytes, size_t
   if (segment != own)
     return;
   for (size_t i = 0; i < count && i < screen_.size(); ++i) screen_[i] = bytes[i];
+  if (terminalCursorSaved_)
+    ConsoleRestoreTerminalCursor();
 }
 
 bool SimulatedPc::GraphicsAvailable() {

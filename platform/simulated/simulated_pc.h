@@ -106,6 +106,7 @@ class SimulatedPc : public Pc {
 
   SimMachine machine_;
   std::array<uint8_t, 4000> screen_{};
+  bool terminalCursorSaved_ = false;  // the text screen was saved: the terminal's cursor too
   int cursorRow_ = 0;
   int cursorColumn_ = 0;
   size_t keyPosition_ = 0;

@@ -49,6 +49,18 @@ TEST(ChartTerminal, APseudoTerminalGetsTheChartInItsAlternateScreen) {
   EXPECT_LT(getting, enter) << "the text so far stays on the text screen";
   EXPECT_LT(enter, block);
   EXPECT_LT(block, leave);
+  // The simulated PC gives the terminal its cursor back as well: saved where the run began,
+  // put back with what was written below it erased once the chart is gone.
+  EXPECT_EQ(r.output.rfind("\x1b"
+                           "7",
+                           0),
+            0u)
+      << "the cursor saved first";
+  EXPECT_NE(r.output.find("\x1b"
+                          "8\x1b[J",
+                          leave),
+            std::string::npos)
+      << "and put back after";
   EXPECT_NE(r.output.find("\x1b[96;"), std::string::npos) << "light cyan, the used space";
   EXPECT_NE(r.output.find(";102m"), std::string::npos) << "light green, the free space";
 }

@@ -314,10 +314,14 @@ TEST(OvaProgram, TerminalShowsRulesInTheLocalesCharacterSet) {
     std::vector<std::pair<std::string, std::string>> locale;
     std::string output;
   };
+  // On a terminal the run begins by saving the terminal's cursor (DECSC), as on this computer.
+  const std::string saved =
+      "\x1b"
+      "7";
   const TerminalCase cases[] = {
-      {{{"LC_ALL", "C.UTF-8"}}, utf8(cp437)},
-      {{{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "C.UTF-8"}}, utf8(cp437)},
-      {{{"LC_ALL", "C"}}, cp437},
+      {{{"LC_ALL", "C.UTF-8"}}, saved + utf8(cp437)},
+      {{{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "C.UTF-8"}}, saved + utf8(cp437)},
+      {{{"LC_ALL", "C"}}, saved + cp437},
   };
   for (const TerminalCase& c : cases) {
     ProgramRun run;
