@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/display/sdl_module.h"
+#include "platform/display/sdl_quiet_sound.h"
 #include "platform/display/sdl_scale.h"
 #include "platform/display/sdl_video_driver.h"
 #include "platform/user/internal/script.h"
@@ -295,6 +296,7 @@ class SdlDisplay : public Display {
 
   void Beep(UINT) override {
     if (audio_ == 0 && !audioFailed_) {
+      QuietSoundLibrary();
       if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         audioFailed_ = true;
         return;

@@ -122,6 +122,8 @@ TEST(KovaSdl, TwoRefreshesOnTheScreenAndASecondStartRefused) {
   const std::string normal = places[places.size() - 2];
   Child second;
   std::vector<std::string> secondEnv = environment;
+  // The second copy rings its bell through whatever sound this computer has, as a user's would.
+  std::erase(secondEnv, std::string("SDL_AUDIODRIVER=dummy"));
   secondEnv.push_back("OVAMETRIC_SCRIPT=" + (folder / "second.txt").string());
   secondEnv.push_back("OVAMETRIC_TRACE=" + (folder / "second.trace").string());
   Spawn(&second, {kKova.string()}, secondEnv, folder / "second.log");
@@ -131,6 +133,9 @@ TEST(KovaSdl, TwoRefreshesOnTheScreenAndASecondStartRefused) {
   EXPECT_EQ(TraceOf(folder / "second.trace", "messagebox"),
             std::vector<std::string>{"Application is Already Running"});
   EXPECT_EQ(TraceOf(folder / "second.trace", "beep"), std::vector<std::string>{"0"});
+  // The bell with or without a sound card: nothing from the sound library on standard error.
+  EXPECT_EQ(ReadFile(folder / "second.log").find("ALSA lib"), std::string::npos)
+      << ReadFile(folder / "second.log");
   EXPECT_TRUE(TraceOf(folder / "second.trace", "timer").empty())
       << "the second copy makes no window";
   ASSERT_TRUE(WaitFor([&] { return TraceOf(firstTrace, "window").back() == normal; }, 5000))
