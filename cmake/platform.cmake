@@ -1,11 +1,12 @@
 # The lowest layers of platform/: what every part of it uses, the DOS and BIOS front end with the
 # machines behind it, and the KERNEL and multimedia services.
 
-# Trace, reading files to their end, the configuration folder, the profile-file syntax and the
-# basic Windows types.
+# Trace, reading files to their end, symbols of libraries opened at run time, the configuration
+# folder, the profile-file syntax and the basic Windows types.
 ovametric_layer(ovametric_base FILES
   platform/config_folder.cpp platform/config_folder.h
   platform/file_text.cpp platform/file_text.h
+  platform/library_symbol.h
   platform/profile_text.cpp platform/profile_text.h
   platform/standard_descriptors.cpp platform/standard_descriptors.h
   platform/trace.cpp platform/trace.h

@@ -1,17 +1,9 @@
 #include <dlfcn.h>
 
 #include "platform/host/blkid_functions.h"
+#include "platform/library_symbol.h"
 
 namespace platform::host {
-namespace {
-
-template <class Function>
-bool Find(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(::dlsym(library, name));
-  return function != nullptr;
-}
-
-}  // namespace
 
 const Blkid& LoadBlkid() {
   static const Blkid blkid = [] {
@@ -19,13 +11,14 @@ const Blkid& LoadBlkid() {
     void* library = ::dlopen("libblkid.so.1", RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr)
       return b;
-    b.loaded = Find(library, "blkid_new_probe", b.newProbe) &&
-               Find(library, "blkid_probe_set_device", b.setDevice) &&
-               Find(library, "blkid_probe_enable_superblocks", b.enableSuperblocks) &&
-               Find(library, "blkid_probe_set_superblocks_flags", b.setSuperblocksFlags) &&
-               Find(library, "blkid_do_safeprobe", b.safeProbe) &&
-               Find(library, "blkid_probe_lookup_value", b.lookupValue) &&
-               Find(library, "blkid_free_probe", b.freeProbe);
+    b.loaded =
+        FindLibrarySymbol(library, "blkid_new_probe", b.newProbe) &&
+        FindLibrarySymbol(library, "blkid_probe_set_device", b.setDevice) &&
+        FindLibrarySymbol(library, "blkid_probe_enable_superblocks", b.enableSuperblocks) &&
+        FindLibrarySymbol(library, "blkid_probe_set_superblocks_flags", b.setSuperblocksFlags) &&
+        FindLibrarySymbol(library, "blkid_do_safeprobe", b.safeProbe) &&
+        FindLibrarySymbol(library, "blkid_probe_lookup_value", b.lookupValue) &&
+        FindLibrarySymbol(library, "blkid_free_probe", b.freeProbe);
     return b;
   }();
   return blkid;

@@ -3,17 +3,9 @@
 
 #include <dlfcn.h>
 
+#include "platform/library_symbol.h"
+
 namespace platform::printing {
-
-namespace {
-
-template <class Function>
-bool Find(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(::dlsym(library, name));
-  return function != nullptr;
-}
-
-}  // namespace
 
 const CupsLibrary& Cups() {
   static const CupsLibrary cups = [] {
@@ -21,21 +13,24 @@ const CupsLibrary& Cups() {
     void* library = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr)
       return c;
-    c.loaded =
-        Find(library, "cupsSetServer", c.setServer) &&
-        Find(library, "cupsGetDests2", c.getDests2) && Find(library, "cupsGetDest", c.getDest) &&
-        Find(library, "cupsFreeDests", c.freeDests) &&
-        Find(library, "cupsGetOption", c.getOption) &&
-        Find(library, "cupsCopyDestInfo", c.copyDestInfo) &&
-        Find(library, "cupsFreeDestInfo", c.freeDestInfo) &&
-        Find(library, "cupsGetDestMediaDefault", c.getDestMediaDefault) &&
-        Find(library, "cupsFindDestDefault", c.findDestDefault) &&
-        Find(library, "ippGetResolution", c.ippResolution) &&
-        Find(library, "cupsPrintFile2", c.printFile2) &&
-        Find(library, "cupsLastErrorString", c.lastErrorString) &&
-        Find(library, "cupsServer", c.server) && Find(library, "cupsEncryption", c.encryption) &&
-        Find(library, "ippPort", c.port) && Find(library, "httpConnect2", c.connect) &&
-        Find(library, "httpSetTimeout", c.setTimeout) && Find(library, "httpClose", c.close);
+    c.loaded = FindLibrarySymbol(library, "cupsSetServer", c.setServer) &&
+               FindLibrarySymbol(library, "cupsGetDests2", c.getDests2) &&
+               FindLibrarySymbol(library, "cupsGetDest", c.getDest) &&
+               FindLibrarySymbol(library, "cupsFreeDests", c.freeDests) &&
+               FindLibrarySymbol(library, "cupsGetOption", c.getOption) &&
+               FindLibrarySymbol(library, "cupsCopyDestInfo", c.copyDestInfo) &&
+               FindLibrarySymbol(library, "cupsFreeDestInfo", c.freeDestInfo) &&
+               FindLibrarySymbol(library, "cupsGetDestMediaDefault", c.getDestMediaDefault) &&
+               FindLibrarySymbol(library, "cupsFindDestDefault", c.findDestDefault) &&
+               FindLibrarySymbol(library, "ippGetResolution", c.ippResolution) &&
+               FindLibrarySymbol(library, "cupsPrintFile2", c.printFile2) &&
+               FindLibrarySymbol(library, "cupsLastErrorString", c.lastErrorString) &&
+               FindLibrarySymbol(library, "cupsServer", c.server) &&
+               FindLibrarySymbol(library, "cupsEncryption", c.encryption) &&
+               FindLibrarySymbol(library, "ippPort", c.port) &&
+               FindLibrarySymbol(library, "httpConnect2", c.connect) &&
+               FindLibrarySymbol(library, "httpSetTimeout", c.setTimeout) &&
+               FindLibrarySymbol(library, "httpClose", c.close);
     return c;
   }();
   return cups;
@@ -47,24 +42,29 @@ const CairoLibrary& Cairo() {
     void* library = ::dlopen("libcairo.so.2", RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr)
       return c;
-    c.loaded = Find(library, "cairo_pdf_surface_create", c.pdfSurfaceCreate) &&
-               Find(library, "cairo_pdf_surface_set_size", c.pdfSurfaceSetSize) &&
-               Find(library, "cairo_pdf_surface_set_metadata", c.pdfSurfaceSetMetadata) &&
-               Find(library, "cairo_image_surface_create_for_data", c.imageSurfaceCreateForData) &&
-               Find(library, "cairo_format_stride_for_width", c.formatStrideForWidth) &&
-               Find(library, "cairo_surface_status", c.surfaceStatus) &&
-               Find(library, "cairo_surface_finish", c.surfaceFinish) &&
-               Find(library, "cairo_surface_destroy", c.surfaceDestroy) &&
-               Find(library, "cairo_create", c.create) &&
-               Find(library, "cairo_destroy", c.destroy) &&
-               Find(library, "cairo_status", c.status) && Find(library, "cairo_save", c.save) &&
-               Find(library, "cairo_restore", c.restore) && Find(library, "cairo_scale", c.scale) &&
-               Find(library, "cairo_translate", c.translate) &&
-               Find(library, "cairo_set_source_surface", c.setSourceSurface) &&
-               Find(library, "cairo_get_source", c.getSource) &&
-               Find(library, "cairo_pattern_set_filter", c.patternSetFilter) &&
-               Find(library, "cairo_rectangle", c.rectangle) &&
-               Find(library, "cairo_fill", c.fill) && Find(library, "cairo_show_page", c.showPage);
+    c.loaded =
+        FindLibrarySymbol(library, "cairo_pdf_surface_create", c.pdfSurfaceCreate) &&
+        FindLibrarySymbol(library, "cairo_pdf_surface_set_size", c.pdfSurfaceSetSize) &&
+        FindLibrarySymbol(library, "cairo_pdf_surface_set_metadata", c.pdfSurfaceSetMetadata) &&
+        FindLibrarySymbol(library, "cairo_image_surface_create_for_data",
+                          c.imageSurfaceCreateForData) &&
+        FindLibrarySymbol(library, "cairo_format_stride_for_width", c.formatStrideForWidth) &&
+        FindLibrarySymbol(library, "cairo_surface_status", c.surfaceStatus) &&
+        FindLibrarySymbol(library, "cairo_surface_finish", c.surfaceFinish) &&
+        FindLibrarySymbol(library, "cairo_surface_destroy", c.surfaceDestroy) &&
+        FindLibrarySymbol(library, "cairo_create", c.create) &&
+        FindLibrarySymbol(library, "cairo_destroy", c.destroy) &&
+        FindLibrarySymbol(library, "cairo_status", c.status) &&
+        FindLibrarySymbol(library, "cairo_save", c.save) &&
+        FindLibrarySymbol(library, "cairo_restore", c.restore) &&
+        FindLibrarySymbol(library, "cairo_scale", c.scale) &&
+        FindLibrarySymbol(library, "cairo_translate", c.translate) &&
+        FindLibrarySymbol(library, "cairo_set_source_surface", c.setSourceSurface) &&
+        FindLibrarySymbol(library, "cairo_get_source", c.getSource) &&
+        FindLibrarySymbol(library, "cairo_pattern_set_filter", c.patternSetFilter) &&
+        FindLibrarySymbol(library, "cairo_rectangle", c.rectangle) &&
+        FindLibrarySymbol(library, "cairo_fill", c.fill) &&
+        FindLibrarySymbol(library, "cairo_show_page", c.showPage);
     return c;
   }();
   return cairo;
