@@ -25,10 +25,11 @@ int ConsoleOutputError();
 // may name a path in UTF-8): it goes out unconverted.
 void ConsoleWriteHostText(ConsoleStream stream, const std::string& text);
 
-// A simulated PC whose console is this computer's terminal keeps its screen in memory, but the
-// terminal's cursor is saved and put back too, so that a chart drawn on the terminal gives the
-// shell its place back: the save writes DECSC, the restore DECRC and an erase from the cursor
-// down. Nothing is written while the console is captured or standard output is no terminal.
+// The terminal's own cursor, saved where a run begins and put back where the run gives its text
+// screen back, on this computer and on a simulated PC whose console is a terminal, so that a chart
+// drawn on the terminal gives the shell its place back: the save writes DECSC, the restore DECRC
+// and an erase from the cursor down. Nothing is written while the console is captured or standard
+// output is no terminal.
 void ConsoleSaveTerminalCursor();
 void ConsoleRestoreTerminalCursor();
 

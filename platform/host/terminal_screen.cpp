@@ -15,10 +15,6 @@
 namespace platform::host {
 namespace {
 
-// DECSC and DECRC, which every terminal of today knows; ESC [ J erases from the cursor down.
-constexpr char kSaveCursor[] = "\0337";
-constexpr char kRestoreCursorAndEraseBelow[] = "\0338\033[J";
-
 // Input without line editing and echo; Ctrl-C still raises SIGINT.
 class RawInput {
  public:
@@ -121,7 +117,7 @@ void TerminalScreen::SetCursor(int row, int column) {
 void TerminalScreen::Save(uint8_t* bytes, size_t count) {
   if (terminal_) {
     // A terminal's cells cannot be read back; what matters is where the run began.
-    Write(kSaveCursor);
+    ConsoleSaveTerminalCursor();
     saved_ = true;
     savedRow_ = row_;
     savedColumn_ = column_;
@@ -133,7 +129,7 @@ void TerminalScreen::Restore(const uint8_t* bytes, size_t count) {
   for (size_t i = 0; i < count && i < buffer_.size(); ++i) buffer_[i] = bytes[i];
   if (!terminal_ || !saved_)
     return;
-  Write(kRestoreCursorAndEraseBelow);
+  ConsoleRestoreTerminalCursor();
   row_ = savedRow_;
   column_ = savedColumn_;
 }
