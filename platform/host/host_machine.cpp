@@ -472,7 +472,9 @@ bool HostPc::FinishLook(int drive) {
 const MountLook* HostPc::Ask(int drive, const Question& question, uint8_t parts) {
   DriveLook* look = &looks_[drive];
   if (!Holds(*look) || AskedBefore(*look, question)) {
-    if (!BeginLook(drive, question, parts))
+    // The look before it may still be taking parts nobody asked for yet; its worker is the
+    // mount's until it is done.
+    if (!FinishLook(drive) || !BeginLook(drive, question, parts))
       return nullptr;
     look = &looks_[drive];
     AskedBefore(*look, question);
