@@ -125,12 +125,13 @@ void HostPc::Refresh() {
 }
 
 void HostPc::RefreshOnNewPass(Asked call, int drive) {
-  const bool again = drive <= lastAsked_[call];
-  lastAsked_[call] = drive;
-  if (again) {
+  if (drive <= lastAsked_[call]) {
+    // The other calls of the new pass are yet to come: asked next, they do not begin another.
+    lastAsked_.fill(0);
     looks_.fill(DriveLook{});
     Refresh();
   }
+  lastAsked_[call] = drive;
 }
 
 const HostDrives& HostPc::Drives() {

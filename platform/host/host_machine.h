@@ -74,8 +74,9 @@ class HostPc : public Pc {
   // Re-reads the mount table when the kernel says it changed since the last reading.
   void Refresh();
   // The calls that begin a drive's questions in a survey. A survey asks them in the order of the
-  // letters, so a call about a drive no later than the one it asked about last begins a new
-  // survey: only then is the mount table looked at again, not at every call.
+  // letters, so a call about a drive no later than the one it asked about last in this pass
+  // begins a new survey: only then is the mount table looked at again, not at every call, and
+  // only then are the looks at the mounts forgotten.
   enum Asked { kAskedAttributes, kAskedFreeSpace, kAskedDriveType, kAskedCalls };
   void RefreshOnNewPass(Asked call, int drive);
   void Load();

@@ -34,6 +34,11 @@ enum : uint32_t { kIdle = 0, kPosted = 1, kAnswered = 2 };
 struct MountWorkerBlock {
   std::atomic<uint32_t> state;
   std::atomic<uint32_t> done;
+  // The processor each side ran on when it last handed over. Looking for the other's move pays
+  // only while the other runs on another processor: on the same one it keeps the other from
+  // running at all, and the kernel often wakes the worker where the program runs.
+  std::atomic<int> callerCpu;
+  std::atomic<int> workerCpu;
   pid_t parent;
   bool library;
   MountRequest request;
@@ -270,14 +275,19 @@ void ExecuteMountRequest(MountRequest& request,
 }
 
 // The worker's life: answer calls until the caller goes away (its death kills the worker). The
-// calls of a survey follow each other closely, so after each answer the worker looks for the
-// next call for a moment before it sleeps.
+// calls of a survey follow each other closely, so after each answer a worker on a processor of
+// its own looks for the next call for a moment before it sleeps.
 [[noreturn]] void Serve(MountWorkerBlock& block) {
   for (;;) {
+    unsigned cpu = 0;
+    raw::Sys(SYS_getcpu, &cpu, nullptr, nullptr);
+    block.workerCpu.store(static_cast<int>(cpu), std::memory_order_relaxed);
+    const bool look = static_cast<int>(cpu) != block.callerCpu.load(std::memory_order_relaxed);
     uint32_t seen = block.state.load(std::memory_order_acquire);
     if (seen != kPosted &&
-        !ComesSoon<Side::kWorker>(
-            block.state, [](uint32_t state) { return state == kPosted; }, kWorkerLookNs)) {
+        (!look ||
+         !ComesSoon<Side::kWorker>(
+             block.state, [](uint32_t state) { return state == kPosted; }, kWorkerLookNs))) {
       WaitWhile(block.state, seen, nullptr);
       continue;
     }
@@ -370,6 +380,10 @@ bool MountWorkers::Start(MountWorker& worker, Kind kind) {
   // The mapping comes zeroed, which is the block's idle state; only the searches need marking.
   auto* block = reinterpret_cast<MountWorkerBlock*>(base + (kind == kPlain ? kStackBytes : 0));
   block->parent = ::getpid();
+  // A new process starts where its parent runs: until it says otherwise, the two share one.
+  block->callerCpu.store(::sched_getcpu(), std::memory_order_relaxed);
+  block->workerCpu.store(block->callerCpu.load(std::memory_order_relaxed),
+                         std::memory_order_relaxed);
   block->library = kind == kLibrary;
   for (RootSearch& search : block->searches) search.fd = -1;
 
@@ -490,6 +504,7 @@ MountWorker* MountWorkers::ClaimWorker(int index, int key) {
 void MountWorkers::Post(MountWorker& worker) {
   MountWorkerBlock& block = *worker.block;
   block.done.store(0, std::memory_order_relaxed);
+  block.callerCpu.store(::sched_getcpu(), std::memory_order_relaxed);
   block.state.store(kPosted, std::memory_order_release);
   Wake(block.state);
   worker.busy = true;
@@ -502,9 +517,12 @@ bool MountWorkers::Await(MountWorker& worker, uint32_t parts) {
   };
   const long long deadline = NowNs<Side::kProgram>() + timeoutMs_ * 1000000LL;
   // Most calls come back within microseconds; looking again at once for a short while saves the
-  // sleep and wake-up that a futex wait costs on each of them.
+  // sleep and wake-up that a futex wait costs on each of them, where the worker runs elsewhere.
   uint32_t done = block.done.load(std::memory_order_acquire);
-  bool answered = arrived(done) || ComesSoon<Side::kProgram>(block.done, arrived, kCallerLookNs);
+  const bool look = block.workerCpu.load(std::memory_order_relaxed) !=
+                    block.callerCpu.load(std::memory_order_relaxed);
+  bool answered =
+      arrived(done) || (look && ComesSoon<Side::kProgram>(block.done, arrived, kCallerLookNs));
   while (!answered) {
     const long long left = deadline - NowNs<Side::kProgram>();
     if (left <= 0 || BreakRequested()) {
