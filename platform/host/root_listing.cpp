@@ -12,17 +12,10 @@
 #include "platform/dos/dos_names.h"
 #include "platform/host/mount_errors.h"
 #include "platform/host/raw_syscalls.h"
+#include "platform/host/root_search.h"
 
 namespace platform::host {
 namespace {
-
-struct LinuxDirent64 {
-  uint64_t inode;
-  int64_t offset;
-  unsigned short length;
-  unsigned char type;
-  char name[1];
-};
 
 constexpr uint8_t kSpecialAttributes = kAttrHidden | kAttrSystem | kAttrDirectory;
 
@@ -42,16 +35,9 @@ bool LookAt(int fd, const char* name, unsigned char type, RootEntry& entry) {
     entry.error = static_cast<int>(-looked);
     return IsMediumError(entry.error);
   }
-  if (S_ISDIR(info.stx_mode)) {
-    entry.attribute = kAttrDirectory;
-  } else if (S_ISREG(info.stx_mode)) {
-    entry.attribute = kAttrArchive;
-    entry.size = info.stx_size;
-  } else {
-    return false;  // links, devices and pipes are no DOS files
-  }
-  if ((info.stx_mode & 0222) == 0)
-    entry.attribute |= kAttrReadOnly;
+  if (!DosAttributeOf(info.stx_mode, entry.attribute))
+    return false;
+  entry.size = S_ISREG(info.stx_mode) ? info.stx_size : 0;
   entry.modified = info.stx_mtime.tv_sec;
   return true;
 }
