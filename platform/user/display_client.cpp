@@ -197,13 +197,13 @@ void NotifyWindowDestroyed(HWND hwnd) {
     u.display->WindowDestroyed(hwnd);
 }
 
-void NotifyMenuChanged() {
+void NotifyMenuChanged(HWND hwnd) {
   UserState& u = User();
   if (!u.display)
     return;
   MenuView menu;
   menu.open = u.menuOverlayShown;
-  menu.window = u.menuWindow != nullptr ? TopLevelOf(u.menuWindow) : nullptr;
+  menu.window = TopLevelOf(hwnd);
   menu.at = u.menuOverlayAt;
   menu.picture = {u.menuOverlay.pixels.data(), u.menuOverlay.width, u.menuOverlay.height,
                   u.menuOverlay.width};

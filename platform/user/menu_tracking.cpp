@@ -86,7 +86,7 @@ void ShowOverlay(MenuLoop* loop) {
     u.menuOverlayAt = loop->popupAt;
     u.menuOverlayShown = true;
   }
-  NotifyMenuChanged();
+  NotifyMenuChanged(loop->hwnd);
   PaintNonClient(loop->hwnd);
   NotifyPixelsChanged(loop->hwnd);
 }
@@ -416,7 +416,7 @@ void RunLoop(MenuLoop* loop) {
   activeLoop = nullptr;
   u.menuWindow = nullptr;
   u.menuOverlayShown = false;
-  NotifyMenuChanged();
+  NotifyMenuChanged(loop->hwnd);
   if (WindowOf(loop->hwnd) == nullptr)
     return;
   PaintNonClient(loop->hwnd);

@@ -222,8 +222,8 @@ platform::display::DisplayClient* TheDisplayClient();
 void NotifyWindowChanged(HWND hwnd);
 void NotifyPixelsChanged(HWND top);
 void NotifyWindowDestroyed(HWND hwnd);
-// The open menu (menuOverlay...) opened, changed or closed.
-void NotifyMenuChanged();
+// The open menu of `hwnd` (menuOverlay...) opened, changed or closed.
+void NotifyMenuChanged(HWND hwnd);
 // Brings the window's top-level window to the front of the host's desktop.
 void RaiseOnDisplay(HWND hwnd);
 
