@@ -1,8 +1,10 @@
-// The resource table of the Windows edition. The pictures come from resources/bitmaps/*.txt and
-// resources/icons/*.txt, built into the table at build time (pictures.inc).
+// The resource table of the Windows edition and its help files. The pictures come from
+// resources/bitmaps/*.txt and resources/icons/*.txt, the help files from resources/help/*.txt,
+// built in at build time (pictures.inc, help_files.inc).
 #include "resources/kova_resources.h"
 
 #include "platform/kernel.h"
+#include "platform/user.h"
 #include "resources/internal/templates.h"
 #include "resources/resource_ids.h"
 
@@ -21,9 +23,15 @@ const platform::ResourceEntry kKovaResources[] = {
 #include "resources/pictures.inc"
 };
 
+const platform::user::HelpFileText kKovaHelpFiles[] = {
+#include "resources/help_files.inc"
+};
+
 }  // namespace
 
 HINSTANCE RegisterKovaResources() {
+  platform::user::RegisterHelpFiles(
+      kKovaHelpFiles, static_cast<int>(sizeof kKovaHelpFiles / sizeof kKovaHelpFiles[0]));
   return platform::RegisterInstance(
       kKovaResources, static_cast<int>(sizeof kKovaResources / sizeof kKovaResources[0]));
 }

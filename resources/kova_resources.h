@@ -7,7 +7,8 @@ namespace resources {
 
 // Registers the menu KOVA, dialogs 100 to 400, the string table, the icon KOVA and the nine
 // drive-type bitmaps, and answers the instance handle that LoadMenu, DialogBox, LoadString,
-// LoadIcon and LoadBitmap find them through. The same handle on every call.
+// LoadIcon and LoadBitmap find them through; and hands the help file KOVA.HLP to the help engine
+// (RegisterHelpFiles), where WinHelp finds it. The same handle on every call.
 HINSTANCE RegisterKovaResources();
 
 }  // namespace resources

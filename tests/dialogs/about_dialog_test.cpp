@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "dialogs/dialog_commands.h"
+#include "resources/resource_ids.h"
 #include "tests/dialogs/program_dialogs.h"
+#include "tests/support/script_lines.h"
 
 namespace dialog_test {
 namespace {
 
 using AboutBox = ProgramDialogs;
+using test_support::ClickItem;
 
 // The texts of every control of the open dialog, in creation order (its statics share id -1).
 std::vector<std::string> shownTexts;
@@ -25,9 +28,9 @@ bool TextsCommand(const std::string&, std::string*) {
 }
 
 TEST_F(AboutBox, ShowsNameCreditVersionAndIconAndEndsOnOkEnterEscapeOrClose) {
-  const char* closes[] = {"click-item 1\n", "key Enter\n", "key Escape\n", "key Alt+F4\n",
-                          "key Alt+Space\nkey C\n"};
-  for (const char* close : closes) {
+  const std::string closes[] = {ClickItem(IDOK), "key Enter\n", "key Escape\n", "key Alt+F4\n",
+                                "key Alt+Space\nkey C\n"};
+  for (const std::string& close : closes) {
     SCOPED_TRACE(close);
     SetUp();
     platform::user::RegisterScriptCommand("texts", TextsCommand);
@@ -38,7 +41,7 @@ TEST_F(AboutBox, ShowsNameCreditVersionAndIconAndEndsOnOkEnterEscapeOrClose) {
     EXPECT_FALSE(shownTexts[1].empty());  // the credit line
     EXPECT_EQ(shownTexts[2], "Version 1.01");
     EXPECT_EQ(shownTexts[4], "KOVA");  // the icon static names its icon
-    EXPECT_EQ(At("open").focusId, 1);
+    EXPECT_EQ(At("open").focusId, IDOK);
     EXPECT_EQ(platform::user::LiveDialogs(), 0);
     EXPECT_TRUE(IsWindowEnabled(TheProbe().owner));
   }

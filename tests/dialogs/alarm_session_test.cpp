@@ -63,7 +63,8 @@ class AlarmInTheProgram : public KovaSession {
     WriteIni("[KOVA]\nFreeC=200\n");
     EXPECT_EQ(Run("wait 10000\ncheck flagged\n" + clear +
                   "wait 10000\ncheck cleared\ntrace-mark cleared\n"
-                  "wait 10000\ncheck later\nmenu 1050\n"),
+                  "wait 10000\ncheck later\n" +
+                  MenuItem(IDM_EXIT)),
               0);
     EXPECT_EQ(At("flagged").beeps, 1);
     EXPECT_EQ(At("cleared").beeps, 1);
@@ -80,8 +81,8 @@ TEST_F(AlarmInTheProgram, TwoFlaggedDrivesBlinkTheirOwnFiguresAndTheBellRingsOnc
                 "trace-mark first-blink\nwait 1000\n"
                 "trace-mark second-blink\nwait 1000\n"
                 "trace-mark later\nwait 8000\ncheck refresh-1\n"
-                "wait 10000\ncheck refresh-2\n"
-                "menu 1050\n"),
+                "wait 10000\ncheck refresh-2\n" +
+                MenuItem(IDM_EXIT)),
             0);
   EXPECT_EQ(At("start").beeps, 0);  // the scan at creation does not ring
   EXPECT_EQ(At("refresh-1").beeps, 1);
@@ -100,10 +101,9 @@ TEST_F(AlarmInTheProgram, TwoFlaggedDrivesBlinkTheirOwnFiguresAndTheBellRingsOnc
 TEST_F(AlarmInTheProgram, SkippingTheOnlyFlaggedDriveStopsTheBlinkingAndTheBell) {
   UseMachine("three_drives.pc");
   WriteIni("[KOVA]\nFreeC=200\n");
-  EXPECT_EQ(Run("wait 10000\ncheck flagged\n"
-                "menu 2075\n"  // C: hidden through the Drives menu
-                "trace-mark skipped\nwait 10000\ncheck skipped\n"
-                "menu 1050\n"),
+  EXPECT_EQ(Run("wait 10000\ncheck flagged\n" +
+                MenuItem(IDM_DRIVE_C) +  // C: hidden through the Drives menu
+                "trace-mark skipped\nwait 10000\ncheck skipped\n" + MenuItem(IDM_EXIT)),
             0);
   EXPECT_EQ(At("flagged").beeps, 1);
   EXPECT_EQ(At("skipped").beeps, 1);
@@ -118,7 +118,7 @@ TEST_F(AlarmInTheProgram, TheBellStopsAtTheNextRefreshWhenTheFreeSpaceGrows) {
 }
 
 TEST_F(AlarmInTheProgram, TheBellStopsAtTheNextRefreshWhenTheLimitIsLoweredAndAccepted) {
-  ExpectTheAlarmEndsAfter("menu 3150\ntype 199\nclick-item 1\n");
+  ExpectTheAlarmEndsAfter(MenuItem(IDM_WARN_BELL) + "type 199\n" + ClickItem(IDOK));
 }
 
 TEST_F(AlarmInTheProgram, TheCaptionBlinksOnlyWhileMinimizedAndIsRestored) {
@@ -127,8 +127,8 @@ TEST_F(AlarmInTheProgram, TheCaptionBlinksOnlyWhileMinimizedAndIsRestored) {
   EXPECT_EQ(Run("wait 2000\ncheck normal\n"  // two blinks: phase 1, then 0
                 "minimize\ntrace-mark minimized\n"
                 "wait 1000\ncheck low\nwait 1000\ncheck plain\nwait 1000\ncheck low-again\n"
-                "trace-mark restoring\nrestore\ncheck restored\n"
-                "menu 1050\n"),
+                "trace-mark restoring\nrestore\ncheck restored\n" +
+                MenuItem(IDM_EXIT)),
             0);
   EXPECT_EQ(At("normal").caption, "Ovametric");
   EXPECT_EQ(At("low").caption, "Ovametric Low");
@@ -145,10 +145,9 @@ TEST_F(AlarmInTheProgram, TheCaptionBlinksOnlyWhileMinimizedAndIsRestored) {
 
 TEST_F(AlarmInTheProgram, LimitsAcceptedInTheDialogRingAtTheNextRefreshAlsoWithADialogOpen) {
   UseMachine("three_drives.pc");
-  EXPECT_EQ(Run("wait 5000\n"
-                "menu 3150\ntype 200\nclick-item 1\ncheck accepted\n"
-                "menu 4200\nwait 15000\ncheck about-open\nkey Escape\n"
-                "menu 1050\n"),
+  EXPECT_EQ(Run("wait 5000\n" + MenuItem(IDM_WARN_BELL) + "type 200\n" + ClickItem(IDOK) +
+                "check accepted\n" + MenuItem(IDM_ABOUT) +
+                "wait 15000\ncheck about-open\nkey Escape\n" + MenuItem(IDM_EXIT)),
             0);
   EXPECT_EQ(At("accepted").freeLimit[3], "200");
   EXPECT_EQ(At("accepted").beeps, 0);
@@ -158,8 +157,8 @@ TEST_F(AlarmInTheProgram, LimitsAcceptedInTheDialogRingAtTheNextRefreshAlsoWithA
 
 TEST_F(AlarmInTheProgram, WithoutLimitsTheBlinkTimerTicksWithoutEffect) {
   UseMachine("three_drives.pc");
-  EXPECT_EQ(Run("trace-mark quiet\nwait 9000\ncheck quiet\nminimize\nwait 3000\ncheck minimized\n"
-                "menu 1050\n"),
+  EXPECT_EQ(Run("trace-mark quiet\nwait 9000\ncheck quiet\nminimize\nwait 3000\ncheck minimized\n" +
+                MenuItem(IDM_EXIT)),
             0);
   EXPECT_EQ(LinesAfter("quiet", "paint"), 0);
   EXPECT_EQ(At("minimized").caption, "Ovametric");
@@ -168,10 +167,13 @@ TEST_F(AlarmInTheProgram, WithoutLimitsTheBlinkTimerTicksWithoutEffect) {
 
 TEST_F(AlarmInTheProgram, UpdateRateOkRestartsTheRefreshTimerAndCancelOnlyKeepsTheScrolledText) {
   UseMachine("three_drives.pc");
-  EXPECT_EQ(Run("trace-mark accepted\nmenu 3100\ntype 60\nkey Enter\ncheck accepted\n"
-                "trace-mark cancelled\nmenu 3100\nclick-item 102 3 5\nkey Escape\n"
-                "check cancelled\nmenu 3250\n"
-                "trace-mark end\nmenu 1050\n"),
+  EXPECT_EQ(Run("trace-mark accepted\n" + MenuItem(IDM_UPDATE_RATE) +
+                "type 60\nkey Enter\ncheck accepted\n"
+                "trace-mark cancelled\n" +
+                MenuItem(IDM_UPDATE_RATE) + ClickItem(IDC_RATE_SCROLL, 3, 5) +
+                "key Escape\n"
+                "check cancelled\n" +
+                MenuItem(IDM_SAVE_CONFIG) + "trace-mark end\n" + MenuItem(IDM_EXIT)),
             0);
   std::vector<Fields> started;
   bool inAccepted = false;

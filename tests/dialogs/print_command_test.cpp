@@ -10,6 +10,7 @@
 
 #include "dialogs/dialog_commands.h"
 #include "dialogs/printing.h"
+#include "platform/commdlg/print_dialog.h"
 #include "platform/kernel.h"
 #include "platform/user/session.h"
 #include "survey/drive_table.h"
@@ -116,7 +117,8 @@ class PrintCommand : public KovaSession {
   }
   // The script that picks "Print to file (PDF)" and names the file.
   std::string PrintToFile(const std::string& path) const {
-    return "menu 1025\nclick-item 1101\nkey Enter\ntype " + path + "\nkey Enter\n";
+    return MenuItem(IDM_PRINT) + ClickItem(platform::commdlg::kPrintToFileId) + "key Enter\ntype " +
+           path + "\nkey Enter\n";
   }
   size_t FilesIn(const std::string& folder) const {
     size_t count = 0;
@@ -159,13 +161,15 @@ TEST_F(PrintCommand, TheTableComesOutAsOnePdfPageOfTheReviewedLook) {
 }
 
 TEST_F(PrintCommand, ACancelledPrintDialogPrintsNothing) {
-  for (const char* cancel :
-       {"key Escape\n", "click-item 1101\nkey Enter\nkey Escape\nkey Escape\n"}) {
+  const std::string cancels[] = {"key Escape\n", ClickItem(platform::commdlg::kPrintToFileId) +
+                                                     "key Enter\nkey Escape\nkey Escape\n"};
+  for (const std::string& cancel : cancels) {
     SCOPED_TRACE(cancel);
     Notes().clear();
     FreshTrace();
     EXPECT_EQ(
-        Run(std::string("wait 500\nmenu 1025\npicture print\n") + cancel + "printing after\n"), 0);
+        Run("wait 500\n" + MenuItem(IDM_PRINT) + "picture print\n" + cancel + "printing after\n"),
+        0);
     EXPECT_TRUE(Notes()["after"].windowEnabled);
     EXPECT_EQ(Notes()["after"].dialogs, 0);
     EXPECT_TRUE(Trace("printer").empty());
@@ -183,11 +187,11 @@ TEST_F(PrintCommand, ACancelledPrintDialogPrintsNothing) {
 TEST_F(PrintCommand, CancelWhileThePageIsProducedAbortsTheJobAndFreesTheWindow) {
   const std::string path = OutFolder() + "/table.pdf";
   EXPECT_EQ(Run("wait 500\n" + PrintToFile(path) +
-                "key Alt+F4\nprinting still\n"  // its Close is greyed
-                "click-item 2\n"  // "Cancel" in "Printing OVA", taken by the abort procedure
+                "key Alt+F4\nprinting still\n" +  // its Close is greyed
+                ClickItem(IDCANCEL) +  // "Cancel" in "Printing OVA", taken by the abort procedure
                 "printing cancelled\n"
-                "wait 100\n"
-                "menu 3050\ncheck chart\n"),  // the window works at once
+                "wait 100\n" +
+                MenuItem(IDM_CHART) + "check chart\n"),  // the window works at once
             0);
   EXPECT_TRUE(Notes()["still"].printingDialog);
   EXPECT_EQ(Notes()["still"].cancelled, 0);
@@ -219,13 +223,20 @@ TEST_F(PrintCommand, TheCommandAnswersOneWhenNothingWasPrintedByChoiceOrEjectFai
     std::string input;  // to the dialogs, after the command
     int result;
   } cases[] = {
-      {"printed", "click-item 1101\nkey Enter\ntype " + out + "/a.pdf\nkey Enter\n", 0},
+      {"printed",
+       ClickItem(platform::commdlg::kPrintToFileId) + "key Enter\ntype " + out +
+           "/a.pdf\nkey Enter\n",
+       0},
       {"print dialog cancelled", "key Escape\n", 1},
       {"cancelled while printing",
-       "click-item 1101\nkey Enter\ntype " + out + "/b.pdf\nkey Enter\nclick-item 2\n", 1},
+       ClickItem(platform::commdlg::kPrintToFileId) + "key Enter\ntype " + out +
+           "/b.pdf\nkey Enter\n" + ClickItem(IDCANCEL),
+       1},
       // The page was ejected; only the end of the document failed.
       {"the file cannot be put in place",
-       "click-item 1101\nkey Enter\ntype " + out + "/taken\nkey Enter\n", 0},
+       ClickItem(platform::commdlg::kPrintToFileId) + "key Enter\ntype " + out +
+           "/taken\nkey Enter\n",
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -264,7 +275,9 @@ TEST_F(PrintCommand, ThroughACupsPrinter) {
   ASSERT_TRUE(server.AddPrinter("Basement", server.Folder() + "/out/basement.pdf", false));
   ASSERT_TRUE(server.Tool("cupsdisable Basement"));
   // The default printer is checked: Enter prints on it.
-  EXPECT_EQ(Run("wait 500\nmenu 1025\npicture print\nkey Enter\nwait 100\nprinting after\n"), 0);
+  EXPECT_EQ(Run("wait 500\n" + MenuItem(IDM_PRINT) +
+                "picture print\nkey Enter\nwait 100\nprinting after\n"),
+            0);
   EXPECT_TRUE(test_support::MatchesGolden("print_dialog_cups", Pictures()["print"]));
   EXPECT_TRUE(Notes()["after"].windowEnabled);
   ASSERT_TRUE(server.WaitForCompletedJobs("Office", 1));
@@ -278,7 +291,10 @@ TEST_F(PrintCommand, ThroughACupsPrinter) {
   ResetWindowState();
   ResetDriveTable();
   Notes().clear();
-  EXPECT_EQ(Run("wait 500\nmenu 1025\nclick-item 1103\nkey Enter\nwait 100\nprinting after\n"), 0);
+  EXPECT_EQ(
+      Run("wait 500\n" + MenuItem(IDM_PRINT) + ClickItem(platform::commdlg::kFirstPrinterId + 1) +
+          "key Enter\nwait 100\nprinting after\n"),
+      0);
   EXPECT_TRUE(Notes()["after"].windowEnabled);
   EXPECT_EQ(Notes()["after"].dialogs, 0);
   EXPECT_EQ(server.JobCount("Basement"), 0);

@@ -33,11 +33,11 @@ class ProgramPictures : public KovaSession {
 TEST_F(ProgramPictures, TheDialogsOpenOverTheMainWindow) {
   UseMachine("three_drives.pc");
   WriteIni("[KOVA]\nFreeC=150\nPercC=35\n");
-  EXPECT_EQ(Run("menu 3100\npicture kova_update_rate_dialog\nkey Escape\n"
-                "menu 3150\npicture kova_thresholds_dialog\nkey Escape\n"
-                "menu 4200\npicture kova_about_dialog\nkey Escape\n"
-                "menu 1050\n"),
-            0);
+  EXPECT_EQ(
+      Run(MenuItem(IDM_UPDATE_RATE) + "picture kova_update_rate_dialog\nkey Escape\n" +
+          MenuItem(IDM_WARN_BELL) + "picture kova_thresholds_dialog\nkey Escape\n" +
+          MenuItem(IDM_ABOUT) + "picture kova_about_dialog\nkey Escape\n" + MenuItem(IDM_EXIT)),
+      0);
   ExpectPicture("kova_update_rate_dialog");
   ExpectPicture("kova_thresholds_dialog");
   ExpectPicture("kova_about_dialog");
@@ -48,11 +48,11 @@ TEST_F(ProgramPictures, AFlaggedRowInBothLooksOfTheAlarmInBothViews) {
   // C: under its free-space limit, D: under its percent limit.
   WriteIni("[KOVA]\nFreeC=200\nPercD=50\n");
   EXPECT_EQ(Run("wait 1000\npicture kova_table_blink_on\n"
-                "wait 1000\npicture kova_table_blink_off\n"
-                "menu 3050\n"
+                "wait 1000\npicture kova_table_blink_off\n" +
+                MenuItem(IDM_CHART) +
                 "wait 1000\npicture kova_chart_blink_on\n"
-                "wait 1000\npicture kova_chart_blink_off\n"
-                "menu 1050\n"),
+                "wait 1000\npicture kova_chart_blink_off\n" +
+                MenuItem(IDM_EXIT)),
             0);
   ExpectPicture("kova_table_blink_on");
   ExpectPicture("kova_table_blink_off");

@@ -9,6 +9,7 @@
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/dialogs/program_dialogs.h"
+#include "tests/support/script_lines.h"
 #include "winapp/window_state.h"
 
 namespace dialog_test {
@@ -18,6 +19,13 @@ class UpdateRateCommand : public ProgramDialogs {
  protected:
   void Walk(const std::string& script) { RunCommand(RunUpdateRateDialog, script); }
 };
+
+using test_support::ClickItem;
+
+// Clicks on the scroll bar: in its right arrow, in the shaft near the right end, in the left arrow.
+const std::string kRightArrow = ClickItem(IDC_RATE_SCROLL, -3, 5);
+const std::string kPageRight = ClickItem(IDC_RATE_SCROLL, -20, 5);
+const std::string kLeftArrow = ClickItem(IDC_RATE_SCROLL, 3, 5);
 
 constexpr char kRangeMessage[] = "Range Must Be Between 1-60";
 
@@ -39,7 +47,7 @@ TEST_F(UpdateRateCommand, AnAcceptedValueIsStoredAsTypedAndRestartsTheRefreshTim
     // Half a second into the old one-second period, so that the old timing would show.
     RefreshTicksOver(500);
     Walk(std::string("check open\ntype ") + c.typed + "\nkey Enter\n");
-    EXPECT_EQ(At("open").controls.at(101).text, "10");
+    EXPECT_EQ(At("open").controls.at(IDC_RATE_EDIT).text, "10");
     EXPECT_STREQ(WindowState.UpdateRate, c.stored);
     EXPECT_EQ(platform::user::LiveDialogs(), 0);
     EXPECT_EQ(platform::user::BeepCount(), 0);
@@ -56,11 +64,11 @@ TEST_F(UpdateRateCommand, OutOfRangeOrNonNumericInputIsRefusedInRedWithABeep) {
     SetUp();
     Walk(std::string("type ") + typed + "\nkey Enter\ncheck refused\nkey Escape\n");
     const Checkpoint& c = At("refused");
-    EXPECT_EQ(c.controls.at(103).text, kRangeMessage);
-    EXPECT_EQ(c.focusId, 101);
-    EXPECT_EQ(c.controls.at(101).text, typed);
-    EXPECT_EQ(c.controls.at(101).selStart, 0);
-    EXPECT_EQ(c.controls.at(101).selEnd, static_cast<int>(std::string(typed).size()));
+    EXPECT_EQ(c.controls.at(IDC_RATE_MESSAGE).text, kRangeMessage);
+    EXPECT_EQ(c.focusId, IDC_RATE_EDIT);
+    EXPECT_EQ(c.controls.at(IDC_RATE_EDIT).text, typed);
+    EXPECT_EQ(c.controls.at(IDC_RATE_EDIT).selStart, 0);
+    EXPECT_EQ(c.controls.at(IDC_RATE_EDIT).selEnd, static_cast<int>(std::string(typed).size()));
     EXPECT_EQ(platform::user::BeepCount(), 1);
     EXPECT_STREQ(WindowState.UpdateRate, "10");
     // The timer was left alone: it still ticks every second.
@@ -73,38 +81,34 @@ TEST_F(UpdateRateCommand, TheScrollBarStepsTheStoredValueNotTheTypedOne) {
   // gives 21; the next scroll clears the range message left by a refused OK.
   Walk(
       "check open\n"
-      "type 30\nclick-item 102 -3 5\ncheck arrow\n"
-      "click-item 102 -20 5\ncheck page\n"
-      "type 0\nkey Enter\ncheck refused\n"
-      "click-item 102 3 5\ncheck cleared\n"
-      "key Escape\n");
-  EXPECT_EQ(At("open").controls.at(102).scrollPos, 10);
+      "type 30\n" +
+      kRightArrow + "check arrow\n" + kPageRight + "check page\n" +
+      "type 0\nkey Enter\ncheck refused\n" + kLeftArrow + "check cleared\n" + "key Escape\n");
+  EXPECT_EQ(At("open").controls.at(IDC_RATE_SCROLL).scrollPos, 10);
   const Checkpoint& arrow = At("arrow");
-  EXPECT_EQ(arrow.controls.at(102).scrollPos, 11);
-  EXPECT_EQ(arrow.controls.at(101).text, "11");
-  EXPECT_EQ(arrow.focusId, 101);
-  EXPECT_EQ(arrow.controls.at(101).selEnd, 2);  // selected whole, ready to be typed over
-  EXPECT_EQ(At("page").controls.at(102).scrollPos, 21);
-  EXPECT_EQ(At("refused").controls.at(103).text, kRangeMessage);
-  EXPECT_EQ(At("cleared").controls.at(103).text, "");
-  EXPECT_EQ(At("cleared").controls.at(101).text, "20");
+  EXPECT_EQ(arrow.controls.at(IDC_RATE_SCROLL).scrollPos, 11);
+  EXPECT_EQ(arrow.controls.at(IDC_RATE_EDIT).text, "11");
+  EXPECT_EQ(arrow.focusId, IDC_RATE_EDIT);
+  EXPECT_EQ(arrow.controls.at(IDC_RATE_EDIT).selEnd, 2);  // selected whole, ready to be typed over
+  EXPECT_EQ(At("page").controls.at(IDC_RATE_SCROLL).scrollPos, 21);
+  EXPECT_EQ(At("refused").controls.at(IDC_RATE_MESSAGE).text, kRangeMessage);
+  EXPECT_EQ(At("cleared").controls.at(IDC_RATE_MESSAGE).text, "");
+  EXPECT_EQ(At("cleared").controls.at(IDC_RATE_EDIT).text, "20");
   EXPECT_STREQ(WindowState.UpdateRate, "20");
 }
 
 TEST_F(UpdateRateCommand, ScrolledThenCancelledKeepsTheTextButNotThePeriod) {
   // 10 stored: a page right and five line rights make 25.
-  Walk(
-      "click-item 102 -20 5\n"
-      "click-item 102 -3 5\nclick-item 102 -3 5\nclick-item 102 -3 5\nclick-item 102 -3 5\n"
-      "click-item 102 -3 5\ncheck scrolled\n"
-      "key Escape\n");
-  EXPECT_EQ(At("scrolled").controls.at(101).text, "25");
+  Walk(kPageRight + kRightArrow + kRightArrow + kRightArrow + kRightArrow + kRightArrow +
+       "check scrolled\n"
+       "key Escape\n");
+  EXPECT_EQ(At("scrolled").controls.at(IDC_RATE_EDIT).text, "25");
   EXPECT_STREQ(WindowState.UpdateRate, "25");
   EXPECT_EQ(RefreshTicksOver(1000), 1);  // the period is still one second
   // The dialog opens with 25 next time.
   Walk("check again\nkey Escape\n");
-  EXPECT_EQ(At("again").controls.at(101).text, "25");
-  EXPECT_EQ(At("again").controls.at(102).scrollPos, 25);
+  EXPECT_EQ(At("again").controls.at(IDC_RATE_EDIT).text, "25");
+  EXPECT_EQ(At("again").controls.at(IDC_RATE_SCROLL).scrollPos, 25);
 }
 
 // Every scroll code from a stored value, sent to the dialog as the bar sends it.
@@ -136,19 +140,19 @@ TEST_F(UpdateRateCommand, EveryScrollCodeStopsAtTheEnds) {
   HWND dialog = CreateDialog(resources::RegisterKovaResources(), MAKEINTRESOURCE(IDD_UPDATE_RATE),
                              TheProbe().owner, reinterpret_cast<FARPROC>(UPDRMSGPROC));
   ASSERT_NE(dialog, nullptr);
-  HWND bar = GetDlgItem(dialog, 102);
+  HWND bar = GetDlgItem(dialog, IDC_RATE_SCROLL);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.stored) + " code " + std::to_string(c.code));
     std::snprintf(WindowState.UpdateRate, sizeof WindowState.UpdateRate, "%s", c.stored);
-    SetDlgItemText(dialog, 103, kRangeMessage);
+    SetDlgItemText(dialog, IDC_RATE_MESSAGE, kRangeMessage);
     SendMessage(dialog, WM_HSCROLL, c.code,
                 MAKELONG(static_cast<WORD>(c.thumb), HandleWordOf(bar)));
     EXPECT_STREQ(WindowState.UpdateRate, c.after);
     char text[8] = {};
-    GetDlgItemText(dialog, 101, text, sizeof text);
+    GetDlgItemText(dialog, IDC_RATE_EDIT, text, sizeof text);
     EXPECT_STREQ(text, c.after);
     EXPECT_EQ(GetScrollPos(bar, SB_CTL), std::atoi(c.after));
-    GetDlgItemText(dialog, 103, text, sizeof text);
+    GetDlgItemText(dialog, IDC_RATE_MESSAGE, text, sizeof text);
     EXPECT_STREQ(text, "");
   }
   DestroyWindow(dialog);

@@ -4,13 +4,21 @@
 #include <cstring>
 
 #include "dialogs/dialog_commands.h"
+#include "resources/resource_ids.h"
 #include "tests/dialogs/program_dialogs.h"
+#include "tests/support/script_lines.h"
 
 namespace dialog_test {
 namespace {
 
 using survey_test::SetLimits;
 using survey_test::TenthsDisk;
+using test_support::ClickItem;
+
+// A click on the radio button of drive d (3 for C:).
+std::string ClickLetter(int d) {
+  return ClickItem(IDC_BELL_DRIVE_BASE + d);
+}
 
 class WarningLimits : public ProgramDialogs {
  protected:
@@ -21,10 +29,10 @@ class WarningLimits : public ProgramDialogs {
   void Walk(const std::string& script) { RunCommand(RunWarningLimitsDialog, script); }
   static int CheckedLetter(const Checkpoint& c) {
     int letter = 0;
-    for (int id = 102; id <= 125; ++id)
+    for (int id = IDC_BELL_DRIVE_C; id <= IDC_BELL_DRIVE_Z; ++id)
       if (c.controls.at(id).check != 0) {
         EXPECT_EQ(letter, 0) << "two radio buttons checked";
-        letter = id - 99;
+        letter = id - IDC_BELL_DRIVE_BASE;
       }
     return letter;
   }
@@ -36,36 +44,35 @@ TEST_F(WarningLimits, EnterStepsFromFreeSpaceToPercentageToTheNextLetterAndZWrap
   Walk(
       "check start\n"
       "type 007\nkey Enter\ncheck free-entered\n"
-      "type 15\nkey Enter\ncheck percent-entered\n"
-      "click-item 125\nkey Enter\nkey Enter\ncheck after-z\n"
-      "click-item 1\n");
+      "type 15\nkey Enter\ncheck percent-entered\n" +
+      ClickLetter(26) + "key Enter\nkey Enter\ncheck after-z\n" + ClickItem(IDOK));
   const Checkpoint& start = At("start");
   EXPECT_EQ(CheckedLetter(start), 3);
-  EXPECT_EQ(start.focusId, 127);
-  EXPECT_EQ(start.controls.at(127).selEnd, 1);  // "0", selected whole
+  EXPECT_EQ(start.focusId, IDC_BELL_FREE_EDIT);
+  EXPECT_EQ(start.controls.at(IDC_BELL_FREE_EDIT).selEnd, 1);  // "0", selected whole
 
   // 007 is committed as 7 and shown so; the focus moves on, with the percentage selected.
   const Checkpoint& free = At("free-entered");
-  EXPECT_EQ(free.controls.at(127).text, "7");
-  EXPECT_EQ(free.focusId, 129);
-  EXPECT_EQ(free.controls.at(129).selStart, 0);
-  EXPECT_EQ(free.controls.at(129).selEnd, 1);
+  EXPECT_EQ(free.controls.at(IDC_BELL_FREE_EDIT).text, "7");
+  EXPECT_EQ(free.focusId, IDC_BELL_PERCENT_EDIT);
+  EXPECT_EQ(free.controls.at(IDC_BELL_PERCENT_EDIT).selStart, 0);
+  EXPECT_EQ(free.controls.at(IDC_BELL_PERCENT_EDIT).selEnd, 1);
   EXPECT_EQ(CheckedLetter(free), 3);
 
   // Enter in the percentage edit selects D: and shows its limits.
   const Checkpoint& percent = At("percent-entered");
   EXPECT_EQ(CheckedLetter(percent), 4);
-  EXPECT_EQ(percent.focusId, 127);
-  EXPECT_EQ(percent.controls.at(127).text, "300");
-  EXPECT_EQ(percent.controls.at(127).selEnd, 3);
-  EXPECT_EQ(percent.controls.at(129).text, "12");
+  EXPECT_EQ(percent.focusId, IDC_BELL_FREE_EDIT);
+  EXPECT_EQ(percent.controls.at(IDC_BELL_FREE_EDIT).text, "300");
+  EXPECT_EQ(percent.controls.at(IDC_BELL_FREE_EDIT).selEnd, 3);
+  EXPECT_EQ(percent.controls.at(IDC_BELL_PERCENT_EDIT).text, "12");
 
   // From Z:'s percentage edit the next letter is C:, showing what was committed for it.
   const Checkpoint& wrapped = At("after-z");
   EXPECT_EQ(CheckedLetter(wrapped), 3);
-  EXPECT_EQ(wrapped.focusId, 127);
-  EXPECT_EQ(wrapped.controls.at(127).text, "7");
-  EXPECT_EQ(wrapped.controls.at(129).text, "15");
+  EXPECT_EQ(wrapped.focusId, IDC_BELL_FREE_EDIT);
+  EXPECT_EQ(wrapped.controls.at(IDC_BELL_FREE_EDIT).text, "7");
+  EXPECT_EQ(wrapped.controls.at(IDC_BELL_PERCENT_EDIT).text, "15");
 
   EXPECT_STREQ(DriveTable.FreeLimit[3], "7");
   EXPECT_STREQ(DriveTable.PercentLimit[3], "15");
@@ -97,7 +104,7 @@ TEST_F(WarningLimits, OkStoresTheTypedTextsInNormalisedForm) {
       return *text == '\0' ? std::string() : std::string("type ") + text + "\n";
     };
     Walk("key Backspace\n" + typing(c.typedFree) + "key Tab\nkey Backspace\n" +
-         typing(c.typedPercent) + "click-item 1\n");
+         typing(c.typedPercent) + ClickItem(IDOK));
     EXPECT_STREQ(DriveTable.FreeLimit[3], c.storedFree);
     EXPECT_STREQ(DriveTable.PercentLimit[3], c.storedPercent);
   }
@@ -105,21 +112,19 @@ TEST_F(WarningLimits, OkStoresTheTypedTextsInNormalisedForm) {
 
 TEST_F(WarningLimits, ATypedValueIsLostWhenAnotherLetterIsClicked) {
   SetLimits(3, "77", "5");
-  Walk(
-      "type 99\nclick-item 104\ncheck on-e\n"
-      "click-item 102\ncheck back-on-c\n"
-      "click-item 1\n");
-  EXPECT_EQ(At("on-e").controls.at(127).text, "0");  // E:'s own limit
-  EXPECT_EQ(At("on-e").focusId, 127);
-  EXPECT_EQ(At("back-on-c").controls.at(127).text, "77");
+  Walk("type 99\n" + ClickLetter(5) + "check on-e\n" + ClickLetter(3) + "check back-on-c\n" +
+       ClickItem(IDOK));
+  EXPECT_EQ(At("on-e").controls.at(IDC_BELL_FREE_EDIT).text, "0");  // E:'s own limit
+  EXPECT_EQ(At("on-e").focusId, IDC_BELL_FREE_EDIT);
+  EXPECT_EQ(At("back-on-c").controls.at(IDC_BELL_FREE_EDIT).text, "77");
   EXPECT_STREQ(DriveTable.FreeLimit[3], "77");
   EXPECT_STREQ(DriveTable.FreeLimit[5], "0");
 }
 
 TEST_F(WarningLimits, CommittedValuesAreDroppedByCancelEscapeAndTheSystemMenusClose) {
-  const char* closes[] = {"click-item 2\n", "key Escape\n", "key Alt+F4\n",
-                          "key Alt+Space\nkey C\n"};
-  for (const char* close : closes) {
+  const std::string closes[] = {ClickItem(IDCANCEL), "key Escape\n", "key Alt+F4\n",
+                                "key Alt+Space\nkey C\n"};
+  for (const std::string& close : closes) {
     SCOPED_TRACE(close);
     SetUp();
     SetLimits(3, "77", "5");
@@ -142,7 +147,8 @@ TEST_F(WarningLimits, OkReevaluatesAtOnceAgainstTheShownFigures) {
   Walk(
       "type 10\nkey Enter\nkey Enter\n"  // C:, then on to D:
       "key Enter\nkey Enter\n"           // D: untouched, on to E:
-      "type 10\nkey Enter\ntype 11\nclick-item 1\n");
+      "type 10\nkey Enter\ntype 11\n" +
+      ClickItem(IDOK));
   EXPECT_EQ(DriveTable.UnderFreeLimit[3], 1);     // 10.0 is at the limit of 10
   EXPECT_EQ(DriveTable.UnderPercentLimit[3], 0);  // no percent limit
   EXPECT_EQ(DriveTable.UnderFreeLimit[5], 0);     // 10.1 is over it
@@ -157,7 +163,7 @@ TEST_F(WarningLimits, ALetterThatIsNotPresentTakesLimitsAndStaysUnflagged) {
   platform::SimMachine machine;
   TenthsDisk(machine, 'C', 1000, 100);
   ScanMachine(machine);
-  Walk("click-item 119\ntype 5\nkey Enter\nclick-item 1\n");  // T: is 99 + 20
+  Walk(ClickLetter(20) + "type 5\nkey Enter\n" + ClickItem(IDOK));  // T:
   EXPECT_STREQ(DriveTable.FreeLimit[20], "5");
   EXPECT_EQ(DriveTable.UnderFreeLimit[20], 0);
   EXPECT_EQ(AnyUnderFree(), 0);
@@ -165,8 +171,8 @@ TEST_F(WarningLimits, ALetterThatIsNotPresentTakesLimitsAndStaysUnflagged) {
 
 TEST_F(WarningLimits, ALongerValueFromTheConfigurationIsKeptWhenAcceptedUntouched) {
   SetLimits(3, "12345", "100");  // hand-edited, beyond what the edits let a person type
-  Walk("check shown\nclick-item 1\n");
-  EXPECT_EQ(At("shown").controls.at(127).text, "12345");
+  Walk("check shown\n" + ClickItem(IDOK));
+  EXPECT_EQ(At("shown").controls.at(IDC_BELL_FREE_EDIT).text, "12345");
   EXPECT_STREQ(DriveTable.FreeLimit[3], "12345");
   EXPECT_STREQ(DriveTable.PercentLimit[3], "100");
 }

@@ -114,7 +114,9 @@ TEST_F(Configuration, SaveWritesItsKeysAndKeepsTheRestByteForByte) {
       "PercQ=7\n"
       "FreeC=50\n";
   WriteIni(before);
-  EXPECT_EQ(Run("command 2100\ncommand 2125\ncommand 3050\ncommand 3250\n"), 0);
+  EXPECT_EQ(Run(Command(IDM_DRIVE_C + IDM_DRIVE_STEP) + Command(IDM_DRIVE_C + 2 * IDM_DRIVE_STEP) +
+                Command(IDM_CHART) + Command(IDM_SAVE_CONFIG)),
+            0);
   const std::string after = IniText();
   EXPECT_EQ(after.substr(0, after.find("[KOVA]")), before.substr(0, before.find("[KOVA]")));
   for (const char* line : {"FreeQ=00123 ; an old limit\n", "PercQ=7\n", "ChartDisplay=1\n",
@@ -127,7 +129,9 @@ TEST_F(Configuration, SaveWritesItsKeysAndKeepsTheRestByteForByte) {
   checkpoints.clear();
   platform::user::ResetForTest();
   UseMachine("three_drives.pc");
-  EXPECT_EQ(Run("check start\ncommand 2100\ncommand 2125\ncommand 3250\n"), 0);
+  EXPECT_EQ(Run("check start\n" + Command(IDM_DRIVE_C + IDM_DRIVE_STEP) +
+                Command(IDM_DRIVE_C + 2 * IDM_DRIVE_STEP) + Command(IDM_SAVE_CONFIG)),
+            0);
   EXPECT_EQ(At("start").skipped, (std::vector<int>{kD, kE}));
   EXPECT_NE(IniText().find("SkipDrive=\n"), std::string::npos) << IniText();
 }
@@ -156,9 +160,11 @@ TEST_F(Configuration, AFailingSaveLeavesTheOldFileWholeAndTheWindowRunning) {
   UseMachine("three_drives.pc");
   const std::string before = "[KOVA]\nChartDisplay=0\nSkipDrive=\nFreeC=12\n";
   WriteIni(before);
-  EXPECT_EQ(Run("command 3050\ncommand 2075\ndisk-full\ncommand 3250\ndisk-back\nwait 10000\n"
-                "check after\n"),
-            0);
+  EXPECT_EQ(
+      Run(Command(IDM_CHART) + Command(IDM_DRIVE_C) + "disk-full\n" + Command(IDM_SAVE_CONFIG) +
+          "disk-back\nwait 10000\n"
+          "check after\n"),
+      0);
   EXPECT_EQ(IniText(), before);
   EXPECT_TRUE(At("after").visible);
   EXPECT_EQ(At("after").skipped, std::vector<int>{kC});

@@ -127,7 +127,8 @@ TEST_F(DrivesMenu, ARebuildWhileThePopupIsOpen) {
 TEST_F(DrivesMenu, HidingTheOnlyDriveAndShowingItAgain) {
   std::ofstream(scratch_.File("one.pc")) << Disks(1);
   UseMachineFile(scratch_.File("one.pc"));
-  EXPECT_EQ(Run("command 2075\ncheck hidden\nwait 10000\ncheck tick\ncommand 2075\ncheck shown\n"),
+  EXPECT_EQ(Run(Command(IDM_DRIVE_C) + "check hidden\nwait 10000\ncheck tick\n" +
+                Command(IDM_DRIVE_C) + "check shown\n"),
             0);
   const Checkpoint& hidden = At("hidden");
   EXPECT_EQ(hidden.lines[0].substr(0, 7), "  Drive");
@@ -146,7 +147,9 @@ TEST_F(DrivesMenu, HidingTheOnlyDriveAndShowingItAgain) {
 // and rebuilds the menu without it; the next refresh clears its skip mark.
 TEST_F(DrivesMenu, ChoosingADriveThatVanished) {
   UseMachine("three_drives.pc");
-  EXPECT_EQ(Run("absent D\ncommand 2100\ncheck toggled\nwait 10000\ncheck refreshed\n"), 0);
+  EXPECT_EQ(Run("absent D\n" + Command(IDM_DRIVE_C + IDM_DRIVE_STEP) +
+                "check toggled\nwait 10000\ncheck refreshed\n"),
+            0);
   const Checkpoint& toggled = At("toggled");
   ASSERT_EQ(toggled.drivesMenu.size(), 2u);
   EXPECT_EQ(Layout(toggled.drivesMenu), "CE");

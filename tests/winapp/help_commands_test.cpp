@@ -33,14 +33,15 @@ class HelpCommands : public KovaSession {
 };
 
 TEST_F(HelpCommands, TheHelpMenuOpensTheHelpWindowAndClosingTheProgramClosesIt) {
-  EXPECT_EQ(Run("wait 200\n"
-                "menu 4050\nwait 100\nhelp contents\n"
+  EXPECT_EQ(Run("wait 200\n" + MenuItem(IDM_HELP_CONTENTS) +
+                "wait 100\nhelp contents\n"
                 "click 150 100\n"  // back to the program's window (its caption): its menu is the
                                    // active one
-                "menu 4100\nwait 100\ntype drives m\nkey Enter\nwait 100\nhelp search\n"
-                "click 150 100\n"
-                "menu 5001\nwait 100\nhelp onhelp\n"
-                "command 1050\n"),  // Exit: the program ends before the script does
+                + MenuItem(IDM_HELP_SEARCH) +
+                "wait 100\ntype drives m\nkey Enter\nwait 100\nhelp search\n"
+                "click 150 100\n" +
+                MenuItem(IDM_HELP_ON_HELP) + "wait 100\nhelp onhelp\n" +
+                Command(IDM_EXIT)),  // Exit: the program ends before the script does
             0);
   EXPECT_EQ(Noted("contents"), "KOVA.HLP contents");
   EXPECT_EQ(Noted("search"), "KOVA.HLP drives");

@@ -14,10 +14,20 @@
 
 #include "platform/simulated/simulated_pc.h"
 #include "platform/user.h"
+#include "resources/resource_ids.h"
 #include "tests/platform/scratch_folder.h"
+#include "tests/support/script_lines.h"
 #include "tests/support/trace_file.h"
 
 namespace kova_test {
+
+using test_support::ClickItem;
+using test_support::MenuItem;
+
+// "command ID\n": the command sent to the main window at once.
+inline std::string Command(unsigned id) {
+  return "command " + std::to_string(id) + "\n";
+}
 
 struct MenuEntry {
   UINT id;

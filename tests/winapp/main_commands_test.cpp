@@ -8,10 +8,14 @@ namespace {
 
 using MainCommands = KovaSession;
 
+constexpr unsigned kNoSuchCommand = 9999;
+
 TEST_F(MainCommands, ViewAndTopmostSwitchBackAndForth) {
   UseMachine("three_drives.pc");
-  EXPECT_EQ(Run("watch\nmark chart\nmenu 3050\ncheck chart\nmark table\nmenu 3050\ncheck table\n"
-                "menu 5000\ncheck top\nmenu 5000\ncheck plain\ncommand 9999\ncheck unknown\n"),
+  EXPECT_EQ(Run("watch\nmark chart\n" + MenuItem(IDM_CHART) + "check chart\nmark table\n" +
+                MenuItem(IDM_CHART) + "check table\n" + MenuItem(IDM_ALWAYS_ON_TOP) +
+                "check top\n" + MenuItem(IDM_ALWAYS_ON_TOP) + "check plain\n" +
+                Command(kNoSuchCommand) + "check unknown\n"),
             0);
   EXPECT_TRUE(At("chart").chartChecked);
   EXPECT_FALSE(At("table").chartChecked);
@@ -33,7 +37,7 @@ TEST_F(MainCommands, ViewAndTopmostSwitchBackAndForth) {
 
 TEST_F(MainCommands, ExitEndsTheProgramWithItsTimersAndDrawingObjectsFreed) {
   UseMachine("three_drives.pc");
-  EXPECT_EQ(Run("menu 1050\nwait 60000\ncheck never\n"), 0);
+  EXPECT_EQ(Run(MenuItem(IDM_EXIT) + "wait 60000\ncheck never\n"), 0);
   EXPECT_EQ(checkpoints.count("never"), 0u) << "nothing runs after Exit";
   EXPECT_EQ(Trace("killtimer").size(), 2u);
   EXPECT_EQ(LiveProcInstances(), 0);

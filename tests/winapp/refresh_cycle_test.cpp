@@ -90,28 +90,27 @@ TEST_F(RefreshCycle, ADriveArrivingBeforeOthersRepaintsTheWholeWindowWithoutMark
 // the flag at its other value, so that every action is seen to set it.
 TEST_F(RefreshCycle, OnlyAWindowOfNormalSizeIsFitted) {
   struct Start {
-    const char* script;
+    std::string script;
     int showState;
     int fit;  // what each action sets
   } const starts[] = {
-      {"maximize\ncommand 3050\nrestore", 0, 1},  // flag 0, normal size
-      {"command 3050\nmaximize", 2, 0},           // flag 1, maximized
-      {"command 3050\nminimize", 1, 0},           // flag 1, minimized
+      {"maximize\n" + Command(IDM_CHART) + "restore", 0, 1},  // flag 0, normal size
+      {Command(IDM_CHART) + "maximize", 2, 0},                // flag 1, maximized
+      {Command(IDM_CHART) + "minimize", 1, 0},                // flag 1, minimized
   };
-  const char* const actions[] = {
-      "command 3050\ncommand 3050",  // to the table and back to the chart
-      "present D\nwait 10000",       // D: arrives
-      "command 2075",                // C: hidden
+  const std::string actions[] = {
+      Command(IDM_CHART) + Command(IDM_CHART),  // to the table and back to the chart
+      "present D\nwait 10000",                  // D: arrives
+      Command(IDM_DRIVE_C),                     // C: hidden
   };
   for (const Start& start : starts) {
-    for (const char* action : actions) {
+    for (const std::string& action : actions) {
       checkpoints.clear();
       platform::user::ResetForTest();
       UseMachine("one_behind.pc");
       StartAbsent('D');
-      EXPECT_EQ(Run(std::string(start.script) + "\ncheck before\n" + action + "\ncheck after\n"),
-                0);
-      SCOPED_TRACE(std::string(start.script) + " / " + action);
+      EXPECT_EQ(Run(start.script + "\ncheck before\n" + action + "\ncheck after\n"), 0);
+      SCOPED_TRACE(start.script + " / " + action);
       EXPECT_EQ(At("before").showState, start.showState);
       EXPECT_EQ(At("before").fitPending, 1 - start.fit);
       EXPECT_EQ(At("after").fitPending, start.fit);
@@ -124,9 +123,9 @@ TEST_F(RefreshCycle, OnlyAWindowOfNormalSizeIsFitted) {
 TEST_F(RefreshCycle, EveryTickRingsWhileADriveIsUnderALimitAlsoUnderAModalBox) {
   UseMachine("three_drives.pc");
   WriteIni("[KOVA]\nFreeC=300\n");
-  EXPECT_EQ(
-      Run("check start\nwait 10000\ncheck one\nmenu 3100\nwait 20000\ncheck boxed\nkey Escape\n"),
-      0);
+  EXPECT_EQ(Run("check start\nwait 10000\ncheck one\n" + MenuItem(IDM_UPDATE_RATE) +
+                "wait 20000\ncheck boxed\nkey Escape\n"),
+            0);
   EXPECT_EQ(At("start").beeps, 0);
   EXPECT_EQ(At("one").beeps, 1);
   EXPECT_EQ(At("boxed").beeps, 3);

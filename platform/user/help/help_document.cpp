@@ -2,8 +2,6 @@
 // "- item", "[text](id)" links; ';' starts a comment line, an empty line ends a paragraph.
 #include "platform/user/help/help_document.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -152,25 +150,15 @@ HelpDocument ParseHelpDocument(const std::string& name, const std::string& text,
 }
 
 const HelpDocument* FindHelpDocument(const char* fileName) {
-  if (fileName == nullptr)
+  const HelpFileText* file = FindHelpFile(fileName);
+  if (file == nullptr)
     return nullptr;
-  std::string base = fileName;
-  const size_t slash = base.find_last_of("/\\:");
-  if (slash != std::string::npos)
-    base = base.substr(slash + 1);
-  static std::map<std::string, HelpDocument> parsed;
-  for (int i = 0; i < kHelpFileCount; ++i) {
-    if (strcasecmp(kHelpFiles[i].name, base.c_str()) != 0)
-      continue;
-    auto it = parsed.find(kHelpFiles[i].name);
-    if (it == parsed.end())
-      it = parsed
-               .emplace(kHelpFiles[i].name,
-                        ParseHelpDocument(kHelpFiles[i].name, kHelpFiles[i].text, nullptr))
-               .first;
-    return it->second.topics.empty() ? nullptr : &it->second;
-  }
-  return nullptr;
+  // Parsed once per file: the tables outlive the program, so their texts name them.
+  static std::map<const char*, HelpDocument> parsed;
+  auto it = parsed.find(file->text);
+  if (it == parsed.end())
+    it = parsed.emplace(file->text, ParseHelpDocument(file->name, file->text, nullptr)).first;
+  return it->second.topics.empty() ? nullptr : &it->second;
 }
 
 std::vector<KeywordEntry> KeywordIndex(const HelpDocument& document) {

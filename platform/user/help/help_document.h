@@ -1,5 +1,5 @@
-// Help files as topics: parsed from their readable text (resources/help/*.txt), each topic a title,
-// its keywords and paragraphs of plain text and links to other topics.
+// Help files as topics: parsed from their readable text, each topic a title, its keywords and
+// paragraphs of plain text and links to other topics.
 #pragma once
 
 #include <string>
@@ -39,8 +39,8 @@ struct HelpDocument {
 HelpDocument ParseHelpDocument(const std::string& name, const std::string& text,
                                std::vector<std::string>* problems);
 
-// The built-in help file `fileName` names (its last path component, in any case), parsed once;
-// null when there is none.
+// The help file `fileName` names (its last path component, in any case; see FindHelpFile),
+// parsed once; null when there is none.
 const HelpDocument* FindHelpDocument(const char* fileName);
 
 // Every keyword of a document with the topics that carry it, in alphabetical order regardless

@@ -1,14 +1,17 @@
-// The help files built into the program, generated from resources/help/*.txt at build time.
+// The help files WinHelp can open: those programs registered with RegisterHelpFiles, and the
+// engine's own help on using help.
 #pragma once
+
+#include "platform/user/help.h"
 
 namespace platform::user::help {
 
-struct HelpFileText {
-  const char* name;  // "KOVA.HLP"
-  const char* text;
-};
+inline constexpr char kHelpOnHelp[] = "WINHELP.HLP";
+// The text of the engine's own file, kHelpOnHelp.
+extern const char kHelpOnHelpText[];
 
-extern const HelpFileText kHelpFiles[];
-extern const int kHelpFileCount;
+// The help file `fileName` names (its last path component, in any case): a registered file
+// first, then the engine's own; null when there is none.
+const HelpFileText* FindHelpFile(const char* fileName);
 
 }  // namespace platform::user::help

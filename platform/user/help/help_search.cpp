@@ -10,7 +10,7 @@ namespace platform::user::help {
 
 namespace {
 
-#define KOVA_KEYWORD(n)                                              \
+#define KEYWORD_BUTTON(n)                                            \
   {                                                                  \
     "Button", kFirstKeywordId + (n), "", 12, 52 + 11 * (n), 170, 10, \
         BS_AUTORADIOBUTTON | ((n) == 0 ? WS_GROUP | WS_TABSTOP : 0)  \
@@ -22,17 +22,17 @@ constexpr DialogItemTemplate kItems[] = {
     {"Edit", kSearchWordId, "", 6, 24, 180, 12,
      WS_BORDER | WS_TABSTOP | WS_GROUP | ES_LEFT | ES_AUTOHSCROLL},
     {"Static", -1, "Keywords:", 6, 41, 180, 8, SS_LEFT | WS_GROUP},
-    KOVA_KEYWORD(0),
-    KOVA_KEYWORD(1),
-    KOVA_KEYWORD(2),
-    KOVA_KEYWORD(3),
-    KOVA_KEYWORD(4),
-    KOVA_KEYWORD(5),
+    KEYWORD_BUTTON(0),
+    KEYWORD_BUTTON(1),
+    KEYWORD_BUTTON(2),
+    KEYWORD_BUTTON(3),
+    KEYWORD_BUTTON(4),
+    KEYWORD_BUTTON(5),
     {"Button", IDOK, "&Show Topics", 194, 6, 58, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
     {"Button", IDCANCEL, "Cancel", 194, 24, 58, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
 
-#undef KOVA_KEYWORD
+#undef KEYWORD_BUTTON
 
 constexpr DialogTemplate kSearch = {
     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT,

@@ -12,8 +12,11 @@
 #include <string>
 
 #include "platform/gdi/surface.h"
+#include "resources/resource_ids.h"
+#include "tests/support/script_lines.h"
 
 namespace fs = std::filesystem;
+using test_support::MenuItem;
 
 namespace {
 
@@ -70,8 +73,8 @@ TEST(DemoGolden, MenuBarMinimizedRestoredAndAMessageBox) {
       "snapshot minimized.png   # the blink timer has put the alarm caption under the icon\n"
       "restore\n"
       "wait 100\n"
-      "snapshot restored.png\n"
-      "menu 4200\n"
+      "snapshot restored.png\n" +
+      MenuItem(IDM_ABOUT) +
       "snapshot message_box.png\n"
       "key Enter\n"
       "stop\n";
@@ -90,13 +93,14 @@ TEST(DemoGolden, MenuBarMinimizedRestoredAndAMessageBox) {
 
 TEST(DemoGolden, RefreshTimerRunsOnTheVirtualClockAndExitCommandEnds) {
   const fs::path folder = FreshFolder("demo-clock");
-  ASSERT_EQ(RunDemo(folder, "wait 10000\nmenu 1050\nwait 60000\n", "--log"), 0);
+  ASSERT_EQ(RunDemo(folder, "wait 10000\n" + MenuItem(IDM_EXIT) + "wait 60000\n", "--log"), 0);
   std::ifstream out(folder / "out.txt");
   const std::string log((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
   // A refresh every 2 s: five in ten seconds, then Exit ends the program at once.
   EXPECT_NE(log.find("refresh 5\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("refresh 6\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("command 1050\ndestroy 0\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("command " + std::to_string(IDM_EXIT) + "\ndestroy 0\n"), std::string::npos)
+      << log;
   fs::remove_all(folder);
 }
 

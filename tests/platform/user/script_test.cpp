@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "resources/resource_ids.h"
 #include "tests/platform/user/message_recorder.h"
 
 using namespace user_test;
@@ -25,7 +26,8 @@ TEST(Script, BadLinesAreReportedAndSkipped) {
       "click 10\n"
       "snapshot\n"
       "   \n"
-      "menu 3050   # a command after the bad ones still runs\n");
+      "menu " +
+      std::to_string(IDM_CHART) + "   # a command after the bad ones still runs\n");
   const std::string& errors = platform::user::ScriptErrors();
   EXPECT_NE(errors.find("2: wait needs milliseconds"), std::string::npos) << errors;
   EXPECT_NE(errors.find("3: unknown command \"frobnicate\""), std::string::npos) << errors;
@@ -33,7 +35,7 @@ TEST(Script, BadLinesAreReportedAndSkipped) {
   EXPECT_NE(errors.find("5: unknown key \"NoSuchKey\""), std::string::npos) << errors;
   EXPECT_NE(errors.find("6: click needs X Y"), std::string::npos) << errors;
   EXPECT_NE(errors.find("7: snapshot needs a file name"), std::string::npos) << errors;
-  ExpectSequence({{WM_COMMAND, kPosted | kWParam, 3050}}, hwnd, "the good line");
+  ExpectSequence({{WM_COMMAND, kPosted | kWParam, IDM_CHART}}, hwnd, "the good line");
 }
 
 TEST(Script, AMissingScriptFileIsRefused) {

@@ -15,6 +15,7 @@
 #include "platform/user.h"
 #include "platform/user/session.h"
 #include "resources/kova_resources.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void Log(const char* format, int value) {
 
 // Printing is not part of the demonstration: its item is greyed.
 void PrepareMenu(HWND hwnd) {
-  EnableMenuItem(GetMenu(hwnd), 1025, MF_BYCOMMAND | MF_GRAYED);
+  EnableMenuItem(GetMenu(hwnd), IDM_PRINT, MF_BYCOMMAND | MF_GRAYED);
   DrawMenuBar(hwnd);
 }
 
@@ -95,21 +96,21 @@ LRESULT DemoWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       const UINT id = static_cast<UINT>(wParam & 0xFFFF);
       Log("command %d", static_cast<int>(id));
       HMENU menu = GetMenu(hwnd);
-      if (id == 1050) {
+      if (id == IDM_EXIT) {
         DestroyWindow(hwnd);
-      } else if (id == 3050) {
-        demo.chart = (GetMenuState(menu, 3050, MF_BYCOMMAND) & MF_CHECKED) == 0;
-        CheckMenuItem(menu, 3050, MF_BYCOMMAND | (demo.chart ? MF_CHECKED : MF_UNCHECKED));
+      } else if (id == IDM_CHART) {
+        demo.chart = (GetMenuState(menu, IDM_CHART, MF_BYCOMMAND) & MF_CHECKED) == 0;
+        CheckMenuItem(menu, IDM_CHART, MF_BYCOMMAND | (demo.chart ? MF_CHECKED : MF_UNCHECKED));
         InvalidateRect(hwnd, nullptr, TRUE);
         UpdateWindow(hwnd);
-      } else if (id == 5000) {
-        const bool on = (GetMenuState(menu, 5000, MF_BYCOMMAND) & MF_CHECKED) == 0;
-        CheckMenuItem(menu, 5000, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+      } else if (id == IDM_ALWAYS_ON_TOP) {
+        const bool on = (GetMenuState(menu, IDM_ALWAYS_ON_TOP, MF_BYCOMMAND) & MF_CHECKED) == 0;
+        CheckMenuItem(menu, IDM_ALWAYS_ON_TOP, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
         SetWindowPos(hwnd, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-      } else if (id >= 2025 && id <= 2650) {
+      } else if (id >= IDM_DRIVE_A && id <= IDM_DRIVE_Z) {
         const bool checked = (GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED) != 0;
         CheckMenuItem(menu, id, MF_BYCOMMAND | (checked ? MF_UNCHECKED : MF_CHECKED));
-      } else if (id == 4200) {
+      } else if (id == IDM_ABOUT) {
         MessageBox(hwnd, "Ovametric window layer demonstration", "About OVA",
                    MB_OK | MB_ICONASTERISK);
       }

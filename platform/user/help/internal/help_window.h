@@ -8,12 +8,12 @@
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "platform/user/help/help_document.h"
+#include "platform/user/help/help_files.h"
 #include "platform/user/help/help_layout.h"
 
 namespace platform::user::help {
 
 inline constexpr char kHelpClass[] = "OvametricHelp";
-inline constexpr char kHelpOnHelp[] = "WINHELP.HLP";
 inline constexpr int kBarHeight = 28;
 inline constexpr int kScrollWidth = 16;
 inline constexpr int kContentsButton = 101;

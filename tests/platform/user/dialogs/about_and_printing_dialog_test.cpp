@@ -4,25 +4,27 @@
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/platform/user/dialogs/dialog_walk.h"
+#include "tests/support/script_lines.h"
 
 namespace dialog_test {
 namespace {
 
 using AboutDialog = DialogWalk;
 using PrintingDialog = DialogWalk;
+using test_support::ClickItem;
 
 TEST_F(AboutDialog, TheFocusGoesToOkAndEnterGivesCommandOne) {
   static bool namedOk = false;
   TheProbe().hook = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM, LRESULT*) {
     // WM_INITDIALOG names the first tab stop.
     if (message == WM_INITDIALOG)
-      namedOk = reinterpret_cast<HWND>(wParam) == GetDlgItem(hwnd, 1);
+      namedOk = reinterpret_cast<HWND>(wParam) == GetDlgItem(hwnd, IDOK);
     return false;
   };
   EXPECT_EQ(RunModal(IDD_ABOUT, "check open\nkey Enter\n"), IDOK);
   EXPECT_TRUE(namedOk);
-  EXPECT_EQ(At("open").focusId, 1);
-  EXPECT_NE(At("open").controls.at(1).dlgCode & DLGC_DEFPUSHBUTTON, 0);
+  EXPECT_EQ(At("open").focusId, IDOK);
+  EXPECT_NE(At("open").controls.at(IDOK).dlgCode & DLGC_DEFPUSHBUTTON, 0);
 }
 
 TEST_F(AboutDialog, TheIconStaticTakesTheIconsSize) {
@@ -50,8 +52,8 @@ bool GreyTheClose(HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT* answer) {
 }
 
 TEST_F(PrintingDialog, CancelIsTakenThroughIsDialogMessage) {
-  const char* scripts[] = {"click-item 2\n", "key Escape\n", "key Enter\n", "key Space\n"};
-  for (const char* script : scripts) {
+  const std::string scripts[] = {ClickItem(IDCANCEL), "key Escape\n", "key Enter\n", "key Space\n"};
+  for (const std::string& script : scripts) {
     SCOPED_TRACE(script);
     SetUp();
     TheProbe().hook = GreyTheClose;
@@ -72,9 +74,9 @@ TEST_F(PrintingDialog, AGreyedCloseClosesNothing) {
               "check open\n"
               "key Alt+Space\nkey C\n"  // a greyed item closes the menu without a command
               "key Alt+F4\n"
-              "check still-open\n"
-              "click-item 2\n");
-  EXPECT_EQ(At("open").focusId, 2);
+              "check still-open\n" +
+                  ClickItem(IDCANCEL));
+  EXPECT_EQ(At("open").focusId, IDCANCEL);
   EXPECT_EQ(TheProbe().checkpoints.count("still-open"), 1u);
   EXPECT_TRUE(Messages(WM_CLOSE).empty());
   int closeRequests = 0;  // Alt+F4 reaches the dialog as its system command, which is refused
@@ -88,7 +90,7 @@ TEST_F(PrintingDialog, AGreyedCloseClosesNothing) {
 
 TEST_F(PrintingDialog, ItsSystemMenuOffersMoveAndClose) {
   Probe& p = TheProbe();
-  p.templateId = 400;
+  p.templateId = IDD_PRINTING;
   p.modeless = true;
   FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(TestDialogProc), nullptr);
   HWND dialog = CreateDialog(resources::RegisterKovaResources(), MAKEINTRESOURCE(IDD_PRINTING),

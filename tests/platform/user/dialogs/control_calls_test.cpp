@@ -4,10 +4,13 @@
 
 #include "platform/kernel.h"
 #include "resources/kova_resources.h"
+#include "resources/resource_ids.h"
 #include "tests/platform/user/dialogs/dialog_walk.h"
 
 namespace dialog_test {
 namespace {
+
+constexpr int kNoSuchControl = 999;
 
 class ControlCalls : public DialogWalk {
  protected:
@@ -32,8 +35,8 @@ class ControlCalls : public DialogWalk {
 };
 
 TEST_F(ControlCalls, GetDlgItemTextCopiesAtMostTheCountLessOne) {
-  HWND dialog = Open(200);
-  ASSERT_TRUE(SetDlgItemText(dialog, 127, "12345"));
+  HWND dialog = Open(IDD_WARN_BELL);
+  ASSERT_TRUE(SetDlgItemText(dialog, IDC_BELL_FREE_EDIT, "12345"));
   struct Case {
     int maxCount;
     const char* text;
@@ -47,19 +50,20 @@ TEST_F(ControlCalls, GetDlgItemTextCopiesAtMostTheCountLessOne) {
   for (const Case& c : cases) {
     char buffer[16];
     std::memset(buffer, 0xAA, sizeof buffer);
-    EXPECT_EQ(GetDlgItemText(dialog, 127, buffer, c.maxCount), c.answer) << c.maxCount;
+    EXPECT_EQ(GetDlgItemText(dialog, IDC_BELL_FREE_EDIT, buffer, c.maxCount), c.answer)
+        << c.maxCount;
     EXPECT_STREQ(buffer, c.text);
     EXPECT_EQ(static_cast<unsigned char>(buffer[c.maxCount]), 0xAA) << "wrote past the count";
   }
   char buffer[4] = "xyz";
-  EXPECT_EQ(GetDlgItemText(dialog, 999, buffer, 4), 0);  // no such control
+  EXPECT_EQ(GetDlgItemText(dialog, kNoSuchControl, buffer, 4), 0);  // no such control
   EXPECT_STREQ(buffer, "");
-  EXPECT_FALSE(SetDlgItemText(dialog, 999, "1"));
+  EXPECT_FALSE(SetDlgItemText(dialog, kNoSuchControl, "1"));
 }
 
 TEST_F(ControlCalls, SelectionsAndTheLimitOfAnEdit) {
-  HWND dialog = Open(200);
-  SetDlgItemText(dialog, 127, "abcdef");
+  HWND dialog = Open(IDD_WARN_BELL);
+  SetDlgItemText(dialog, IDC_BELL_FREE_EDIT, "abcdef");
   struct Case {
     WORD start, end;
     WORD gotStart, gotEnd;
@@ -73,40 +77,43 @@ TEST_F(ControlCalls, SelectionsAndTheLimitOfAnEdit) {
       {0xFFFF, 0, 6, 6},  // no selection: the caret stays where the last one ended
   };
   for (const Case& c : cases) {
-    SendDlgItemMessage(dialog, 127, EM_SETSEL, 0, MAKELPARAM(c.start, c.end));
-    const auto sel = static_cast<uintptr_t>(SendDlgItemMessage(dialog, 127, EM_GETSEL, 0, 0));
+    SendDlgItemMessage(dialog, IDC_BELL_FREE_EDIT, EM_SETSEL, 0, MAKELPARAM(c.start, c.end));
+    const auto sel =
+        static_cast<uintptr_t>(SendDlgItemMessage(dialog, IDC_BELL_FREE_EDIT, EM_GETSEL, 0, 0));
     EXPECT_EQ(LOWORD_P(sel), c.gotStart) << c.start << "," << c.end;
     EXPECT_EQ(HIWORD_P(sel), c.gotEnd) << c.start << "," << c.end;
   }
   // The limit holds typing back, not SetDlgItemText.
-  SendDlgItemMessage(dialog, 127, EM_LIMITTEXT, 2, 0);
-  SetDlgItemText(dialog, 127, "12345");
+  SendDlgItemMessage(dialog, IDC_BELL_FREE_EDIT, EM_LIMITTEXT, 2, 0);
+  SetDlgItemText(dialog, IDC_BELL_FREE_EDIT, "12345");
   char text[8];
-  GetDlgItemText(dialog, 127, text, sizeof text);
+  GetDlgItemText(dialog, IDC_BELL_FREE_EDIT, text, sizeof text);
   EXPECT_STREQ(text, "12345");
 }
 
 TEST_F(ControlCalls, CheckRadioButtonChecksOneAndClearsTheRange) {
-  HWND dialog = Open(200);
-  EXPECT_TRUE(CheckRadioButton(dialog, 102, 125, 102));
-  EXPECT_EQ(IsDlgButtonChecked(dialog, 102), 1u);
-  EXPECT_TRUE(CheckRadioButton(dialog, 102, 125, 125));
-  for (int id = 102; id <= 124; ++id) EXPECT_EQ(IsDlgButtonChecked(dialog, id), 0u) << id;
-  EXPECT_EQ(IsDlgButtonChecked(dialog, 125), 1u);
-  // Outside the range nothing changes.
-  EXPECT_TRUE(CheckRadioButton(dialog, 102, 110, 103));
-  EXPECT_EQ(IsDlgButtonChecked(dialog, 125), 1u);
-  EXPECT_TRUE(CheckDlgButton(dialog, 125, BST_UNCHECKED));
-  EXPECT_EQ(IsDlgButtonChecked(dialog, 125), 0u);
+  HWND dialog = Open(IDD_WARN_BELL);
+  EXPECT_TRUE(CheckRadioButton(dialog, IDC_BELL_DRIVE_C, IDC_BELL_DRIVE_Z, IDC_BELL_DRIVE_C));
+  EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_BELL_DRIVE_C), 1u);
+  EXPECT_TRUE(CheckRadioButton(dialog, IDC_BELL_DRIVE_C, IDC_BELL_DRIVE_Z, IDC_BELL_DRIVE_Z));
+  for (int id = IDC_BELL_DRIVE_C; id < IDC_BELL_DRIVE_Z; ++id)
+    EXPECT_EQ(IsDlgButtonChecked(dialog, id), 0u) << id;
+  EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_BELL_DRIVE_Z), 1u);
+  // Outside the range nothing changes: D: checked among C: to K:.
+  EXPECT_TRUE(CheckRadioButton(dialog, IDC_BELL_DRIVE_C, IDC_BELL_DRIVE_BASE + 11,
+                               IDC_BELL_DRIVE_BASE + 4));
+  EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_BELL_DRIVE_Z), 1u);
+  EXPECT_TRUE(CheckDlgButton(dialog, IDC_BELL_DRIVE_Z, BST_UNCHECKED));
+  EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_BELL_DRIVE_Z), 0u);
   // Push buttons and statics carry no check.
-  CheckDlgButton(dialog, 1, BST_CHECKED);
-  EXPECT_EQ(IsDlgButtonChecked(dialog, 1), 0u);
-  EXPECT_EQ(IsDlgButtonChecked(dialog, 999), 0u);
+  CheckDlgButton(dialog, IDOK, BST_CHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(dialog, IDOK), 0u);
+  EXPECT_EQ(IsDlgButtonChecked(dialog, kNoSuchControl), 0u);
 }
 
 TEST_F(ControlCalls, ScrollRangeAndPosition) {
-  HWND dialog = Open(100);
-  HWND bar = GetDlgItem(dialog, 102);
+  HWND dialog = Open(IDD_UPDATE_RATE);
+  HWND bar = GetDlgItem(dialog, IDC_RATE_SCROLL);
   SetScrollRange(bar, SB_CTL, 1, 60, FALSE);
   int low = 0, high = 0;
   GetScrollRange(bar, SB_CTL, &low, &high);
@@ -121,28 +128,30 @@ TEST_F(ControlCalls, ScrollRangeAndPosition) {
   EXPECT_EQ(GetScrollPos(bar, SB_CTL), 1);
   // A window's own scroll bars, and windows that are not scroll bars, are not served.
   EXPECT_EQ(SetScrollPos(bar, SB_HORZ, 5, FALSE), 0);
-  EXPECT_EQ(GetScrollPos(GetDlgItem(dialog, 101), SB_CTL), 0);
+  EXPECT_EQ(GetScrollPos(GetDlgItem(dialog, IDC_RATE_EDIT), SB_CTL), 0);
 }
 
 TEST_F(ControlCalls, NextDialogControlMovesOverTabStops) {
-  HWND dialog = Open(100);
-  ASSERT_EQ(GetDlgCtrlID(GetFocus()), 101);
+  HWND dialog = Open(IDD_UPDATE_RATE);
+  ASSERT_EQ(GetDlgCtrlID(GetFocus()), IDC_RATE_EDIT);
   SendMessage(dialog, WM_NEXTDLGCTL, 0, FALSE);
-  EXPECT_EQ(GetDlgCtrlID(GetFocus()), 2);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDCANCEL);
   SendMessage(dialog, WM_NEXTDLGCTL, 1, FALSE);
-  EXPECT_EQ(GetDlgCtrlID(GetFocus()), 101);
-  SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, 1)), TRUE);
-  EXPECT_EQ(GetDlgCtrlID(GetFocus()), 1);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDC_RATE_EDIT);
+  SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDOK)), TRUE);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDOK);
   // Backwards from the first tab stop wraps to the last one.
-  EXPECT_EQ(GetNextDlgTabItem(dialog, GetDlgItem(dialog, 101), TRUE), GetDlgItem(dialog, 1));
-  EXPECT_EQ(GetNextDlgTabItem(dialog, nullptr, TRUE), GetDlgItem(dialog, 1));
+  EXPECT_EQ(GetNextDlgTabItem(dialog, GetDlgItem(dialog, IDC_RATE_EDIT), TRUE),
+            GetDlgItem(dialog, IDOK));
+  EXPECT_EQ(GetNextDlgTabItem(dialog, nullptr, TRUE), GetDlgItem(dialog, IDOK));
   // A disabled tab stop is passed over.
-  EnableWindow(GetDlgItem(dialog, 2), FALSE);
-  EXPECT_EQ(GetNextDlgTabItem(dialog, GetDlgItem(dialog, 101), FALSE), GetDlgItem(dialog, 1));
+  EnableWindow(GetDlgItem(dialog, IDCANCEL), FALSE);
+  EXPECT_EQ(GetNextDlgTabItem(dialog, GetDlgItem(dialog, IDC_RATE_EDIT), FALSE),
+            GetDlgItem(dialog, IDOK));
 }
 
 TEST_F(ControlCalls, DialogUnitsFollowTheDialogFont) {
-  HWND dialog = Open(200);
+  HWND dialog = Open(IDD_WARN_BELL);
   RECT box = {0, 0, 4, 8};
   ASSERT_TRUE(MapDialogRect(dialog, &box));
   const int cx = box.right, cy = box.bottom;  // the base units
@@ -156,7 +165,7 @@ TEST_F(ControlCalls, DialogUnitsFollowTheDialogFont) {
   EXPECT_EQ(cy, tm.tmHeight);
   // Every control sits where its template puts it: the free-space edit at 75,15 32x12.
   RECT edit;
-  GetWindowRect(GetDlgItem(dialog, 127), &edit);
+  GetWindowRect(GetDlgItem(dialog, IDC_BELL_FREE_EDIT), &edit);
   POINT origin = {0, 0};
   ClientToScreen(dialog, &origin);
   EXPECT_EQ(edit.left - origin.x, 75 * cx / 4);
@@ -174,21 +183,21 @@ TEST_F(ControlCalls, AnInitAnswerOfFalseLeavesTheFocusToTheProcedure) {
   TheProbe().hook = [](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT* answer) {
     if (message != WM_INITDIALOG)
       return false;
-    SetFocus(GetDlgItem(hwnd, 129));
+    SetFocus(GetDlgItem(hwnd, IDC_BELL_PERCENT_EDIT));
     *answer = FALSE;
     return true;
   };
-  Open(200);
-  EXPECT_EQ(GetDlgCtrlID(GetFocus()), 129);
+  Open(IDD_WARN_BELL);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDC_BELL_PERCENT_EDIT);
 }
 
 TEST_F(ControlCalls, TheDialogKeepsItsFocusAcrossActivation) {
-  HWND dialog = Open(200);
-  SetFocus(GetDlgItem(dialog, 129));
+  HWND dialog = Open(IDD_WARN_BELL);
+  SetFocus(GetDlgItem(dialog, IDC_BELL_PERCENT_EDIT));
   SetActiveWindow(TheProbe().owner);
   EXPECT_FALSE(IsChild(dialog, GetFocus()));
   SetActiveWindow(dialog);
-  EXPECT_EQ(GetDlgCtrlID(GetFocus()), 129);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDC_BELL_PERCENT_EDIT);
 }
 
 }  // namespace

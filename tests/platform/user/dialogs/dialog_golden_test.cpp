@@ -32,7 +32,7 @@ TEST_F(DialogPictures, ModalDialogsAsTheyOpen) {
     std::snprintf(DriveTable.PercentLimit[d], kLimitBytes, "0");
   }
   const std::pair<int, DLGPROC> dialogs[] = {
-      {100, UPDRMSGPROC}, {200, WARNBELLMSGPROC}, {300, ABOUTMSGPROC}};
+      {IDD_UPDATE_RATE, UPDRMSGPROC}, {IDD_WARN_BELL, WARNBELLMSGPROC}, {IDD_ABOUT, ABOUTMSGPROC}};
   for (const auto& [id, procedure] : dialogs) {
     SCOPED_TRACE(id);
     TheProbe().pictures.clear();
@@ -46,7 +46,7 @@ TEST_F(DialogPictures, ModalDialogsAsTheyOpen) {
 
 TEST_F(DialogPictures, PrintingDialogAsItOpens) {
   Probe& p = TheProbe();
-  p.templateId = 400;
+  p.templateId = IDD_PRINTING;
   p.modeless = true;
   p.hook = GreyTheClose;
   FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(TestDialogProc), nullptr);

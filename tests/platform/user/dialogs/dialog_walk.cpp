@@ -5,6 +5,7 @@
 #include "dialogs/dialog_look.h"
 #include "platform/kernel.h"
 #include "resources/kova_resources.h"
+#include "resources/resource_ids.h"
 #include "survey/drive_table.h"
 #include "winapp/window_state.h"
 
@@ -87,13 +88,13 @@ bool PictureCommand(const std::string& name, std::string* error) {
 void PaintPanel(HWND hwnd) {
   int bottom = 0;
   switch (TheProbe().templateId) {
-    case 100:
+    case IDD_UPDATE_RATE:
       bottom = 65;
       break;
-    case 200:
+    case IDD_WARN_BELL:
       bottom = 50;
       break;
-    case 300:
+    case IDD_ABOUT:
       bottom = 60;
       break;
     default:

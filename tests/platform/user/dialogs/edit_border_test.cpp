@@ -40,14 +40,14 @@ int FrameGaps(const platform::gdi::Surface& picture, const RECT& r) {
 
 TEST_F(EditBorder, SurvivesARepaintOfTheDialogThatCoversIt) {
   Probe& p = TheProbe();
-  p.templateId = 200;
+  p.templateId = IDD_WARN_BELL;
   p.modeless = true;
   FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(TestDialogProc), nullptr);
   HWND dialog = CreateDialog(resources::RegisterKovaResources(), MAKEINTRESOURCE(IDD_WARN_BELL),
                              p.owner, instance);
   ASSERT_NE(dialog, nullptr);
   Pump(dialog);
-  HWND edit = GetDlgItem(dialog, 127);
+  HWND edit = GetDlgItem(dialog, IDC_BELL_FREE_EDIT);
   ASSERT_NE(edit, nullptr);
   const RECT frame = FrameInPicture(dialog, edit);
   const platform::gdi::Surface before = DialogPicture(dialog);

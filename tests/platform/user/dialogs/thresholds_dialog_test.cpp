@@ -7,11 +7,14 @@
 #include "resources/resource_ids.h"
 #include "survey/drive_table.h"
 #include "tests/platform/user/dialogs/dialog_walk.h"
+#include "tests/support/script_lines.h"
 
 namespace dialog_test {
 namespace {
 
 using ThresholdsDialog = DialogWalk;
+using test_support::ClickItem;
+using test_support::DragItem;
 
 // The program's procedure, with limits 77 and 5 for C:, which it shows when the dialog opens.
 void UseTheProgram() {
@@ -19,6 +22,12 @@ void UseTheProgram() {
   std::snprintf(DriveTable.PercentLimit[3], kLimitBytes, "5");
   TheProbe().program = WARNBELLMSGPROC;
 }
+
+// The radio buttons of drives D:, E:, K: and L:.
+constexpr int kDriveD = IDC_BELL_DRIVE_BASE + 4;
+constexpr int kDriveE = IDC_BELL_DRIVE_BASE + 5;
+constexpr int kDriveK = IDC_BELL_DRIVE_BASE + 11;
+constexpr int kDriveL = IDC_BELL_DRIVE_BASE + 12;
 
 TEST_F(ThresholdsDialog, TabAndShiftTabVisitOnlyTheTwoEdits) {
   UseTheProgram();
@@ -29,15 +38,15 @@ TEST_F(ThresholdsDialog, TabAndShiftTabVisitOnlyTheTwoEdits) {
            "key Shift+Tab\ncheck 3\n"
            "key Shift+Tab\ncheck 4\n"
            "key Escape\n");
-  EXPECT_EQ(At("start").focusId, 127);
-  EXPECT_EQ(At("1").focusId, 129);
-  EXPECT_EQ(At("2").focusId, 127);
-  EXPECT_EQ(At("3").focusId, 129);
-  EXPECT_EQ(At("4").focusId, 127);
+  EXPECT_EQ(At("start").focusId, IDC_BELL_FREE_EDIT);
+  EXPECT_EQ(At("1").focusId, IDC_BELL_PERCENT_EDIT);
+  EXPECT_EQ(At("2").focusId, IDC_BELL_FREE_EDIT);
+  EXPECT_EQ(At("3").focusId, IDC_BELL_PERCENT_EDIT);
+  EXPECT_EQ(At("4").focusId, IDC_BELL_FREE_EDIT);
   // An edit reached by Tab has its whole text selected.
-  EXPECT_EQ(At("1").controls.at(129).selStart, 0);
-  EXPECT_EQ(At("1").controls.at(129).selEnd, 1);
-  EXPECT_EQ(At("start").controls.at(127).selEnd, 2);
+  EXPECT_EQ(At("1").controls.at(IDC_BELL_PERCENT_EDIT).selStart, 0);
+  EXPECT_EQ(At("1").controls.at(IDC_BELL_PERCENT_EDIT).selEnd, 1);
+  EXPECT_EQ(At("start").controls.at(IDC_BELL_FREE_EDIT).selEnd, 2);
 }
 
 TEST_F(ThresholdsDialog, EnterInEitherEditGivesCommandOneWithTheFocusStillThere) {
@@ -54,12 +63,13 @@ TEST_F(ThresholdsDialog, EnterInEitherEditGivesCommandOneWithTheFocusStillThere)
       seen.emplace_back(static_cast<int>(r.wParam), r.focusId);
   // The command reaches the procedure before anything moves the focus; the procedure then steps
   // from the free-space edit to the percentage edit, and from there to the next letter.
-  const std::vector<std::pair<int, int>> expected = {{1, 127}, {1, 129}, {2, 127}};
+  const std::vector<std::pair<int, int>> expected = {
+      {IDOK, IDC_BELL_FREE_EDIT}, {IDOK, IDC_BELL_PERCENT_EDIT}, {IDCANCEL, IDC_BELL_FREE_EDIT}};
   EXPECT_EQ(seen, expected);
-  EXPECT_EQ(At("after-free").focusId, 129);
-  EXPECT_EQ(At("after-percent").focusId, 127);
+  EXPECT_EQ(At("after-free").focusId, IDC_BELL_PERCENT_EDIT);
+  EXPECT_EQ(At("after-percent").focusId, IDC_BELL_FREE_EDIT);
   // No button looks like the default: the dialog has none.
-  EXPECT_EQ(At("after-free").controls.at(1).dlgCode & DLGC_DEFPUSHBUTTON, 0);
+  EXPECT_EQ(At("after-free").controls.at(IDOK).dlgCode & DLGC_DEFPUSHBUTTON, 0);
 }
 
 TEST_F(ThresholdsDialog, TypingStopsAtTheLimits) {
@@ -71,11 +81,11 @@ TEST_F(ThresholdsDialog, TypingStopsAtTheLimits) {
            "key Home\nkey Shift+Right\ntype 4\ncheck replaced\n"
            "key Escape\n");
   // Typing replaced the selected "77"; the fifth and sixth digits were refused.
-  EXPECT_EQ(At("free").controls.at(127).text, "1234");
-  EXPECT_EQ(At("free").controls.at(127).selStart, 4);
-  EXPECT_EQ(At("percent").controls.at(129).text, "98");
-  EXPECT_EQ(At("edited").controls.at(129).text, "9x");
-  EXPECT_EQ(At("replaced").controls.at(129).text, "4x");
+  EXPECT_EQ(At("free").controls.at(IDC_BELL_FREE_EDIT).text, "1234");
+  EXPECT_EQ(At("free").controls.at(IDC_BELL_FREE_EDIT).selStart, 4);
+  EXPECT_EQ(At("percent").controls.at(IDC_BELL_PERCENT_EDIT).text, "98");
+  EXPECT_EQ(At("edited").controls.at(IDC_BELL_PERCENT_EDIT).text, "9x");
+  EXPECT_EQ(At("replaced").controls.at(IDC_BELL_PERCENT_EDIT).text, "4x");
   int maxText = 0;
   for (const Received& r : Commands())
     if (GET_WM_COMMAND_CMD(r.wParam, r.lParam) == EN_MAXTEXT)
@@ -85,86 +95,85 @@ TEST_F(ThresholdsDialog, TypingStopsAtTheLimits) {
 
 TEST_F(ThresholdsDialog, RadioButtonsByCheckRadioButtonAndByAClick) {
   UseTheProgram();
-  // Command 111 checks Z: from code instead of showing I:'s limits.
+  // L:'s command checks Z: from code instead of showing L:'s limits.
   TheProbe().hook = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
-    if (message == WM_COMMAND && GET_WM_COMMAND_ID(wParam, lParam) == 111) {
-      CheckRadioButton(hwnd, 102, 125, 125);
+    if (message == WM_COMMAND && GET_WM_COMMAND_ID(wParam, lParam) == kDriveL) {
+      CheckRadioButton(hwnd, IDC_BELL_DRIVE_C, IDC_BELL_DRIVE_Z, IDC_BELL_DRIVE_Z);
       *answer = TRUE;
       return true;
     }
     return false;
   };
-  RunModal(IDD_WARN_BELL,
-           "check start\n"
-           "click-item 110\ncheck clicked\n"
-           "click-item 111\ncheck by-code\n"
-           "key Escape\n");
+  RunModal(IDD_WARN_BELL, "check start\n" + ClickItem(kDriveK) + "check clicked\n" +
+                              ClickItem(kDriveL) +
+                              "check by-code\n"
+                              "key Escape\n");
   auto checked = [](const Checkpoint& c) {
     std::vector<int> ids;
     for (const auto& [id, state] : c.controls)
-      if (id >= 102 && id <= 125 && state.check != 0)
+      if (id >= IDC_BELL_DRIVE_C && id <= IDC_BELL_DRIVE_Z && state.check != 0)
         ids.push_back(id);
     return ids;
   };
-  EXPECT_EQ(checked(At("start")), std::vector<int>{102});
-  EXPECT_EQ(checked(At("clicked")), std::vector<int>{110});
-  EXPECT_EQ(checked(At("by-code")), std::vector<int>{125});
-  // The click reached the procedure as command 110, BN_CLICKED, from the button itself, which the
+  EXPECT_EQ(checked(At("start")), std::vector<int>{IDC_BELL_DRIVE_C});
+  EXPECT_EQ(checked(At("clicked")), std::vector<int>{kDriveK});
+  EXPECT_EQ(checked(At("by-code")), std::vector<int>{IDC_BELL_DRIVE_Z});
+  // The click reached the procedure as K:'s command, BN_CLICKED, from the button itself, which the
   // click had given the focus; the procedure then put it in the free-space edit.
   bool sawClick = false;
   for (const Received& r : Commands())
-    if (GET_WM_COMMAND_ID(r.wParam, r.lParam) == 110) {
+    if (GET_WM_COMMAND_ID(r.wParam, r.lParam) == kDriveK) {
       sawClick = true;
       EXPECT_EQ(GET_WM_COMMAND_CMD(r.wParam, r.lParam), BN_CLICKED);
-      EXPECT_EQ(r.fromId, 110);
-      EXPECT_EQ(r.focusId, 110);
+      EXPECT_EQ(r.fromId, kDriveK);
+      EXPECT_EQ(r.focusId, kDriveK);
     }
   EXPECT_TRUE(sawClick);
-  EXPECT_EQ(At("clicked").focusId, 127);
+  EXPECT_EQ(At("clicked").focusId, IDC_BELL_FREE_EDIT);
 }
 
 // The test's own procedure leaves the focus on a clicked radio button (the program's moves it to
 // the free-space edit), so that the arrows reach the group.
 TEST_F(ThresholdsDialog, ArrowsMoveThroughTheRadioButtonsAndCheckThem) {
-  RunModal(IDD_WARN_BELL,
-           "click-item 102\n"
-           "key Down\ncheck down\n"
-           "key Down\ncheck down-2\n"
-           "key Up\ncheck up\n"
-           "key Escape\n");
-  EXPECT_EQ(At("down").focusId, 103);
-  EXPECT_EQ(At("down").controls.at(103).check, 1);
-  EXPECT_EQ(At("down").controls.at(102).check, 0);
-  EXPECT_EQ(At("down-2").focusId, 104);
-  EXPECT_EQ(At("up").focusId, 103);
-  EXPECT_EQ(At("up").controls.at(104).check, 0);
+  RunModal(IDD_WARN_BELL, ClickItem(IDC_BELL_DRIVE_C) +
+                              "key Down\ncheck down\n"
+                              "key Down\ncheck down-2\n"
+                              "key Up\ncheck up\n"
+                              "key Escape\n");
+  EXPECT_EQ(At("down").focusId, kDriveD);
+  EXPECT_EQ(At("down").controls.at(kDriveD).check, 1);
+  EXPECT_EQ(At("down").controls.at(IDC_BELL_DRIVE_C).check, 0);
+  EXPECT_EQ(At("down-2").focusId, kDriveE);
+  EXPECT_EQ(At("up").focusId, kDriveD);
+  EXPECT_EQ(At("up").controls.at(kDriveE).check, 0);
   std::vector<int> clicked;
   for (const Received& r : Commands())
-    if (r.wParam >= 102 && r.wParam <= 125)
+    if (r.wParam >= IDC_BELL_DRIVE_C && r.wParam <= IDC_BELL_DRIVE_Z)
       clicked.push_back(static_cast<int>(r.wParam));
-  EXPECT_EQ(clicked, (std::vector<int>{102, 103, 104, 103}));
+  EXPECT_EQ(clicked, (std::vector<int>{IDC_BELL_DRIVE_C, kDriveD, kDriveE, kDriveD}));
 }
 
 TEST_F(ThresholdsDialog, TheMouseSetsTheCaretAndSelectsInAnEdit) {
   UseTheProgram();
-  RunModal(IDD_WARN_BELL,
-           "click-item 127 -3 5\ncheck at-end\n"
-           "drag-item 127 3 5 -3 5\ncheck dragged\n"
-           "click-item 129 3 5\ncheck other\n"
-           "key Escape\n");
-  EXPECT_EQ(At("at-end").controls.at(127).selStart, 2);  // after "77", nothing selected
-  EXPECT_EQ(At("at-end").controls.at(127).selEnd, 2);
-  EXPECT_EQ(At("dragged").controls.at(127).selStart, 0);
-  EXPECT_EQ(At("dragged").controls.at(127).selEnd, 2);
-  EXPECT_EQ(At("other").focusId, 129);
-  EXPECT_EQ(At("other").controls.at(129).selEnd, 0);  // a click puts the caret, selects nothing
+  RunModal(IDD_WARN_BELL, ClickItem(IDC_BELL_FREE_EDIT, -3, 5) + "check at-end\n" +
+                              DragItem(IDC_BELL_FREE_EDIT, 3, 5, -3, 5) + "check dragged\n" +
+                              ClickItem(IDC_BELL_PERCENT_EDIT, 3, 5) + "check other\n" +
+                              "key Escape\n");
+  EXPECT_EQ(At("at-end").controls.at(IDC_BELL_FREE_EDIT).selStart,
+            2);  // after "77", nothing selected
+  EXPECT_EQ(At("at-end").controls.at(IDC_BELL_FREE_EDIT).selEnd, 2);
+  EXPECT_EQ(At("dragged").controls.at(IDC_BELL_FREE_EDIT).selStart, 0);
+  EXPECT_EQ(At("dragged").controls.at(IDC_BELL_FREE_EDIT).selEnd, 2);
+  EXPECT_EQ(At("other").focusId, IDC_BELL_PERCENT_EDIT);
+  EXPECT_EQ(At("other").controls.at(IDC_BELL_PERCENT_EDIT).selEnd,
+            0);  // a click puts the caret, selects nothing
 }
 
 TEST_F(ThresholdsDialog, AButtonLetGoOutsideIsNotClicked) {
   UseTheProgram();
-  RunModal(IDD_WARN_BELL, "drag-item 1 5 5 -200 5\ncheck after\nkey Escape\n");
+  RunModal(IDD_WARN_BELL, DragItem(IDOK, 5, 5, -200, 5) + "check after\nkey Escape\n");
   for (const Received& r : Commands()) EXPECT_NE(r.wParam, static_cast<WPARAM>(IDOK));
-  EXPECT_EQ(At("after").focusId, 1);  // pressing it gave it the focus
+  EXPECT_EQ(At("after").focusId, IDOK);  // pressing it gave it the focus
 }
 
 TEST_F(ThresholdsDialog, TheCaretBlinksInTheFocusedEdit) {
@@ -181,12 +190,12 @@ TEST_F(ThresholdsDialog, TheCaretBlinksInTheFocusedEdit) {
 
 TEST_F(ThresholdsDialog, ClickingOkGivesCommandOneWithTheFocusOnTheButton) {
   UseTheProgram();
-  EXPECT_EQ(RunModal(IDD_WARN_BELL, "click-item 1\n"), 1);
+  EXPECT_EQ(RunModal(IDD_WARN_BELL, ClickItem(IDOK)), 1);
   bool sawOk = false;
   for (const Received& r : Commands())
     if (r.wParam == IDOK) {
       sawOk = true;
-      EXPECT_EQ(r.focusId, 1);
+      EXPECT_EQ(r.focusId, IDOK);
     }
   EXPECT_TRUE(sawOk);
 }
@@ -195,14 +204,14 @@ TEST_F(ThresholdsDialog, AltAndAMnemonicReachesTheControlItNames) {
   UseTheProgram();
   EXPECT_EQ(RunModal(IDD_WARN_BELL, "key Alt+P\ncheck percent\nkey Alt+F\ncheck free\nkey Alt+O\n"),
             1);
-  EXPECT_EQ(At("percent").focusId, 129);
-  EXPECT_EQ(At("free").focusId, 127);
+  EXPECT_EQ(At("percent").focusId, IDC_BELL_PERCENT_EDIT);
+  EXPECT_EQ(At("free").focusId, IDC_BELL_FREE_EDIT);
   // A push button's mnemonic presses it like a click: the focus on it, then its command.
   bool sawOk = false;
   for (const Received& r : Commands())
     if (r.wParam == IDOK) {
       sawOk = true;
-      EXPECT_EQ(r.focusId, 1);
+      EXPECT_EQ(r.focusId, IDOK);
     }
   EXPECT_TRUE(sawOk);
 }
@@ -243,10 +252,10 @@ TEST_F(ThresholdsDialog, ColourRequestsNameTheirControlAndType) {
     types[r.fromId].insert(GET_WM_CTLCOLOR_TYPE(r.wParam, r.lParam, WM_CTLCOLOR));
   EXPECT_EQ(types.count(-100), 0u);
   EXPECT_EQ(types[0], std::set<WORD>{CTLCOLOR_DLG});
-  EXPECT_EQ(types[126], std::set<WORD>{CTLCOLOR_STATIC});
-  EXPECT_EQ(types[127], std::set<WORD>{CTLCOLOR_EDIT});
-  EXPECT_EQ(types[101], std::set<WORD>{CTLCOLOR_BTN});
-  EXPECT_EQ(types[102], std::set<WORD>{CTLCOLOR_BTN});
+  EXPECT_EQ(types[IDC_BELL_FREE_LABEL], std::set<WORD>{CTLCOLOR_STATIC});
+  EXPECT_EQ(types[IDC_BELL_FREE_EDIT], std::set<WORD>{CTLCOLOR_EDIT});
+  EXPECT_EQ(types[IDC_BELL_DRIVES], std::set<WORD>{CTLCOLOR_BTN});
+  EXPECT_EQ(types[IDC_BELL_DRIVE_C], std::set<WORD>{CTLCOLOR_BTN});
 }
 
 }  // namespace

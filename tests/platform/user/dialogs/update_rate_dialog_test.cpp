@@ -9,12 +9,18 @@
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/platform/user/dialogs/dialog_walk.h"
+#include "tests/support/script_lines.h"
 #include "winapp/window_state.h"
 
 namespace dialog_test {
 namespace {
 
 using UpdateRateDialog = DialogWalk;
+using test_support::ClickItem;
+using test_support::DragItem;
+using test_support::PressItem;
+
+constexpr int kNoSuchDialog = 999;
 
 // The program's procedure with a stored refresh interval of 30 seconds.
 void UseTheProgram() {
@@ -26,17 +32,18 @@ TEST_F(UpdateRateDialog, EnterGivesCommandOneThroughTheDefaultButton) {
   UseTheProgram();
   EXPECT_EQ(RunModal(IDD_UPDATE_RATE, "check start\ntype 45\nkey Enter\n"), 1);
   const Checkpoint& start = At("start");
-  EXPECT_EQ(start.focusId, 101);
-  EXPECT_EQ(start.controls.at(101).selEnd, 2);  // the first tab stop took the focus, text selected
-  EXPECT_NE(start.controls.at(1).dlgCode & DLGC_DEFPUSHBUTTON, 0);
+  EXPECT_EQ(start.focusId, IDC_RATE_EDIT);
+  EXPECT_EQ(start.controls.at(IDC_RATE_EDIT).selEnd,
+            2);  // the first tab stop took the focus, text selected
+  EXPECT_NE(start.controls.at(IDOK).dlgCode & DLGC_DEFPUSHBUTTON, 0);
   std::vector<Received> ok;
   for (const Received& r : Commands())
     if (r.wParam == IDOK)
       ok.push_back(r);
   ASSERT_EQ(ok.size(), 1u);
-  EXPECT_EQ(ok[0].fromId, 1);  // named as coming from the OK button
+  EXPECT_EQ(ok[0].fromId, IDOK);  // named as coming from the OK button
   EXPECT_EQ(GET_WM_COMMAND_CMD(ok[0].wParam, ok[0].lParam), BN_CLICKED);
-  EXPECT_EQ(ok[0].focusId, 101);
+  EXPECT_EQ(ok[0].focusId, IDC_RATE_EDIT);
 }
 
 TEST_F(UpdateRateDialog, TabStopsSkipTheScrollBarAndAFocusedButtonTakesEnter) {
@@ -48,14 +55,14 @@ TEST_F(UpdateRateDialog, TabStopsSkipTheScrollBarAndAFocusedButtonTakesEnter) {
                      "key Shift+Tab\ncheck back\n"
                      "key Enter\n"),
             1);
-  EXPECT_EQ(At("cancel").focusId, 2);
+  EXPECT_EQ(At("cancel").focusId, IDCANCEL);
   // The focused push button shows the heavy frame; the default one gives it up meanwhile.
-  EXPECT_NE(At("cancel").controls.at(2).dlgCode & DLGC_DEFPUSHBUTTON, 0);
-  EXPECT_EQ(At("cancel").controls.at(1).dlgCode & DLGC_DEFPUSHBUTTON, 0);
-  EXPECT_EQ(At("ok").focusId, 1);
-  EXPECT_EQ(At("edit").focusId, 101);
-  EXPECT_NE(At("edit").controls.at(1).dlgCode & DLGC_DEFPUSHBUTTON, 0);
-  EXPECT_EQ(At("back").focusId, 1);
+  EXPECT_NE(At("cancel").controls.at(IDCANCEL).dlgCode & DLGC_DEFPUSHBUTTON, 0);
+  EXPECT_EQ(At("cancel").controls.at(IDOK).dlgCode & DLGC_DEFPUSHBUTTON, 0);
+  EXPECT_EQ(At("ok").focusId, IDOK);
+  EXPECT_EQ(At("edit").focusId, IDC_RATE_EDIT);
+  EXPECT_NE(At("edit").controls.at(IDOK).dlgCode & DLGC_DEFPUSHBUTTON, 0);
+  EXPECT_EQ(At("back").focusId, IDOK);
 }
 
 TEST_F(UpdateRateDialog, EnterOnTheFocusedCancelButtonGivesCommandTwo) {
@@ -67,7 +74,7 @@ TEST_F(UpdateRateDialog, EnterOnTheFocusedCancelButtonGivesCommandTwo) {
 // (the program's procedure puts the focus in the edit after every step).
 bool StepTheThumb(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
   if (message == WM_INITDIALOG) {
-    HWND bar = GetDlgItem(hwnd, 102);
+    HWND bar = GetDlgItem(hwnd, IDC_RATE_SCROLL);
     SetScrollRange(bar, SB_CTL, 1, 60, FALSE);
     SetScrollPos(bar, SB_CTL, 1, FALSE);
     // The keyboard reaches the bar only when it has the focus, which a click does not give it.
@@ -77,7 +84,7 @@ bool StepTheThumb(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT
   }
   if (message != WM_HSCROLL)
     return false;
-  HWND bar = GetDlgItem(hwnd, 102);
+  HWND bar = GetDlgItem(hwnd, IDC_RATE_SCROLL);
   int n = GetScrollPos(bar, SB_CTL);
   switch (GET_WM_HSCROLL_CODE(wParam, lParam)) {
     case SB_LINELEFT:
@@ -115,20 +122,20 @@ TEST_F(UpdateRateDialog, TheScrollBarSendsEveryScrollCode) {
   // Arrows are as long as the bar is thick; the thumb, as long as an arrow, starts at the minimum
   // right after the left arrow. -3 and -20 are near the right end, inside the arrow and the shaft.
   const std::string script =
-      "check start\n"
-      "click-item 102 -3 5\ncheck line-right\n"
-      "click-item 102 3 5\ncheck line-left\n"
-      "click-item 102 -20 5\ncheck page-right\n"
-      "drag-item 102 -20 5 -20 5\n"  // the thumb is not there yet: another page
+      "check start\n" + ClickItem(IDC_RATE_SCROLL, -3, 5) + "check line-right\n" +
+      ClickItem(IDC_RATE_SCROLL, 3, 5) + "check line-left\n" + ClickItem(IDC_RATE_SCROLL, -20, 5) +
+      "check page-right\n" +
+      DragItem(IDC_RATE_SCROLL, -20, 5, -20, 5) +  // the thumb is not there yet: another page
       "check page-right-2\n"
-      "key Home\ncheck top\n"
-      "drag-item 102 25 5 -22 5\ncheck dragged\n"
-      "click-item 102 20 5\ncheck page-left\n"
+      "key Home\ncheck top\n" +
+      DragItem(IDC_RATE_SCROLL, 25, 5, -22, 5) + "check dragged\n" +
+      ClickItem(IDC_RATE_SCROLL, 20, 5) +
+      "check page-left\n"
       "key Left\nkey Right\nkey Right\ncheck keys\n"
       "key PageDown\nkey PageUp\nkey End\ncheck bottom\n"
       "key Escape\n";
   RunModal(IDD_UPDATE_RATE, script);
-  auto pos = [&](const char* name) { return At(name).controls.at(102).scrollPos; };
+  auto pos = [&](const char* name) { return At(name).controls.at(IDC_RATE_SCROLL).scrollPos; };
   EXPECT_EQ(pos("start"), 1);
   EXPECT_EQ(pos("line-right"), 2);
   EXPECT_EQ(pos("line-left"), 1);
@@ -142,7 +149,7 @@ TEST_F(UpdateRateDialog, TheScrollBarSendsEveryScrollCode) {
   std::vector<WORD> codes;
   std::vector<int> tracked;
   for (const Received& r : Messages(WM_HSCROLL)) {
-    EXPECT_EQ(r.fromId, 102);
+    EXPECT_EQ(r.fromId, IDC_RATE_SCROLL);
     const WORD code = GET_WM_HSCROLL_CODE(r.wParam, r.lParam);
     if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION)
       tracked.push_back(GET_WM_HSCROLL_POS(r.wParam, r.lParam));
@@ -158,12 +165,13 @@ TEST_F(UpdateRateDialog, TheScrollBarSendsEveryScrollCode) {
   EXPECT_EQ(codes, expected);
   EXPECT_EQ(tracked, (std::vector<int>{60, 60}));
   // The keys went to the bar, which kept the focus through the clicks.
-  EXPECT_EQ(At("bottom").focusId, 102);
+  EXPECT_EQ(At("bottom").focusId, IDC_RATE_SCROLL);
 }
 
 TEST_F(UpdateRateDialog, HoldingAnArrowRepeatsTheLine) {
   TheProbe().hook = StepTheThumb;
-  RunModal(IDD_UPDATE_RATE, "press-item 102 -3 5\nwait 1000\nrelease\ncheck held\nkey Escape\n");
+  RunModal(IDD_UPDATE_RATE,
+           PressItem(IDC_RATE_SCROLL, -3, 5) + "wait 1000\nrelease\ncheck held\nkey Escape\n");
   int lines = 0, ends = 0;
   for (const Received& r : Messages(WM_HSCROLL)) {
     const WORD code = GET_WM_HSCROLL_CODE(r.wParam, r.lParam);
@@ -173,11 +181,12 @@ TEST_F(UpdateRateDialog, HoldingAnArrowRepeatsTheLine) {
   // One at the press, then after a pause one every 100 ms: 400, 500, ... 1000 ms.
   EXPECT_EQ(lines, 8);
   EXPECT_EQ(ends, 1);
-  EXPECT_EQ(At("held").controls.at(102).scrollPos, 9);
+  EXPECT_EQ(At("held").controls.at(IDC_RATE_SCROLL).scrollPos, 9);
 }
 
 TEST_F(UpdateRateDialog, AStaticDrawsInTheColourItsDialogSets) {
-  // The program's procedure answers static 103 with red text on the button face.
+  // The program's procedure answers the message static (IDC_RATE_MESSAGE) with red text on the
+  // button face.
   UseTheProgram();
   RunModal(IDD_UPDATE_RATE, "type 0\nkey Enter\npicture shown\nkey Escape\n");
   const platform::gdi::Surface& picture = TheProbe().pictures.at("shown");
@@ -218,11 +227,11 @@ TEST_F(UpdateRateDialog, OwnerTimersTickAndTheOwnerIsDisabledWhileTheDialogIsOpe
 
 TEST_F(UpdateRateDialog, AnUnknownTemplateAnswersMinusOne) {
   FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(TestDialogProc), nullptr);
-  EXPECT_EQ(DialogBox(resources::RegisterKovaResources(), MAKEINTRESOURCE(999), TheProbe().owner,
-                      instance),
+  EXPECT_EQ(DialogBox(resources::RegisterKovaResources(), MAKEINTRESOURCE(kNoSuchDialog),
+                      TheProbe().owner, instance),
             -1);
-  EXPECT_EQ(CreateDialog(resources::RegisterKovaResources(), MAKEINTRESOURCE(999), TheProbe().owner,
-                         instance),
+  EXPECT_EQ(CreateDialog(resources::RegisterKovaResources(), MAKEINTRESOURCE(kNoSuchDialog),
+                         TheProbe().owner, instance),
             nullptr);
   FreeProcInstance(instance);
   EXPECT_TRUE(IsWindowEnabled(TheProbe().owner));

@@ -1,6 +1,6 @@
-// The help files' text form, and the two help files built into the program: every link leads to
-// a topic, every topic can be reached from the contents, and every topic but the contents can be
-// found by a keyword.
+// The help files' text form; the help files WinHelp finds, the program's and the engine's own:
+// every link leads to a topic, every topic can be reached from the contents, and every topic but
+// the contents can be found by a keyword.
 #include "platform/user/help/help_document.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/user/help/help_files.h"
+#include "resources/kova_resources.h"
 
 namespace {
 
@@ -75,12 +76,14 @@ TEST(HelpDocument, KeywordsMatchByTheirStartThenAnywhere) {
 }
 
 TEST(BuiltInHelp, EveryTopicIsReachableAndFoundByAKeyword) {
-  ASSERT_EQ(platform::user::help::kHelpFileCount, 2);
-  for (int i = 0; i < platform::user::help::kHelpFileCount; ++i) {
-    const auto& file = platform::user::help::kHelpFiles[i];
-    SCOPED_TRACE(file.name);
+  resources::RegisterKovaResources();
+  for (const char* name : {"KOVA.HLP", "WINHELP.HLP"}) {
+    SCOPED_TRACE(name);
+    const platform::user::HelpFileText* file = platform::user::help::FindHelpFile(name);
+    ASSERT_NE(file, nullptr);
     std::vector<std::string> problems;
-    const HelpDocument d = platform::user::help::ParseHelpDocument(file.name, file.text, &problems);
+    const HelpDocument d =
+        platform::user::help::ParseHelpDocument(file->name, file->text, &problems);
     for (const std::string& problem : problems) ADD_FAILURE() << problem;
     ASSERT_FALSE(d.topics.empty());
     std::set<int> reached = {0};
@@ -101,6 +104,22 @@ TEST(BuiltInHelp, EveryTopicIsReachableAndFoundByAKeyword) {
   EXPECT_EQ(platform::user::help::FindHelpDocument("C:\\WINDOWS\\kova.hlp")->name, "KOVA.HLP");
   EXPECT_EQ(platform::user::help::FindHelpDocument("WINHELP.HLP")->title, "How to Use Help");
   EXPECT_EQ(platform::user::help::FindHelpDocument("OTHER.HLP"), nullptr);
+}
+
+// A program's help files are found once it has registered them; a file without topics is none.
+TEST(RegisteredHelp, FoundByNameOnceRegistered) {
+  static const platform::user::HelpFileText kFiles[] = {
+      {"TEST.HLP", "@file Test Help\n@topic contents Contents\nText.\n"},
+      {"EMPTY.HLP", "; nothing but a comment\n"},
+  };
+  EXPECT_EQ(platform::user::help::FindHelpDocument("TEST.HLP"), nullptr);
+  EXPECT_FALSE(platform::user::RegisterHelpFiles(kFiles, 0));
+  ASSERT_TRUE(platform::user::RegisterHelpFiles(kFiles, 2));
+  EXPECT_TRUE(platform::user::RegisterHelpFiles(kFiles, 2)) << "the same table again";
+  ASSERT_NE(platform::user::help::FindHelpDocument("/usr/share/help/test.hlp"), nullptr);
+  EXPECT_EQ(platform::user::help::FindHelpDocument("test.hlp")->title, "Test Help");
+  EXPECT_EQ(platform::user::help::FindHelpDocument("EMPTY.HLP"), nullptr);
+  EXPECT_EQ(platform::user::help::FindHelpDocument("WINHELP.HLP")->title, "How to Use Help");
 }
 
 }  // namespace

@@ -8,12 +8,17 @@
 
 #include "platform/gdi.h"
 #include "platform/user.h"
+#include "platform/user/help/help_search.h"
 #include "platform/user/session.h"
+#include "resources/kova_resources.h"
 #include "tests/support/golden_image.h"
 
 namespace {
 
 using platform::gdi::Surface;
+
+// The Search dialog's third keyword button.
+const std::string kThirdKeyword = std::to_string(platform::user::help::kFirstKeywordId + 2);
 
 std::map<std::string, Surface>& Pictures() {
   static std::map<std::string, Surface> pictures;
@@ -55,6 +60,7 @@ class HelpWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::user::ResetForTest();
+    resources::RegisterKovaResources();  // the program's help file, KOVA.HLP
     platform::user::RegisterScriptCommand("picture", TakePicture);
     platform::user::RegisterScriptCommand("place", NotePlace);
     platform::user::RegisterScriptCommand("quit", QuitHelp);
@@ -95,13 +101,14 @@ TEST_F(HelpWindow, OpensOnTheContentsAndFollowsLinksAndBack) {
 TEST_F(HelpWindow, SearchFindsOneTopicOrListsSeveral) {
   struct Case {
     const char* typed;
-    const char* script;  // after the word is typed
+    std::string script;  // after the word is typed
     const char* shown;
   } cases[] = {
       {"ala", "key Enter\n", "KOVA.HLP alarm"},
       {"refresh", "key Enter\n", "KOVA.HLP found"},  // the window and the update rate
       {"refresh", "key Enter\nkey Tab\nkey Tab\nkey Enter\n", "KOVA.HLP rate"},
-      {"pri", "click-item 1212\nkey Enter\n", "KOVA.HLP printing"},  // the third: "printer"
+      {"pri", "click-item " + kThirdKeyword + "\nkey Enter\n",
+       "KOVA.HLP printing"},  // the third: "printer"
       {"pri", "key Escape\n", "KOVA.HLP contents"},
   };
   for (const Case& c : cases) {

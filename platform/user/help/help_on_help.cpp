@@ -1,4 +1,11 @@
-; Help on using Help, shown by the help engine as WINHELP.HLP. The format is that of KOVA.HLP.txt.
+// The help engine's own help file, how to use help: what the help window's "How to Use Help" and
+// HELP_HELPONHELP show, whatever help files a program brought.
+#include "platform/user/help/help_files.h"
+
+namespace platform::user::help {
+
+const char kHelpOnHelpText[] =
+    R"ovahelp(; Help on using Help, the help engine's own file: what the engine shows as WINHELP.HLP.
 
 @file How to Use Help
 
@@ -46,3 +53,6 @@ When one topic has the keyword, Help shows it. When several have it, Help lists 
 @topic closing Closing Help
 @keys close; exit; quit
 Choose Exit in the File menu, or close the Help window as any other window. Help also closes when the program whose help it shows ends.
+)ovahelp";
+
+}  // namespace platform::user::help
