@@ -2,7 +2,7 @@
 # machines behind it, and the KERNEL and multimedia services.
 
 # Trace, reading files to their end, symbols of libraries opened at run time, the configuration
-# folder, the profile-file syntax and the basic Windows types.
+# folder, the profile-file syntax, the basic Windows types and the virtual-key codes.
 ovametric_layer(ovametric_base FILES
   platform/config_folder.cpp platform/config_folder.h
   platform/file_text.cpp platform/file_text.h
@@ -10,7 +10,7 @@ ovametric_layer(ovametric_base FILES
   platform/profile_text.cpp platform/profile_text.h
   platform/standard_descriptors.cpp platform/standard_descriptors.h
   platform/trace.cpp platform/trace.h
-  platform/windows_types.h)
+  platform/virtual_keys.h platform/windows_types.h)
 
 # The DOS and BIOS services and the machines that answer them: the simulated PC and this host.
 ovametric_layer(ovametric_dos

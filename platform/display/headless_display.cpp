@@ -4,8 +4,6 @@
 #include <thread>
 
 #include "platform/display/display.h"
-#include "platform/user/internal/script.h"
-#include "platform/user/internal/user_state.h"
 
 namespace platform::display {
 
@@ -13,14 +11,14 @@ namespace {
 
 class HeadlessDisplay : public Display {
  public:
-  HeadlessDisplay(int width, int height) : size_{width, height} {}
+  HeadlessDisplay(int width, int height, DisplayClient* client)
+      : size_{width, height}, client_(client) {}
 
   const char* Name() const override { return "headless"; }
   SIZE ScreenSize() const override { return size_; }
   DWORD Now() override { return now_; }
 
   bool Wait(DWORD deadline) override {
-    namespace script = platform::user::script;
     for (;;) {
       if (waiting_) {
         if (deadline < target_) {
@@ -33,24 +31,23 @@ class HeadlessDisplay : public Display {
         waiting_ = false;
         return true;
       }
-      if (!script::Loaded()) {
-        if (deadline == kNoDeadline)
-          return false;
-        if (deadline > now_) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(deadline - now_));
-          now_ = deadline;
-        }
-        return true;
-      }
       DWORD ms = 0;
-      switch (script::RunStep(&ms)) {
-        case script::Step::kInput:
+      switch (client_->RunScriptStep(&ms)) {
+        case ScriptStep::kNone:
+          if (deadline == kNoDeadline)
+            return false;
+          if (deadline > now_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(deadline - now_));
+            now_ = deadline;
+          }
           return true;
-        case script::Step::kWait:
+        case ScriptStep::kInput:
+          return true;
+        case ScriptStep::kWait:
           waiting_ = true;
           target_ = now_ + ms;
           continue;
-        case script::Step::kEnded:
+        case ScriptStep::kEnded:
           return false;
       }
     }
@@ -60,24 +57,25 @@ class HeadlessDisplay : public Display {
   // procedure pumping messages while a page is produced): PeekMessage asks when nothing else is
   // waiting, and one step runs; time passes only while the program waits.
   void Poll() override {
-    namespace script = platform::user::script;
-    if (waiting_ || !script::Loaded())
+    if (waiting_)
       return;
     DWORD ms = 0;
-    if (script::RunStep(&ms) == script::Step::kWait) {
+    if (client_->RunScriptStep(&ms) == ScriptStep::kWait) {
       waiting_ = true;
       target_ = now_ + ms;
     }
   }
-  void WindowChanged(HWND) override {}
-  void PixelsChanged(HWND) override {}
+  void WindowChanged(HWND, const WindowView&) override {}
+  void PixelsChanged(HWND, const Picture&) override {}
   void WindowDestroyed(HWND) override {}
+  void MenuChanged(const MenuView&) override {}
   void Raise(HWND) override {}
   void Beep(UINT) override {}
   void Advance(DWORD ms) override { now_ += ms; }
 
  private:
   SIZE size_;
+  DisplayClient* client_;
   DWORD now_ = 0;
   bool waiting_ = false;
   DWORD target_ = 0;
@@ -85,8 +83,8 @@ class HeadlessDisplay : public Display {
 
 }  // namespace
 
-std::unique_ptr<Display> MakeHeadlessDisplay(int width, int height) {
-  return std::make_unique<HeadlessDisplay>(width, height);
+std::unique_ptr<Display> MakeHeadlessDisplay(int width, int height, DisplayClient* client) {
+  return std::make_unique<HeadlessDisplay>(width, height, client);
 }
 
 }  // namespace platform::display

@@ -20,11 +20,7 @@
 #include "platform/display/sdl_quiet_sound.h"
 #include "platform/display/sdl_scale.h"
 #include "platform/display/sdl_video_driver.h"
-#include "platform/user/internal/script.h"
-#include "platform/user/internal/user_state.h"
-#include "platform/user/messages.h"
-#include "platform/user/session.h"
-#include "platform/user/windows.h"
+#include "platform/virtual_keys.h"
 
 namespace platform::display {
 
@@ -35,9 +31,12 @@ constexpr DWORD kSliceMs = 10;
 struct HostWindow {
   SDL_Window* window = nullptr;
   bool dirty = true;
-  bool minimized = false;
-  RECT shown = {};  // the part of our window it shows, window coordinates
-  POINT at = {};    // where we last placed it on the host's screen
+  bool minimized = false;  // as the host has it
+  bool iconic = false;     // as the window layer has it
+  POINT origin = {};       // where the part of our window it shows lies on the screen
+  SIZE shown = {};         // and its size
+  Picture picture;         // that part's pixels
+  POINT at = {};           // where we last placed it on the host's screen
   int width = 0;
   int height = 0;
   // The picture handed to the host, kept from one presentation to the next.
@@ -122,7 +121,7 @@ UINT KeyFromSdl(SDL_Keycode key) {
 
 class SdlDisplay : public Display {
  public:
-  SdlDisplay() {
+  explicit SdlDisplay(DisplayClient* client) : client_(client) {
     int width = 0, height = 0;
     scale_ = HostScale(&width, &height);
     size_ = {width / scale_, height / scale_};
@@ -150,23 +149,24 @@ class SdlDisplay : public Display {
   DWORD Now() override { return SDL_GetTicks() - start_; }
 
   bool Wait(DWORD deadline) override {
-    namespace script = platform::user::script;
     for (;;) {
       Present();
       if (quit_)
         return false;
-      if (script::Loaded() && !scriptEnded_ && !waiting_) {
+      if (!scriptEnded_ && !waiting_) {
         DWORD ms = 0;
-        switch (script::RunStep(&ms)) {
-          case script::Step::kInput:
+        switch (client_->RunScriptStep(&ms)) {
+          case ScriptStep::kNone:
+            break;
+          case ScriptStep::kInput:
             return true;
-          case script::Step::kWait:
+          case ScriptStep::kWait:
             waiting_ = true;
             target_ = Now() + ms;
             break;
-          case script::Step::kEnded:
+          case ScriptStep::kEnded:
             scriptEnded_ = true;
-            if (User().stopping)
+            if (client_->Stopping())
               return false;
             break;
         }
@@ -180,15 +180,12 @@ class SdlDisplay : public Display {
         return true;
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, static_cast<int>(kSliceMs)) != 0) {
-        const int before = User().queueCount;
-        Handle(event);
-        while (SDL_PollEvent(&event) != 0) Handle(event);
-        if (User().queueCount != before || quit_)
+        bool work = Handle(event);
+        while (SDL_PollEvent(&event) != 0) work = Handle(event) || work;
+        if (work || quit_)
           return true;  // a quit is answered on the next call
       }
-      const int before = User().queueCount;
-      ServiceInstanceRequests();
-      if (User().queueCount != before || AnyPaintPending())
+      if (client_->ServeRequests() || client_->PaintPending())
         return true;
     }
   }
@@ -199,26 +196,23 @@ class SdlDisplay : public Display {
     Present();
   }
 
-  void WindowChanged(HWND hwnd) override {
-    WindowObject* w = WindowOf(hwnd);
-    if (w == nullptr || w->parent != nullptr || w->remote != 0)
-      return;
+  void WindowChanged(HWND hwnd, const WindowView& view) override {
     HostWindow& host = hosts_[hwnd];
-    if (!w->visible) {
+    host.iconic = view.minimized;
+    host.picture = view.picture;
+    if (!view.visible) {
       if (host.window != nullptr)
         SDL_HideWindow(host.window);
       return;
     }
-    const NonClientMetrics m = MetricsFor(w->style, w->exStyle, w->menu != nullptr);
-    if (w->iconic) {
+    if (view.minimized) {
       if (host.window == nullptr) {
         // Shown minimized from the start: the host window gets the restored size.
-        const RECT& r = w->normal;
-        host.window = SDL_CreateWindow(
-            w->text, (r.left + m.frame) * scale_, (r.top + m.frame + m.caption) * scale_,
-            std::max<int>(1, r.right - r.left - 2 * m.frame) * scale_,
-            std::max<int>(1, r.bottom - r.top - 2 * m.frame - m.caption) * scale_,
-            SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED);
+        const RECT& r = view.restored;
+        host.window = SDL_CreateWindow(view.caption, r.left * scale_, r.top * scale_,
+                                       std::max<int>(1, r.right - r.left) * scale_,
+                                       std::max<int>(1, r.bottom - r.top) * scale_,
+                                       SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED);
         if (host.window == nullptr)
           return;
         byId_[SDL_GetWindowID(host.window)] = hwnd;
@@ -227,28 +221,27 @@ class SdlDisplay : public Display {
         host.minimized = true;
         SDL_MinimizeWindow(host.window);
       }
-      SDL_SetWindowTitle(host.window, w->text);
+      SDL_SetWindowTitle(host.window, view.caption);
       return;
     }
-    const int width = w->window.right - w->window.left;
-    const int height = w->window.bottom - w->window.top;
-    host.shown = RECT{m.frame, m.frame + m.caption, width - m.frame, height - m.frame};
-    const int hostWidth = std::max<int>(1, host.shown.right - host.shown.left);
-    const int hostHeight = std::max<int>(1, host.shown.bottom - host.shown.top);
-    const POINT at = {w->window.left + host.shown.left, w->window.top + host.shown.top};
+    host.origin = {view.shown.left, view.shown.top};
+    host.shown = {view.shown.right - view.shown.left, view.shown.bottom - view.shown.top};
+    const int hostWidth = std::max<int>(1, host.shown.cx);
+    const int hostHeight = std::max<int>(1, host.shown.cy);
+    const POINT at = {view.shown.left, view.shown.top};
     if (host.window == nullptr) {
       Uint32 flags = SDL_WINDOW_SHOWN;
-      if (m.caption == 0)
+      if (!view.captioned)
         flags |= SDL_WINDOW_BORDERLESS;
-      if ((w->style & WS_THICKFRAME) != 0)
+      if (view.sizable)
         flags |= SDL_WINDOW_RESIZABLE;
-      host.window = SDL_CreateWindow(w->text, at.x * scale_, at.y * scale_, hostWidth * scale_,
+      host.window = SDL_CreateWindow(view.caption, at.x * scale_, at.y * scale_, hostWidth * scale_,
                                      hostHeight * scale_, flags);
       if (host.window == nullptr)
         return;
       byId_[SDL_GetWindowID(host.window)] = hwnd;
     } else {
-      SDL_SetWindowTitle(host.window, w->text);
+      SDL_SetWindowTitle(host.window, view.caption);
       if (host.minimized) {
         host.minimized = false;
         SDL_RestoreWindow(host.window);
@@ -262,14 +255,16 @@ class SdlDisplay : public Display {
     host.width = hostWidth;
     host.height = hostHeight;
     host.at = at;
-    SDL_SetWindowAlwaysOnTop(host.window, (w->exStyle & WS_EX_TOPMOST) != 0 ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowAlwaysOnTop(host.window, view.topmost ? SDL_TRUE : SDL_FALSE);
     host.dirty = true;
   }
 
-  void PixelsChanged(HWND hwnd) override {
+  void PixelsChanged(HWND hwnd, const Picture& picture) override {
     auto it = hosts_.find(hwnd);
-    if (it != hosts_.end())
-      it->second.dirty = true;
+    if (it == hosts_.end())
+      return;
+    it->second.picture = picture;
+    it->second.dirty = true;
   }
 
   void WindowDestroyed(HWND hwnd) override {
@@ -285,9 +280,10 @@ class SdlDisplay : public Display {
     hosts_.erase(it);
   }
 
+  void MenuChanged(const MenuView& menu) override { menu_ = menu; }
+
   void Raise(HWND hwnd) override {
-    HWND top = TopLevelOf(hwnd);
-    auto it = hosts_.find(top);
+    auto it = hosts_.find(hwnd);
     if (it == hosts_.end() || it->second.window == nullptr)
       return;
     SDL_ShowWindow(it->second.window);
@@ -323,114 +319,85 @@ class SdlDisplay : public Display {
   }
 
  private:
-  static bool AnyPaintPending() { return WindowNeedingPaint(nullptr) != nullptr; }
-
-  HWND WindowOfEvent(Uint32 id) {
+  HWND WindowOfEvent(Uint32 id) const {
     auto it = byId_.find(id);
-    return it != byId_.end() && WindowOf(it->second) != nullptr ? it->second : nullptr;
+    return it != byId_.end() ? it->second : nullptr;
   }
 
-  POINT ScreenPoint(HWND hwnd, int x, int y) {
-    const HostWindow& host = hosts_[hwnd];
-    return POINT{hwnd->window.left + host.shown.left + x, hwnd->window.top + host.shown.top + y};
-  }
-
-  void Handle(const SDL_Event& event) {
+  // Hands one event of the host's over; answers whether it gave the program work.
+  bool Handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
         quit_ = true;
-        break;
+        return false;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const UINT vk = KeyFromSdl(event.key.keysym.sym);
-        if (vk != 0)
-          platform::user::InjectKey(vk, event.type == SDL_KEYDOWN);
-        break;
+        return vk != 0 && client_->Key(vk, event.type == SDL_KEYDOWN);
       }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        UINT message = 0;
+        MouseButton button;
         if (event.button.button == SDL_BUTTON_LEFT)
-          message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+          button = MouseButton::kLeft;
         else if (event.button.button == SDL_BUTTON_RIGHT)
-          message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-        if (message == 0)
-          break;
+          button = MouseButton::kRight;
+        else
+          return false;
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
         // A host pixel belongs to the program's pixel whose block holds it.
         const int x = event.button.x / scale_, y = event.button.y / scale_;
-        if (popup_.window != nullptr && event.button.windowID == SDL_GetWindowID(popup_.window)) {
-          platform::user::InjectMouse(popupAt_.x + x, popupAt_.y + y, message);
-          break;
-        }
+        if (popup_.window != nullptr && event.button.windowID == SDL_GetWindowID(popup_.window))
+          return client_->Mouse(nullptr, POINT{popupAt_.x + x, popupAt_.y + y}, button, down);
         HWND hwnd = WindowOfEvent(event.button.windowID);
-        if (hwnd == nullptr)
-          break;
-        const POINT p = ScreenPoint(hwnd, x, y);
-        platform::user::InjectMouse(p.x, p.y, message);
-        break;
+        return hwnd != nullptr && client_->Mouse(hwnd, POINT{x, y}, button, down);
       }
       case SDL_WINDOWEVENT:
-        HandleWindowEvent(event.window);
-        break;
+        return HandleWindowEvent(event.window);
       default:
-        break;
+        return false;
     }
   }
 
-  void HandleWindowEvent(const SDL_WindowEvent& e) {
+  bool HandleWindowEvent(const SDL_WindowEvent& e) {
     HWND hwnd = WindowOfEvent(e.windowID);
     if (hwnd == nullptr)
-      return;
+      return false;
     HostWindow& host = hosts_[hwnd];
     switch (e.event) {
       case SDL_WINDOWEVENT_CLOSE:
-        PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
-        break;
+        return client_->Command(hwnd, HostCommand::kClose);
       case SDL_WINDOWEVENT_MINIMIZED:
         host.minimized = true;
-        if (!hwnd->iconic)
-          PostMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-        break;
+        return client_->Command(hwnd, HostCommand::kMinimize);
       case SDL_WINDOWEVENT_RESTORED:
         host.minimized = false;
-        if (hwnd->iconic)
-          PostMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
-        break;
+        return client_->Command(hwnd, HostCommand::kRestore);
       case SDL_WINDOWEVENT_MAXIMIZED:
-        if (!hwnd->zoomed)
-          PostMessage(hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-        break;
+        return client_->Command(hwnd, HostCommand::kMaximize);
       case SDL_WINDOWEVENT_EXPOSED:
         host.dirty = true;
-        break;
+        return false;
       case SDL_WINDOWEVENT_MOVED: {
         const POINT at = {FromHost(e.data1), FromHost(e.data2)};
-        if (at.x != host.at.x || at.y != host.at.y) {
-          host.at = at;
-          SetWindowPos(hwnd, nullptr, at.x - host.shown.left, at.y - host.shown.top, 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-        break;
+        if (at.x == host.at.x && at.y == host.at.y)
+          return false;
+        host.at = at;
+        return client_->Moved(hwnd, at);
       }
       case SDL_WINDOWEVENT_SIZE_CHANGED: {
         // A size the user dragged between two whole blocks shows the blocks that fit.
         const int width = std::max(1, e.data1 / scale_), height = std::max(1, e.data2 / scale_);
-        if ((width != host.width || height != host.height) && !hwnd->iconic) {
-          const NonClientMetrics m = MetricsFor(hwnd->style, hwnd->exStyle, hwnd->menu != nullptr);
-          host.width = width;
-          host.height = height;
-          SetWindowPos(hwnd, nullptr, 0, 0, width + 2 * m.frame, height + m.frame * 2 + m.caption,
-                       SWP_NOMOVE | SWP_NOZORDER);
-        }
-        break;
+        if ((width == host.width && height == host.height) || host.iconic)
+          return false;
+        host.width = width;
+        host.height = height;
+        return client_->Sized(hwnd, SIZE{width, height});
       }
       case SDL_WINDOWEVENT_FOCUS_GAINED:
-        if (GetActiveWindow() != hwnd && IsWindowEnabled(hwnd) && !hwnd->iconic)
-          SetActiveWindow(hwnd);
-        break;
+        return client_->FocusGained(hwnd);
       default:
-        break;
+        return false;
     }
   }
 
@@ -461,80 +428,76 @@ class SdlDisplay : public Display {
   }
 
   void PresentMenu() {
-    UserState& u = User();
-    if (!u.menuOverlayShown || popupFailed_) {
+    if (!menu_.open || popupFailed_) {
       if (popup_.window != nullptr && popupVisible_) {
         SDL_HideWindow(popup_.window);
         popupVisible_ = false;
       }
       return;
     }
-    const int width = u.menuOverlay.width, height = u.menuOverlay.height;
+    const int width = menu_.picture.width, height = menu_.picture.height;
     if (popup_.window == nullptr) {
-      popup_.window = SDL_CreateWindow("", u.menuOverlayAt.x * scale_, u.menuOverlayAt.y * scale_,
-                                       width * scale_, height * scale_,
-                                       SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU |
-                                           SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR |
-                                           SDL_WINDOW_HIDDEN);
+      popup_.window = SDL_CreateWindow(
+          "", menu_.at.x * scale_, menu_.at.y * scale_, width * scale_, height * scale_,
+          SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_ALWAYS_ON_TOP |
+              SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN);
       if (popup_.window == nullptr) {
         popupFailed_ = true;  // the menu is drawn inside its window instead
         return;
       }
       popup_.width = width;
       popup_.height = height;
-      popupAt_ = u.menuOverlayAt;
+      popupAt_ = menu_.at;
     }
     if (popup_.width != width || popup_.height != height) {
       SDL_SetWindowSize(popup_.window, width * scale_, height * scale_);
       popup_.width = width;
       popup_.height = height;
     }
-    if (popupAt_.x != u.menuOverlayAt.x || popupAt_.y != u.menuOverlayAt.y || !popupVisible_) {
-      popupAt_ = u.menuOverlayAt;
+    if (popupAt_.x != menu_.at.x || popupAt_.y != menu_.at.y || !popupVisible_) {
+      popupAt_ = menu_.at;
       SDL_SetWindowPosition(popup_.window, popupAt_.x * scale_, popupAt_.y * scale_);
     }
     if (!popupVisible_) {
       SDL_ShowWindow(popup_.window);
       popupVisible_ = true;
     }
-    Show(&popup_, u.menuOverlay.pixels.data(), width, width, height);
+    Show(&popup_, menu_.picture.pixels, menu_.picture.stride, width, height);
   }
 
   void Present() {
-    UserState& u = User();
     PresentMenu();
     for (auto& [hwnd, host] : hosts_) {
-      WindowObject* w = WindowOf(hwnd);
-      const bool overlay = popupFailed_ && u.menuOverlayShown && u.menuWindow != nullptr &&
-                           TopLevelOf(u.menuWindow) == hwnd;
-      if (w == nullptr || host.window == nullptr || !w->surface || w->iconic ||
+      const bool overlay = popupFailed_ && menu_.open && menu_.window == hwnd;
+      if (host.window == nullptr || host.picture.pixels == nullptr || host.iconic ||
           (!host.dirty && !overlay))
         continue;
       SDL_Surface* target = SDL_GetWindowSurface(host.window);
       if (target == nullptr)
         continue;
-      const platform::gdi::Surface& pixels = *w->surface;
-      const int width = std::min<int>(host.shown.right - host.shown.left, target->w / scale_);
-      const int height = std::min<int>(host.shown.bottom - host.shown.top, target->h / scale_);
+      const Picture& picture = host.picture;
+      const int width = std::min<int>(host.shown.cx, target->w / scale_);
+      const int height = std::min<int>(host.shown.cy, target->h / scale_);
       const size_t count = static_cast<size_t>(std::max(0, width)) * std::max(0, height);
       if (composed_.size() != count)
         composed_.assign(count, 0);
       uint32_t* composed = composed_.data();
       for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-          const int sx = host.shown.left + x, sy = host.shown.top + y;
+        for (int x = 0; x < width; ++x)
           composed[static_cast<size_t>(y) * width + x] =
-              pixels.Contains(sx, sy) ? pixels.At(sx, sy) : 0;
-        }
+              x < picture.width && y < picture.height
+                  ? picture.pixels[static_cast<size_t>(y) * picture.stride + x]
+                  : 0;
       if (overlay) {
         // The open menu, clipped to this window.
-        const int ox = u.menuOverlayAt.x - (w->window.left + host.shown.left);
-        const int oy = u.menuOverlayAt.y - (w->window.top + host.shown.top);
-        for (int y = 0; y < u.menuOverlay.height; ++y)
-          for (int x = 0; x < u.menuOverlay.width; ++x) {
+        const Picture& open = menu_.picture;
+        const int ox = menu_.at.x - host.origin.x, oy = menu_.at.y - host.origin.y;
+        for (int y = 0; y < open.height; ++y)
+          for (int x = 0; x < open.width; ++x) {
             const int tx = ox + x, ty = oy + y;
             if (tx >= 0 && ty >= 0 && tx < width && ty < height)
-              composed[static_cast<size_t>(ty) * width + tx] = u.menuOverlay.At(x, y);
+              composed[static_cast<size_t>(ty) * width + tx] =
+                  open.pixels[static_cast<size_t>(y) * open.stride + x];
           }
       }
       Show(&host, composed, width, width, height);
@@ -542,6 +505,7 @@ class SdlDisplay : public Display {
     }
   }
 
+  DisplayClient* client_;
   int scale_ = 1;
   SIZE size_ = {1024, 768};  // the host's screen in the program's pixels
   Uint32 start_ = 0;
@@ -554,6 +518,7 @@ class SdlDisplay : public Display {
   // The open menu: a borderless popup window of the host over everything, at the menu's place.
   std::vector<uint32_t> composed_;  // a host window's picture before it is handed over
   HostWindow popup_;
+  MenuView menu_;
   POINT popupAt_ = {0, 0};
   bool popupVisible_ = false;
   bool popupFailed_ = false;
@@ -566,7 +531,8 @@ class SdlDisplay : public Display {
 }  // namespace platform::display
 
 // The module's entry (see sdl_module.h). The host display is known to be named.
-extern "C" platform::display::Display* OvametricOpenSdlDisplay(uint64_t stamp, std::string* error) {
+extern "C" platform::display::Display* OvametricOpenSdlDisplay(
+    uint64_t stamp, platform::display::DisplayClient* client, std::string* error) {
   if (stamp != platform::display::kSdlModuleStamp) {
     if (error != nullptr)
       *error = "the SDL display module belongs to another build of the program";
@@ -574,5 +540,5 @@ extern "C" platform::display::Display* OvametricOpenSdlDisplay(uint64_t stamp, s
   }
   if (!platform::display::StartVideoOnADesktop(error))
     return nullptr;
-  return new platform::display::SdlDisplay();
+  return new platform::display::SdlDisplay(client);
 }

@@ -78,7 +78,7 @@ SdlModuleEntry LoadSdlModule(const std::string& folder, std::string* error) {
   return result.entry;
 }
 
-std::unique_ptr<Display> MakeSdlDisplay(std::string* error) {
+std::unique_ptr<Display> MakeSdlDisplay(DisplayClient* client, std::string* error) {
   if (!HostDisplayNamed()) {
     if (error != nullptr)
       *error =
@@ -91,14 +91,16 @@ std::unique_ptr<Display> MakeSdlDisplay(std::string* error) {
   SdlModuleEntry entry = folder.empty() ? nullptr : LoadSdlModule(folder, &reason);
   if (folder.empty())
     reason = "the program's own folder cannot be found, so neither can the SDL display module";
-  std::unique_ptr<Display> display(entry != nullptr ? entry(kSdlModuleStamp, &reason) : nullptr);
+  std::unique_ptr<Display> display(entry != nullptr ? entry(kSdlModuleStamp, client, &reason)
+                                                    : nullptr);
   if (!display && error != nullptr)
     *error = "no display is available (" + reason + ")";
   return display;
 }
 
+// The display is closed again before anything could call a client.
 bool SdlDisplayReachable() {
-  return MakeSdlDisplay(nullptr) != nullptr;
+  return MakeSdlDisplay(nullptr, nullptr) != nullptr;
 }
 
 }  // namespace platform::display

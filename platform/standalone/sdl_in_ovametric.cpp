@@ -1,5 +1,5 @@
-// The standalone ova has no SDL display of its own: a static program cannot load the SDL module,
-// which takes the window layer's functions from the executable that loads it. A chart on the SDL
+// The standalone ova has no SDL display of its own: a static program has no dynamic loader to take
+// in the SDL module and the shared libraries it links (SDL2, the C library). A chart on the SDL
 // display is therefore shown by ovametric, installed beside ova: the run starts over there as the
 // same edition, with the same command line and environment. The graphics screen is opened before
 // anything of the chart is drawn or traced, so the hand-over shows nowhere.
@@ -35,7 +35,7 @@ void* LoadSdlModuleSymbol(const std::string&, const char*, std::string* error) {
   return nullptr;
 }
 
-std::unique_ptr<Display> MakeSdlDisplay(std::string* error) {
+std::unique_ptr<Display> MakeSdlDisplay(DisplayClient*, std::string* error) {
   if (error != nullptr)
     *error = std::string("no display is available (") + kInOvametric + ")";
   return nullptr;

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/display/display.h"
 #include "platform/gdi.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/key_state.h"
@@ -93,9 +92,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (changed)
         TraceCaption(*w);
       PaintNonClient(hwnd);
-      UserState& u = User();
-      if (u.display && w->parent == nullptr)
-        u.display->WindowChanged(hwnd);
+      NotifyWindowChanged(hwnd);
       return TRUE;
     }
     case WM_GETTEXT: {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/display/display.h"
 #include "platform/gdi.h"
 #include "platform/user/internal/menu_layout.h"
 #include "platform/user/internal/user_state.h"
@@ -87,6 +86,7 @@ void ShowOverlay(MenuLoop* loop) {
     u.menuOverlayAt = loop->popupAt;
     u.menuOverlayShown = true;
   }
+  NotifyMenuChanged(loop->hwnd);
   PaintNonClient(loop->hwnd);
   NotifyPixelsChanged(loop->hwnd);
 }
@@ -416,6 +416,7 @@ void RunLoop(MenuLoop* loop) {
   activeLoop = nullptr;
   u.menuWindow = nullptr;
   u.menuOverlayShown = false;
+  NotifyMenuChanged(loop->hwnd);
   if (WindowOf(loop->hwnd) == nullptr)
     return;
   PaintNonClient(loop->hwnd);

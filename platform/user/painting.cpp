@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/display/display.h"
 #include "platform/gdi.h"
 #include "platform/trace.h"
 #include "platform/user/internal/user_state.h"
@@ -104,12 +103,6 @@ bool NeedsPaint(const WindowObject* w) {
 }
 
 }  // namespace
-
-void NotifyPixelsChanged(HWND top) {
-  UserState& u = User();
-  if (u.display && WindowOf(top) != nullptr)
-    u.display->PixelsChanged(top);
-}
 
 HDC GetDC(HWND hwnd) {
   if (hwnd == nullptr)

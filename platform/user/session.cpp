@@ -44,9 +44,9 @@ bool OpenDisplay(std::string* error) {
   std::string reason;
   if (wanted != nullptr && std::strcmp(wanted, "headless") == 0) {
     const SIZE size = DesktopSizeFromEnvironment();
-    u.display = display::MakeHeadlessDisplay(size.cx, size.cy);
+    u.display = display::MakeHeadlessDisplay(size.cx, size.cy, TheDisplayClient());
   } else if (wanted == nullptr || wanted[0] == '\0' || std::strcmp(wanted, "sdl") == 0) {
-    u.display = display::MakeSdlDisplay(&reason);
+    u.display = display::MakeSdlDisplay(TheDisplayClient(), &reason);
   } else {
     reason =
         std::string("unknown display \"") + wanted + "\" (OVAMETRIC_DISPLAY is headless or sdl)";
@@ -81,7 +81,7 @@ void ResetForTest(int width, int height) {
   u.display.reset();
   ResetUserState();
   LoadScriptText("", "");
-  u.display = display::MakeHeadlessDisplay(width, height);
+  u.display = display::MakeHeadlessDisplay(width, height, TheDisplayClient());
   DesktopHandle();
 }
 

@@ -19,7 +19,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/display/display.h"
 #include "platform/kernel.h"
 #include "platform/user/internal/instance_protocol.h"
 #include "platform/user/internal/user_state.h"
@@ -175,14 +174,12 @@ std::string Handle(const std::string& line) {
       return IsIconic(hwnd) ? "1" : "0";
     case InstanceVerb::kShow: {
       const BOOL was = ShowWindow(hwnd, static_cast<int>(request.command));
-      if (u.display)
-        u.display->Raise(hwnd);
+      RaiseOnDisplay(hwnd);
       return was ? "1" : "0";
     }
     case InstanceVerb::kFocus:
       SetFocus(hwnd);
-      if (u.display)
-        u.display->Raise(hwnd);
+      RaiseOnDisplay(hwnd);
       return "1";
     case InstanceVerb::kFind:
       break;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/gdi/gdi_types.h"
+#include "platform/virtual_keys.h"
 #include "platform/windows_types.h"
 
 using WPARAM = uintptr_t;
@@ -423,29 +424,6 @@ inline constexpr UINT DT_EXPANDTABS = 0x0040;
 inline constexpr UINT DT_NOCLIP = 0x0100;
 inline constexpr UINT DT_CALCRECT = 0x0400;
 inline constexpr UINT DT_NOPREFIX = 0x0800;
-
-// Virtual keys.
-inline constexpr UINT VK_BACK = 0x08;
-inline constexpr UINT VK_TAB = 0x09;
-inline constexpr UINT VK_RETURN = 0x0D;
-inline constexpr UINT VK_SHIFT = 0x10;
-inline constexpr UINT VK_CONTROL = 0x11;
-inline constexpr UINT VK_MENU = 0x12;
-inline constexpr UINT VK_ESCAPE = 0x1B;
-inline constexpr UINT VK_SPACE = 0x20;
-inline constexpr UINT VK_PRIOR = 0x21;
-inline constexpr UINT VK_NEXT = 0x22;
-inline constexpr UINT VK_END = 0x23;
-inline constexpr UINT VK_HOME = 0x24;
-inline constexpr UINT VK_LEFT = 0x25;
-inline constexpr UINT VK_UP = 0x26;
-inline constexpr UINT VK_RIGHT = 0x27;
-inline constexpr UINT VK_DOWN = 0x28;
-inline constexpr UINT VK_INSERT = 0x2D;
-inline constexpr UINT VK_DELETE = 0x2E;
-inline constexpr UINT VK_F1 = 0x70;
-inline constexpr UINT VK_F4 = 0x73;
-inline constexpr UINT VK_F10 = 0x79;
 
 // Standard cursors and icons, by number.
 #define IDC_ARROW MAKEINTRESOURCE(32512)

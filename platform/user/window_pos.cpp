@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/display/display.h"
 #include "platform/gdi.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/messages.h"
@@ -101,13 +100,15 @@ void EnsureSurface(WindowObject* w) {
   if (!w->surface) {
     w->surface = std::make_unique<platform::gdi::Surface>(
         width, height, platform::gdi::PixelFromColor(GetSysColor(COLOR_BTNFACE)));
+  } else if (w->surface->width != width || w->surface->height != height) {
+    // Keep what is drawn where the old and new pictures overlap.
+    w->surface->ResizeKeeping(width, height,
+                              platform::gdi::PixelFromColor(GetSysColor(COLOR_BTNFACE)));
+  } else {
     return;
   }
-  if (w->surface->width == width && w->surface->height == height)
-    return;
-  // Keep what is drawn where the old and new pictures overlap.
-  w->surface->ResizeKeeping(width, height,
-                            platform::gdi::PixelFromColor(GetSysColor(COLOR_BTNFACE)));
+  // The pixels may have moved: the display must not show the old ones.
+  NotifyPixelsChanged(w);
 }
 
 // Icons of minimized windows line up along the bottom of the desktop from the left.
@@ -149,8 +150,7 @@ void ActivateWindow(HWND hwnd, WORD how) {
   }
   u.active = hwnd;
   InsertInZOrder(hwnd, HWND_TOP);
-  if (u.display)
-    u.display->WindowChanged(hwnd);
+  NotifyWindowChanged(hwnd);
   SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
   if (u.active != hwnd)
     return;
@@ -248,8 +248,7 @@ bool PlaceWindow(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
   if (w->parent == nullptr && (flags & SWP_NOACTIVATE) == 0 && w->visible && !hidden)
     ActivateWindow(hwnd, WA_ACTIVE);
   SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
-  if (u.display && WindowOf(hwnd) != nullptr && w->parent == nullptr)
-    u.display->WindowChanged(hwnd);
+  NotifyWindowChanged(hwnd);
   return true;
 }
 

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/display/display.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/menus.h"
 #include "platform/user/messages.h"
@@ -41,9 +40,7 @@ void ReleaseSlot(WindowObject* w) {
   RemoveMessagesOf(w);
   if (w->iconSlot >= 0)
     w->iconSlot = -1;
-  UserState& u = User();
-  if (u.display && w->parent == nullptr)
-    u.display->WindowDestroyed(w);
+  NotifyWindowDestroyed(w);
   *w = WindowObject{};
 }
 

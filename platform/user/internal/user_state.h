@@ -10,7 +10,8 @@
 
 namespace platform::display {
 class Display;
-}
+class DisplayClient;
+}  // namespace platform::display
 
 inline constexpr int kMaxClasses = 32;
 inline constexpr int kMaxWindows = 128;
@@ -214,7 +215,17 @@ void ComposeDesktopSurface();
 // Painting (painting.cpp).
 void InvalidateWhole(HWND hwnd, bool erase, bool frame);
 HWND WindowNeedingPaint(HWND filter);
-void NotifyPixelsChanged(HWND hwnd);
+
+// What the display is told, and the client it calls back (display_client.cpp). Each tells of a
+// top-level window of this process and does nothing for others or without a display.
+platform::display::DisplayClient* TheDisplayClient();
+void NotifyWindowChanged(HWND hwnd);
+void NotifyPixelsChanged(HWND top);
+void NotifyWindowDestroyed(HWND hwnd);
+// The open menu of `hwnd` (menuOverlay...) opened, changed or closed.
+void NotifyMenuChanged(HWND hwnd);
+// Brings the window's top-level window to the front of the host's desktop.
+void RaiseOnDisplay(HWND hwnd);
 
 // Menus (menus.cpp, menu_tracking.cpp, menu_drawing.cpp).
 MenuObject* MenuOf(HMENU menu);

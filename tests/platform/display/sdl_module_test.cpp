@@ -34,7 +34,7 @@ TEST(SdlModule, FoundBesideTheTestProgramAndRefusesAnotherBuild) {
   SdlModuleEntry entry = LoadSdlModule(platform::display::ProgramFolder(), &error);
   ASSERT_NE(entry, nullptr) << error;
   error.clear();
-  EXPECT_EQ(entry(platform::display::kSdlModuleStamp ^ 1, &error), nullptr);
+  EXPECT_EQ(entry(platform::display::kSdlModuleStamp ^ 1, nullptr, &error), nullptr);
   EXPECT_NE(error.find("another build"), std::string::npos) << error;
 }
 

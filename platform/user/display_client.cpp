@@ -1,0 +1,217 @@
+// The window layer's side of the display (platform/display/display.h): what a display is told of
+// each top-level window and of the open menu, and what the host's input and requests become here.
+// A host window shows the part of a window inside its frame and below its caption.
+#include <algorithm>
+
+#include "platform/display/display.h"
+#include "platform/user/internal/script.h"
+#include "platform/user/internal/user_state.h"
+#include "platform/user/messages.h"
+#include "platform/user/session.h"
+#include "platform/user/windows.h"
+
+namespace {
+
+using platform::display::DisplayClient;
+using platform::display::HostCommand;
+using platform::display::MenuView;
+using platform::display::MouseButton;
+using platform::display::Picture;
+using platform::display::ScriptStep;
+using platform::display::WindowView;
+
+NonClientMetrics MetricsOf(const WindowObject& w) {
+  return MetricsFor(w.style, w.exStyle, w.menu != nullptr);
+}
+
+// The shown part of a window with rectangle `window`, in the same coordinates.
+RECT ShownPart(const RECT& window, const NonClientMetrics& m) {
+  return RECT{window.left + m.frame, window.top + m.frame + m.caption, window.right - m.frame,
+              window.bottom - m.frame};
+}
+
+// The shown part of a top-level window's surface, which is its window rectangle.
+Picture PictureOf(const WindowObject& w) {
+  Picture picture;
+  if (!w.surface)
+    return picture;
+  const platform::gdi::Surface& surface = *w.surface;
+  const RECT shown = ShownPart(
+      RECT{0, 0, w.window.right - w.window.left, w.window.bottom - w.window.top}, MetricsOf(w));
+  picture.pixels = surface.pixels.data();
+  picture.stride = surface.width;
+  const int width = std::min<int>(shown.right, surface.width) - shown.left;
+  const int height = std::min<int>(shown.bottom, surface.height) - shown.top;
+  if (width <= 0 || height <= 0)
+    return picture;
+  picture.pixels += static_cast<size_t>(shown.top) * surface.width + shown.left;
+  picture.width = width;
+  picture.height = height;
+  return picture;
+}
+
+// The top-level windows of this process are shown; a window of the previous instance is not.
+WindowObject* ShownWindowOf(HWND hwnd) {
+  WindowObject* w = WindowOf(hwnd);
+  return w != nullptr && w->parent == nullptr && w->remote == 0 ? w : nullptr;
+}
+
+// Whether `action` left the program a message it did not have before.
+template <typename Action>
+bool Queues(Action action) {
+  const int before = User().queueCount;
+  action();
+  return User().queueCount != before;
+}
+
+class WindowLayerClient final : public DisplayClient {
+ public:
+  bool Key(UINT vk, bool down) override {
+    return Queues([&] { platform::user::InjectKey(vk, down); });
+  }
+
+  bool Mouse(HWND window, POINT at, MouseButton button, bool down) override {
+    const bool left = button == MouseButton::kLeft;
+    const UINT message =
+        down ? (left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN) : (left ? WM_LBUTTONUP : WM_RBUTTONUP);
+    POINT screen = at;
+    if (window != nullptr) {
+      const WindowObject* w = ShownWindowOf(window);
+      if (w == nullptr)
+        return false;
+      const RECT shown = ShownPart(w->window, MetricsOf(*w));
+      screen = POINT{shown.left + at.x, shown.top + at.y};
+    }
+    return Queues([&] { platform::user::InjectMouse(screen.x, screen.y, message); });
+  }
+
+  bool Command(HWND window, HostCommand command) override {
+    const WindowObject* w = ShownWindowOf(window);
+    if (w == nullptr)
+      return false;
+    UINT sc = 0;
+    switch (command) {
+      case HostCommand::kClose:
+        sc = SC_CLOSE;
+        break;
+      case HostCommand::kMinimize:
+        sc = w->iconic ? 0 : SC_MINIMIZE;
+        break;
+      case HostCommand::kRestore:
+        sc = w->iconic ? SC_RESTORE : 0;
+        break;
+      case HostCommand::kMaximize:
+        sc = w->zoomed ? 0 : SC_MAXIMIZE;
+        break;
+    }
+    return sc != 0 && Queues([&] { PostMessage(window, WM_SYSCOMMAND, sc, 0); });
+  }
+
+  bool Moved(HWND window, POINT at) override {
+    const WindowObject* w = ShownWindowOf(window);
+    if (w == nullptr)
+      return false;
+    const NonClientMetrics m = MetricsOf(*w);
+    return Queues([&] {
+      SetWindowPos(window, nullptr, at.x - m.frame, at.y - m.frame - m.caption, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    });
+  }
+
+  bool Sized(HWND window, SIZE size) override {
+    const WindowObject* w = ShownWindowOf(window);
+    if (w == nullptr || w->iconic)
+      return false;
+    const NonClientMetrics m = MetricsOf(*w);
+    return Queues([&] {
+      SetWindowPos(window, nullptr, 0, 0, size.cx + 2 * m.frame, size.cy + 2 * m.frame + m.caption,
+                   SWP_NOMOVE | SWP_NOZORDER);
+    });
+  }
+
+  bool FocusGained(HWND window) override {
+    const WindowObject* w = ShownWindowOf(window);
+    if (w == nullptr || GetActiveWindow() == window || !IsWindowEnabled(window) || w->iconic)
+      return false;
+    return Queues([&] { SetActiveWindow(window); });
+  }
+
+  bool ServeRequests() override { return Queues(ServiceInstanceRequests); }
+
+  bool PaintPending() override { return WindowNeedingPaint(nullptr) != nullptr; }
+
+  ScriptStep RunScriptStep(DWORD* waitMs) override {
+    namespace script = platform::user::script;
+    if (!script::Loaded())
+      return ScriptStep::kNone;
+    switch (script::RunStep(waitMs)) {
+      case script::Step::kInput:
+        return ScriptStep::kInput;
+      case script::Step::kWait:
+        return ScriptStep::kWait;
+      case script::Step::kEnded:
+        break;
+    }
+    return ScriptStep::kEnded;
+  }
+
+  bool Stopping() override { return User().stopping; }
+};
+
+}  // namespace
+
+DisplayClient* TheDisplayClient() {
+  static WindowLayerClient client;
+  return &client;
+}
+
+void NotifyWindowChanged(HWND hwnd) {
+  UserState& u = User();
+  const WindowObject* w = ShownWindowOf(hwnd);
+  if (!u.display || w == nullptr)
+    return;
+  const NonClientMetrics m = MetricsOf(*w);
+  WindowView view;
+  view.caption = w->text;
+  view.visible = w->visible;
+  view.minimized = w->iconic;
+  view.topmost = (w->exStyle & WS_EX_TOPMOST) != 0;
+  view.sizable = (w->style & WS_THICKFRAME) != 0;
+  view.captioned = m.caption != 0;
+  view.shown = ShownPart(w->window, m);
+  view.restored = w->iconic || w->zoomed ? ShownPart(w->normal, m) : view.shown;
+  view.picture = PictureOf(*w);
+  u.display->WindowChanged(hwnd, view);
+}
+
+void NotifyPixelsChanged(HWND top) {
+  UserState& u = User();
+  const WindowObject* w = ShownWindowOf(top);
+  if (u.display && w != nullptr)
+    u.display->PixelsChanged(top, PictureOf(*w));
+}
+
+void NotifyWindowDestroyed(HWND hwnd) {
+  UserState& u = User();
+  if (u.display && hwnd != nullptr && hwnd->parent == nullptr)
+    u.display->WindowDestroyed(hwnd);
+}
+
+void NotifyMenuChanged(HWND hwnd) {
+  UserState& u = User();
+  if (!u.display)
+    return;
+  MenuView menu;
+  menu.open = u.menuOverlayShown;
+  menu.window = TopLevelOf(hwnd);
+  menu.at = u.menuOverlayAt;
+  menu.picture = {u.menuOverlay.pixels.data(), u.menuOverlay.width, u.menuOverlay.height,
+                  u.menuOverlay.width};
+  u.display->MenuChanged(menu);
+}
+
+void RaiseOnDisplay(HWND hwnd) {
+  UserState& u = User();
+  if (u.display)
+    u.display->Raise(TopLevelOf(hwnd));
+}

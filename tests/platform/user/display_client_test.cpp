@@ -1,0 +1,218 @@
+// What a display is told of the windows and the open menu, and what its input and host requests
+// become: a display that keeps every view it is handed, over the headless clock and script.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/display.h"
+#include "platform/gdi.h"
+#include "platform/user/internal/user_state.h"
+#include "tests/platform/user/message_recorder.h"
+
+using namespace user_test;
+using platform::display::Display;
+using platform::display::HostCommand;
+using platform::display::MenuView;
+using platform::display::MouseButton;
+using platform::display::Picture;
+using platform::display::WindowView;
+
+namespace {
+
+class KeepingDisplay : public Display {
+ public:
+  KeepingDisplay() : clock_(platform::display::MakeHeadlessDisplay(640, 480, TheDisplayClient())) {}
+  const char* Name() const override { return "headless"; }
+  SIZE ScreenSize() const override { return clock_->ScreenSize(); }
+  DWORD Now() override { return clock_->Now(); }
+  bool Wait(DWORD deadline) override { return clock_->Wait(deadline); }
+  void Poll() override { clock_->Poll(); }
+  void Advance(DWORD ms) override { clock_->Advance(ms); }
+  void WindowChanged(HWND hwnd, const WindowView& changed) override {
+    window = hwnd;
+    view = changed;
+    caption = changed.caption;
+    picture = changed.picture;
+  }
+  void PixelsChanged(HWND hwnd, const Picture& changed) override {
+    if (hwnd == window)
+      picture = changed;
+  }
+  void WindowDestroyed(HWND hwnd) override { destroyed.push_back(hwnd); }
+  void MenuChanged(const MenuView& menu) override { menus.push_back(menu); }
+  void Raise(HWND) override {}
+  void Beep(UINT) override {}
+
+  HWND window = nullptr;  // the last window told of
+  WindowView view;
+  std::string caption;
+  Picture picture;  // its pixels as last handed over
+  std::vector<HWND> destroyed;
+  std::vector<MenuView> menus;
+
+ private:
+  std::unique_ptr<Display> clock_;
+};
+
+// What the display held when the window first heard of a new size.
+KeepingDisplay* keeping = nullptr;
+int sizedStride = 0;
+
+class DisplayViews : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::user::ResetForTest();
+    auto made = std::make_unique<KeepingDisplay>();
+    display = made.get();
+    User().display = std::move(made);
+    RegisterRecorder(true);
+    hwnd = MakeRecorderWindow(92, 90, 456, 240);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    PumpWaiting();
+  }
+  void TearDown() override { platform::user::ResetForTest(); }
+
+  static RECT WindowRect(HWND w) {
+    RECT r = {};
+    GetWindowRect(w, &r);
+    return r;
+  }
+
+  KeepingDisplay* display = nullptr;
+  HWND hwnd = nullptr;
+};
+
+void ExpectRect(const RECT& r, LONG left, LONG top, LONG right, LONG bottom, const char* what) {
+  EXPECT_EQ(r.left, left) << what;
+  EXPECT_EQ(r.top, top) << what;
+  EXPECT_EQ(r.right, right) << what;
+  EXPECT_EQ(r.bottom, bottom) << what;
+}
+
+// A thick frame of 5 and a caption of 19: the host shows the menu bar and the client area.
+TEST_F(DisplayViews, TheViewIsThePartInsideTheFrameAndBelowTheCaption) {
+  ASSERT_EQ(display->window, hwnd);
+  const WindowView& view = display->view;
+  EXPECT_TRUE(view.visible);
+  EXPECT_FALSE(view.minimized);
+  EXPECT_TRUE(view.captioned);
+  EXPECT_TRUE(view.sizable);
+  EXPECT_FALSE(view.topmost);
+  ExpectRect(view.shown, 97, 114, 543, 325, "shown");
+
+  // A red square at the client area's corner is in the picture below the menu bar (19 high).
+  HDC hdc = GetDC(hwnd);
+  const RECT square = {0, 0, 4, 4};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(hdc, &square, red);
+  DeleteObject(red);
+  ReleaseDC(hwnd, hdc);
+  const Picture& picture = display->picture;
+  ASSERT_NE(picture.pixels, nullptr);
+  EXPECT_EQ(picture.width, 446);
+  EXPECT_EQ(picture.height, 211);
+  EXPECT_EQ(picture.stride, 456) << "rows of the window's surface";
+  EXPECT_EQ(picture.pixels[19 * picture.stride], 0xFF0000u);
+  EXPECT_EQ(picture.pixels[19 * picture.stride + 3], 0xFF0000u);
+  EXPECT_NE(picture.pixels[19 * picture.stride + 4], 0xFF0000u);
+  EXPECT_NE(picture.pixels[18 * picture.stride], 0xFF0000u) << "the menu bar's line";
+
+  // Sized larger, the surface moves: the display has the new pixels before any procedure runs
+  // (which could pump messages and so let the display show what it holds), never the old.
+  sizedStride = 0;
+  keeping = display;
+  SetHook([](HWND, UINT message, WPARAM, LPARAM, LRESULT*) {
+    if (message == WM_SIZE && sizedStride == 0)
+      sizedStride = keeping->picture.stride;
+    return false;
+  });
+  SetWindowPos(hwnd, nullptr, 0, 0, 600, 400,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  SetHook(nullptr);
+  EXPECT_EQ(sizedStride, 600) << "as WM_SIZE arrives";
+  EXPECT_EQ(display->picture.width, 590);
+
+  SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_TRUE(display->view.topmost);
+  SetWindowText(hwnd, "Renamed");
+  EXPECT_EQ(display->caption, "Renamed");
+
+  ShowWindow(hwnd, SW_MINIMIZE);
+  PumpWaiting();
+  EXPECT_TRUE(display->view.minimized);
+  ExpectRect(display->view.restored, 97, 114, 687, 485, "restored while minimized");
+  DestroyWindow(hwnd);
+  EXPECT_EQ(display->destroyed, std::vector<HWND>{hwnd});
+}
+
+// The host's input and requests, as the window layer turns them into its own.
+TEST_F(DisplayViews, HostInputBecomesMessagesAndPlaces) {
+  platform::display::DisplayClient& client = *TheDisplayClient();
+  ClearRecord();
+  RecordOnly({WM_LBUTTONDOWN, WM_SYSCOMMAND});
+  // Pixel (3, 30) of the shown part is client point (3, 11), below the 19 of the menu bar.
+  EXPECT_TRUE(client.Mouse(hwnd, POINT{3, 30}, MouseButton::kLeft, true));
+  PumpWaiting();
+  ExpectSequence({{WM_LBUTTONDOWN, kPosted | kLParam, 0, MAKELPARAM(3, 11)}}, hwnd,
+                 "a click on the host window");
+
+  ClearRecord();
+  EXPECT_TRUE(client.Command(hwnd, HostCommand::kMinimize));
+  PumpWaiting();
+  EXPECT_TRUE(IsIconic(hwnd));
+  EXPECT_FALSE(client.Command(hwnd, HostCommand::kMinimize)) << "already minimized";
+  EXPECT_FALSE(client.Sized(hwnd, SIZE{100, 100})) << "a minimized window keeps its size";
+  EXPECT_TRUE(client.Command(hwnd, HostCommand::kRestore));
+  PumpWaiting();
+  EXPECT_FALSE(IsIconic(hwnd));
+  EXPECT_FALSE(client.Command(hwnd, HostCommand::kRestore)) << "already restored";
+  ExpectSequence({{WM_SYSCOMMAND, kPosted | kWParam, SC_MINIMIZE},
+                  {WM_SYSCOMMAND, kPosted | kWParam, SC_RESTORE}},
+                 hwnd, "the host's minimize and restore");
+
+  // The shown part moved to (200, 100) and sized to 300 x 200: the frame and caption go around it.
+  client.Moved(hwnd, POINT{200, 100});
+  ExpectRect(WindowRect(hwnd), 195, 76, 651, 316, "moved by the host");
+  client.Sized(hwnd, SIZE{300, 200});
+  ExpectRect(WindowRect(hwnd), 195, 76, 505, 305, "sized by the host");
+  ExpectRect(display->view.shown, 200, 100, 500, 300, "the view after both");
+
+  HWND other = MakeRecorderWindow(300, 300, 100, 100);
+  ShowWindow(other, SW_SHOWNORMAL);
+  PumpWaiting();
+  EXPECT_EQ(GetActiveWindow(), other);
+  client.FocusGained(hwnd);
+  EXPECT_EQ(GetActiveWindow(), hwnd) << "the host window the user clicked into";
+  EnableWindow(other, FALSE);
+  client.FocusGained(other);
+  EXPECT_EQ(GetActiveWindow(), hwnd) << "a disabled window is not activated";
+
+  ClearRecord();
+  EXPECT_TRUE(client.Command(hwnd, HostCommand::kClose));
+  PumpWaiting();
+  ExpectSequence({{WM_SYSCOMMAND, kPosted | kWParam, SC_CLOSE}}, hwnd, "the host's close");
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_FALSE(client.Command(hwnd, HostCommand::kClose)) << "a window that is gone";
+  EXPECT_FALSE(client.Mouse(hwnd, POINT{3, 30}, MouseButton::kLeft, true));
+}
+
+// The open menu is told with its window, its place under its bar item and its pixels; closed,
+// the display is told so.
+TEST_F(DisplayViews, TheOpenMenuIsToldWhereAndWhat) {
+  RunScript("key Alt+F\nkey Escape\nkey Escape");
+  const std::vector<MenuView>& menus = display->menus;
+  ASSERT_GE(menus.size(), 2u);
+  const MenuView& open = menus.front();
+  EXPECT_TRUE(open.open);
+  EXPECT_EQ(open.window, hwnd);
+  EXPECT_EQ(open.at.x, display->view.shown.left) << "under the first bar item";
+  EXPECT_GT(open.at.y, display->view.shown.top);
+  EXPECT_GT(open.picture.width, 20);
+  EXPECT_GT(open.picture.height, 18);
+  EXPECT_EQ(open.picture.stride, open.picture.width);
+  EXPECT_FALSE(menus.back().open);
+}
+
+}  // namespace
