@@ -110,7 +110,9 @@ void HostPc::Load() {
     cdsFlags[d] = drives_[d].present ? answers_[d].cdsFlags : 0;
     labelKnown_[d] = false;
     labels_[d].clear();
+    linksRead_[d] = false;
   }
+  looks_.fill(DriveLook{});
   memory_ = BuildDosTables(cdsFlags, kDosMajor, 26);
 }
 
@@ -123,10 +125,13 @@ void HostPc::Refresh() {
 }
 
 void HostPc::RefreshOnNewPass(Asked call, int drive) {
-  const bool again = drive <= lastAsked_[call];
-  lastAsked_[call] = drive;
-  if (again)
+  if (drive <= lastAsked_[call]) {
+    // The other calls of the new pass are yet to come: asked next, they do not begin another.
+    lastAsked_.fill(0);
+    looks_.fill(DriveLook{});
     Refresh();
+  }
+  lastAsked_[call] = drive;
 }
 
 const HostDrives& HostPc::Drives() {
@@ -184,13 +189,12 @@ DriveCall HostPc::FreeSpace(int drive, FreeSpaceAnswer& answer) {
   RefreshOnNewPass(kAskedFreeSpace, drive);
   if (Present(drive) == nullptr)
     return DriveCall::Failed();
-  MountWorker* worker = Prepare(drive, MountRequest::kFreeSpace);
-  if (worker == nullptr)
+  const MountLook* look = Ask(drive, {Question::kFreeSpace}, MountLook::kFreeSpace);
+  if (look == nullptr)
     return DriveCall::Critical(kCriticalDiskNotReady);
-  const DriveCall call = Run(*worker);
-  if (call.status != DriveCall::kOk)
-    return call;
-  const struct statvfs& stats = worker->request->stats;
+  if (look->freeSpaceError != 0)
+    return CallFailedWith(look->freeSpaceError);
+  const struct statvfs& stats = look->stats;
   const uint64_t blockSize = stats.f_frsize != 0 ? stats.f_frsize : stats.f_bsize;
   // A file system without blocks holds no storage: no such drive.
   if (stats.f_blocks == 0 || blockSize == 0)
@@ -207,6 +211,38 @@ DriveCall HostPc::FindFirst(const char* pattern, uint16_t attributes, FindRecord
     return DriveCall::Failed();
   if (attributes & kAttrVolumeLabel)
     return FindLabel(drive, record);
+  const Question question{Question::kSearch, name, attributes};
+  const MountLook* look = Ask(drive, question, MountLook::kListing);
+  if (look == nullptr)
+    return DriveCall::Critical(kCriticalDiskNotReady);
+  if (!ListingAnswers(look->listing, attributes)) {
+    if (!FinishLook(drive))
+      return DriveCall::Critical(kCriticalDiskNotReady);
+    return FindFirstInRoot(drive, name, attributes, record);
+  }
+  ListedSearch& search = listed_[nextListed_];
+  const int index = nextListed_;
+  nextListed_ = (nextListed_ + 1) % kListedSearches;
+  search = ListedSearch{};
+  search.look = looks_[drive];
+  std::snprintf(search.name, sizeof search.name, "%s", name);
+  search.attributes = attributes;
+  int64_t modified = 0;
+  const int error =
+      NextListedMatch(look->listing, search.name, attributes, search.position, record, modified);
+  if (error != 0)
+    return CallFailedWith(error);
+  SetDosDateAndTime(modified, record);
+  search.serial = nextSerial_++;
+  record.searchHandle = kListedHandle | static_cast<uint32_t>(index + 1);
+  record.searchSerial = search.serial;
+  record.nextIndex = static_cast<uint32_t>(drive);
+  return DriveCall::Ok();
+}
+
+// A search of the live directory, in the worker, for what a listing does not answer.
+DriveCall HostPc::FindFirstInRoot(int drive, const char* name, uint16_t attributes,
+                                  FindRecord& record) {
   MountWorker* worker = Prepare(drive, MountRequest::kBeginSearch);
   if (worker == nullptr)
     return DriveCall::Critical(kCriticalDiskNotReady);
@@ -238,6 +274,24 @@ DriveCall HostPc::FindFirst(const char* pattern, uint16_t attributes, FindRecord
 DriveCall HostPc::FindNext(FindRecord& record) {
   if (record.searchHandle == 0)
     return DriveCall::Failed();
+  if (record.searchHandle & kListedHandle) {
+    const uint32_t index = (record.searchHandle & ~kListedHandle) - 1;
+    if (index >= listed_.size())
+      return DriveCall::Failed();
+    ListedSearch& search = listed_[index];
+    if (search.serial == 0 || search.serial != record.searchSerial || !Holds(search.look))
+      return DriveCall::Failed();
+    int64_t modified = 0;
+    const int error =
+        NextListedMatch(search.look.worker->looks[search.look.slot].listing, search.name,
+                        search.attributes, search.position, record, modified);
+    if (error != 0) {
+      search.serial = 0;
+      return CallFailedWith(error);
+    }
+    SetDosDateAndTime(modified, record);
+    return DriveCall::Ok();
+  }
   const int index = static_cast<int>((record.searchHandle - 1) / kSearchesPerWorker);
   const int slot = static_cast<int>((record.searchHandle - 1) % kSearchesPerWorker);
   const int drive = static_cast<int>(record.nextIndex);
@@ -270,39 +324,29 @@ DriveCall HostPc::FindNext(FindRecord& record) {
 
 // The label search reads the root, as DOS did: a root that does not answer is a critical error,
 // one that cannot be read gives no label. Labels are found once for each reading of the mount
-// table: in udev's links where the system has them, else in the device's superblock. The worker
-// that probes the root also finds out whether the device opens at all; only then is it read,
+// table: in udev's links where the system has them, else in the device's superblock. The look
+// that opens the root also finds out whether the device opens at all; only then is it read,
 // with libblkid, in a library worker.
 DriveCall HostPc::FindLabel(int drive, FindRecord& record) {
-  const MountEntry& entry = entries_[drives_[drive].entry];
-  std::string fromLinks;
-  bool probeDevice = false;
-  if (!labelKnown_[drive]) {
-    fromLinks = LabelFromLinks(entry);
-    static const bool haveLinks =
-        ::access("/dev/disk/by-label", F_OK) == 0 || ::access("/dev/disk/by-uuid", F_OK) == 0;
-    probeDevice = fromLinks.empty() && !haveLinks && entry.source.compare(0, 5, "/dev/") == 0 &&
-                  entry.source.size() < sizeof MountRequest::device;
-  }
-  MountWorker* worker =
-      Prepare(drive, probeDevice ? MountRequest::kProbeRootAndDevice : MountRequest::kProbeRoot);
-  if (worker == nullptr)
+  const bool probeDevice = ProbesDevice(drive);
+  const MountLook* look =
+      Ask(drive, {Question::kProbe}, MountLook::kRoot | (probeDevice ? MountLook::kDevice : 0));
+  if (look == nullptr)
     return DriveCall::Critical(kCriticalDiskNotReady);
-  if (probeDevice)
-    std::snprintf(worker->request->device, sizeof worker->request->device, "%s",
-                  entry.source.c_str());
-  DriveCall call = Run(*worker);
-  if (call.status != DriveCall::kOk)
-    return call;
+  if (look->rootError != 0)
+    return CallFailedWith(look->rootError);
   if (!labelKnown_[drive]) {
-    std::string label = fromLinks;
-    if (probeDevice && worker->request->deviceOpens) {
-      worker = Prepare(drive, MountRequest::kDeviceLabel);
+    std::string label = linkLabels_[drive];
+    if (probeDevice && look->deviceOpens) {
+      if (!FinishLook(drive))
+        return DriveCall::Critical(kCriticalDiskNotReady);
+      const MountEntry& entry = entries_[drives_[drive].entry];
+      MountWorker* worker = Prepare(drive, MountRequest::kDeviceLabel);
       if (worker == nullptr)
         return DriveCall::Critical(kCriticalDiskNotReady);
       std::snprintf(worker->request->device, sizeof worker->request->device, "%s",
                     entry.source.c_str());
-      call = Run(*worker);
+      const DriveCall call = Run(*worker);
       if (call.status != DriveCall::kOk)
         return call;
       label = worker->request->label;
@@ -319,6 +363,154 @@ DriveCall HostPc::FindLabel(int drive, FindRecord& record) {
   record.date = 0;
   std::snprintf(record.name, sizeof record.name, "%s", label.c_str());
   return DriveCall::Ok();
+}
+
+bool HostPc::ProbesDevice(int drive) {
+  if (labelKnown_[drive])
+    return false;
+  const MountEntry& entry = entries_[drives_[drive].entry];
+  if (!linksRead_[drive]) {
+    linkLabels_[drive] = LabelFromLinks(entry);
+    linksRead_[drive] = true;
+  }
+  static const bool haveLinks =
+      ::access("/dev/disk/by-label", F_OK) == 0 || ::access("/dev/disk/by-uuid", F_OK) == 0;
+  return linkLabels_[drive].empty() && !haveLinks && entry.source.compare(0, 5, "/dev/") == 0 &&
+         entry.source.size() < sizeof MountRequest::device;
+}
+
+bool HostPc::Holds(const DriveLook& look) {
+  return look.worker != nullptr && look.worker->pid > 0 &&
+         look.worker->looks[look.slot].serial == look.serial;
+}
+
+bool HostPc::AskedBefore(DriveLook& look, const Question& question) {
+  bool before = false;
+  switch (question.kind) {
+    case Question::kProbe:
+      before = look.probed;
+      look.probed = true;
+      break;
+    case Question::kFreeSpace:
+      before = look.measured;
+      look.measured = true;
+      break;
+    case Question::kSearch:
+      for (int i = 0; i < look.searchCount && !before; ++i) {
+        before = look.searchAttributes[i] == question.attributes &&
+                 std::strcmp(look.searchNames[i], question.name) == 0;
+      }
+      if (!before && look.searchCount == DriveLook::kSearches)
+        before = true;  // no room to note it: taken for a question asked before
+      if (!before) {
+        std::snprintf(look.searchNames[look.searchCount], sizeof look.searchNames[0], "%s",
+                      question.name);
+        look.searchAttributes[look.searchCount++] = question.attributes;
+      }
+      break;
+  }
+  return before;
+}
+
+// The parts of a new look: those the question needs first, then those the survey asks next of
+// a drive it found answering. A search comes first from the DOS edition, which then asks the
+// free space and the label; the window's survey asks the label first, then the free space.
+bool HostPc::BeginLook(int drive, const Question& question, uint8_t parts) {
+  const MountEntry& entry = entries_[drives_[drive].entry];
+  MountWorker* worker = workers_.Claim(entry.mountId);
+  if (worker == nullptr)
+    return false;
+  const bool device = (parts & MountLook::kDevice) != 0 || ProbesDevice(drive);
+  uint8_t order[4] = {};
+  int count = 0;
+  switch (question.kind) {
+    case Question::kSearch:
+      order[count++] = MountLook::kRoot;
+      order[count++] = MountLook::kListing;
+      order[count++] = MountLook::kFreeSpace;
+      if (device)
+        order[count++] = MountLook::kDevice;
+      break;
+    case Question::kProbe:
+      order[count++] = MountLook::kRoot;
+      if (device)
+        order[count++] = MountLook::kDevice;
+      order[count++] = MountLook::kFreeSpace;
+      break;
+    case Question::kFreeSpace:
+      order[count++] = MountLook::kFreeSpace;
+      break;
+  }
+  DriveLook look;
+  look.worker = worker;
+  look.slot = nextLook_;
+  nextLook_ = (nextLook_ + 1) % kLooksPerWorker;
+  look.serial = nextLookSerial_++;
+  for (int i = 0; i < count; ++i) look.posted |= order[i];
+  MountRequest& request = *worker->request;
+  request.op = MountRequest::kLook;
+  request.look = look.slot;
+  std::memcpy(request.parts, order, sizeof request.parts);
+  CopyPath(request.path, entry.mountPoint);
+  if (device)
+    std::snprintf(request.device, sizeof request.device, "%s", entry.source.c_str());
+  worker->looks[look.slot].serial = look.serial;
+  workers_.Post(*worker);
+  looks_[drive] = look;
+  return true;
+}
+
+bool HostPc::FinishLook(int drive) {
+  DriveLook& look = looks_[drive];
+  if (!Holds(look) || !look.worker->busy)
+    return true;
+  if (workers_.Await(*look.worker, MountWorkers::kWholeRequest))
+    return true;
+  looks_[drive] = DriveLook{};
+  return false;
+}
+
+const MountLook* HostPc::Ask(int drive, const Question& question, uint8_t parts) {
+  DriveLook* look = &looks_[drive];
+  if (!Holds(*look) || AskedBefore(*look, question)) {
+    // The look before it may still be taking parts nobody asked for yet; its worker is the
+    // mount's until it is done.
+    if (!FinishLook(drive) || !BeginLook(drive, question, parts))
+      return nullptr;
+    look = &looks_[drive];
+    AskedBefore(*look, question);
+  } else if ((look->posted & parts) != parts) {
+    // Parts not asked of the look yet: asked of the same worker, once it is done with the others.
+    const uint8_t missing = parts & ~look->posted;
+    if (!FinishLook(drive))
+      return nullptr;
+    const int key = entries_[drives_[drive].entry].mountId;
+    MountWorker* worker = workers_.ClaimWorker(workers_.IndexOf(*look->worker), key);
+    if (worker == nullptr)
+      return nullptr;
+    MountRequest& request = *worker->request;
+    request.op = MountRequest::kLook;
+    request.look = look->slot;
+    int count = 0;
+    std::memset(request.parts, 0, sizeof request.parts);
+    for (const uint8_t part :
+         {MountLook::kRoot, MountLook::kListing, MountLook::kDevice, MountLook::kFreeSpace}) {
+      if (missing & part)
+        request.parts[count++] = part;
+    }
+    CopyPath(request.path, entries_[drives_[drive].entry].mountPoint);
+    if (missing & MountLook::kDevice)
+      std::snprintf(request.device, sizeof request.device, "%s",
+                    entries_[drives_[drive].entry].source.c_str());
+    look->posted |= missing;
+    workers_.Post(*worker);
+  }
+  MountWorker& worker = *look->worker;
+  if (!workers_.Await(worker, parts)) {
+    looks_[drive] = DriveLook{};
+    return nullptr;
+  }
+  return &worker.looks[look->slot];
 }
 
 bool HostPc::ListOfLists(FarPointer& list) {

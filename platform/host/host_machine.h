@@ -74,8 +74,9 @@ class HostPc : public Pc {
   // Re-reads the mount table when the kernel says it changed since the last reading.
   void Refresh();
   // The calls that begin a drive's questions in a survey. A survey asks them in the order of the
-  // letters, so a call about a drive no later than the one it asked about last begins a new
-  // survey: only then is the mount table looked at again, not at every call.
+  // letters, so a call about a drive no later than the one it asked about last in this pass
+  // begins a new survey: only then is the mount table looked at again, not at every call, and
+  // only then are the looks at the mounts forgotten.
   enum Asked { kAskedAttributes, kAskedFreeSpace, kAskedDriveType, kAskedCalls };
   void RefreshOnNewPass(Asked call, int drive);
   void Load();
@@ -86,6 +87,57 @@ class HostPc : public Pc {
   // Runs it; a call that did not come back in time is a critical disk error.
   DriveCall Run(MountWorker& worker);
   DriveCall FindLabel(int drive, FindRecord& record);
+  DriveCall FindFirstInRoot(int drive, const char* name, uint16_t attributes, FindRecord& record);
+
+  // The questions of a survey pass about one drive. Each is answered from the pass's look at the
+  // drive's mount; a question asked again is answered from a new look, so nothing older than
+  // the question before it is ever given.
+  struct Question {
+    enum Kind { kProbe, kFreeSpace, kSearch };
+    Kind kind;
+    const char* name = nullptr;  // of a search: its pattern and attribute mask
+    uint16_t attributes = 0;
+  };
+  // The look with `parts` taken, for `question` about the drive; null when the mount did not
+  // answer in time (or is stuck), a critical disk error.
+  const MountLook* Ask(int drive, const Question& question, uint8_t parts);
+  // A new look at the drive's mount, begun with the parts the question needs and those the
+  // survey asks for next.
+  bool BeginLook(int drive, const Question& question, uint8_t parts);
+  // Waits until the drive's look has taken every part asked of it, so that its worker is free.
+  bool FinishLook(int drive);
+  // Whether the drive's label is still to be read from its device.
+  bool ProbesDevice(int drive);
+
+  // This pass's look at a drive: which worker's block holds it, what was asked of it, and
+  // which questions it has answered.
+  struct DriveLook {
+    MountWorker* worker = nullptr;  // null: none this pass
+    int slot = 0;
+    uint32_t serial = 0;
+    uint8_t posted = 0;  // the parts asked of the worker
+    bool probed = false;
+    bool measured = false;
+    static constexpr int kSearches = 4;
+    int searchCount = 0;
+    std::array<char[13], kSearches> searchNames{};
+    std::array<uint16_t, kSearches> searchAttributes{};
+  };
+  // Whether `look` is in its worker's block still.
+  static bool Holds(const DriveLook& look);
+  // Whether the question was answered from `look` before; notes it if not.
+  static bool AskedBefore(DriveLook& look, const Question& question);
+
+  // A search answered from a look's listing of the root.
+  struct ListedSearch {
+    uint32_t serial = 0;  // 0: none
+    DriveLook look;
+    char name[13] = {};
+    uint16_t attributes = 0;
+    int position = 0;
+  };
+  static constexpr int kListedSearches = 8;
+  static constexpr uint32_t kListedHandle = 0x80000000u;
 
   HostSettings settings_;
   MountWorkers workers_;
@@ -97,6 +149,13 @@ class HostPc : public Pc {
   std::array<KindAnswers, 27> answers_{};
   std::array<std::string, 27> labels_{};
   std::array<bool, 27> labelKnown_{};
+  std::array<std::string, 27> linkLabels_{};  // found in udev's links
+  std::array<bool, 27> linksRead_{};
+  std::array<DriveLook, 27> looks_{};
+  std::array<ListedSearch, kListedSearches> listed_{};
+  int nextListed_ = 0;
+  int nextLook_ = 0;
+  uint32_t nextLookSerial_ = 1;
   std::vector<uint8_t> memory_;
   std::array<int, kAskedCalls> lastAsked_{};
   uint32_t nextSerial_ = 1;

@@ -26,15 +26,24 @@
 
 namespace platform::host {
 
-// The state word says whose turn it is: the caller posts a call, the worker answers it.
+// The state word says whose turn it is: the caller posts a call, the worker answers it. The
+// done word says how far the worker has got with it: the MountLook parts it has taken, and
+// kWholeRequest once the state says answered. The caller waits on the done word.
 enum : uint32_t { kIdle = 0, kPosted = 1, kAnswered = 2 };
 
 struct MountWorkerBlock {
   std::atomic<uint32_t> state;
+  std::atomic<uint32_t> done;
+  // The processor each side ran on when it last handed over. Looking for the other's move pays
+  // only while the other runs on another processor: on the same one it keeps the other from
+  // running at all, and the kernel often wakes the worker where the program runs.
+  std::atomic<int> callerCpu;
+  std::atomic<int> workerCpu;
   pid_t parent;
   bool library;
   MountRequest request;
   std::array<RootSearch, kSearchesPerWorker> searches;
+  std::array<MountLook, kLooksPerWorker> looks;
 };
 
 namespace {
@@ -49,17 +58,17 @@ constexpr size_t kGuardBytes = 4096;
 constexpr long long kCallerLookNs = 30000;
 constexpr long long kWorkerLookNs = 30000;
 
-uint32_t* Word(MountWorkerBlock& block) {
-  return reinterpret_cast<uint32_t*>(&block.state);
+uint32_t* Word(std::atomic<uint32_t>& word) {
+  return reinterpret_cast<uint32_t*>(&word);
 }
 
-void Wake(MountWorkerBlock& block) {
-  raw::Sys(SYS_futex, Word(block), FUTEX_WAKE, 1);
+void Wake(std::atomic<uint32_t>& word) {
+  raw::Sys(SYS_futex, Word(word), FUTEX_WAKE, 1);
 }
 
-// Sleeps while the state is `seen`, at most `timeout` (null: no limit); a signal ends it early.
-void WaitWhile(MountWorkerBlock& block, uint32_t seen, const timespec* timeout) {
-  raw::Sys(SYS_futex, Word(block), FUTEX_WAIT, seen, timeout);
+// Sleeps while `word` is `seen`, at most `timeout` (null: no limit); a signal ends it early.
+void WaitWhile(std::atomic<uint32_t>& word, uint32_t seen, const timespec* timeout) {
+  raw::Sys(SYS_futex, Word(word), FUTEX_WAIT, seen, timeout);
 }
 
 // The program reads the clock through the C library, which needs no system call; a worker
@@ -86,16 +95,17 @@ inline void CpuRelax() {
 #endif
 }
 
-// Looks at the state at once for up to `nanoseconds`, for `wanted`: an answer or a call that
-// comes within them is taken without the sleep and wake-up that a futex wait costs. The look
-// keeps the processor rather than yielding it: on a busy machine a yield hands it to another
-// program for a whole time slice, far longer than the wait, and then sleeping at once is better.
-template <Side side>
-bool ComesSoon(MountWorkerBlock& block, uint32_t wanted, long long nanoseconds) {
+// Looks at `word` at once for up to `nanoseconds`, until `arrived` says what it holds is what
+// is waited for: an answer or a call that comes within them is taken without the sleep and
+// wake-up that a futex wait costs. The look keeps the processor rather than yielding it: on a
+// busy machine a yield hands it to another program for a whole time slice, far longer than the
+// wait, and then sleeping at once is better.
+template <Side side, class Arrived>
+bool ComesSoon(const std::atomic<uint32_t>& word, Arrived arrived, long long nanoseconds) {
   const long long end = NowNs<side>() + nanoseconds;
   for (;;) {
     for (int i = 0; i < 64; ++i) {
-      if (block.state.load(std::memory_order_acquire) == wanted)
+      if (arrived(word.load(std::memory_order_acquire)))
         return true;
       CpuRelax();
     }
@@ -148,6 +158,71 @@ bool BlockDeviceOpens(const char* device) {
   return block;
 }
 
+// Marks a part of the request done; the last one is marked by Finish.
+void MarkDone(MountWorkerBlock& block, uint32_t part) {
+  block.done.fetch_or(part, std::memory_order_release);
+  Wake(block.done);
+}
+
+// The request answered, with its last part.
+void Finish(MountWorkerBlock& block, uint32_t part) {
+  block.state.store(kAnswered, std::memory_order_release);
+  block.done.fetch_or(part | MountWorkers::kWholeRequest, std::memory_order_release);
+  Wake(block.done);
+}
+
+// Takes the parts of a look in the order asked, the last one left for Finish to mark. The root
+// is kept open from its part to a listing that follows it, and no longer: an open directory would
+// keep the mount busy, so that it could not be unmounted while the program runs.
+uint32_t TakeLook(MountWorkerBlock& block) {
+  const MountRequest& request = block.request;
+  MountLook& look = block.looks[request.look];
+  int root = -EBADF;  // the root's descriptor, or minus the error of opening it
+  bool opened = false;
+  const auto openRoot = [&] {
+    if (!opened)
+      root = OpenMountPoint(request.path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    opened = true;
+  };
+  uint32_t part = 0;
+  for (size_t i = 0; i < sizeof request.parts && request.parts[i] != 0; ++i) {
+    if (part != 0)
+      MarkDone(block, part);
+    part = request.parts[i];
+    switch (part) {
+      case MountLook::kRoot:
+        openRoot();
+        look.rootError = root < 0 ? -root : 0;
+        break;
+      case MountLook::kListing:
+        openRoot();
+        if (root >= 0) {
+          ListRoot(root, look.listing);
+        } else {
+          look.listing.error = -root;
+          look.listing.count = 0;
+          look.listing.full = false;
+          look.listing.hasFolders = false;
+        }
+        break;
+      case MountLook::kFreeSpace:
+        look.freeSpaceError = FreeSpaceOf(request.path, look.stats);
+        break;
+      case MountLook::kDevice:
+        look.deviceOpens = look.rootError == 0 && BlockDeviceOpens(request.device);
+        break;
+    }
+    const bool listingNext =
+        i + 1 < sizeof request.parts && request.parts[i + 1] == MountLook::kListing;
+    if (opened && !listingNext) {
+      if (root >= 0)
+        raw::Close(root);
+      opened = false;
+    }
+  }
+  return part;
+}
+
 // The calls a plain worker makes, with system calls of its own only. False for a call that
 // needs a library.
 bool ExecutePlainRequest(MountRequest& request,
@@ -167,13 +242,7 @@ bool ExecutePlainRequest(MountRequest& request,
     case MountRequest::kNextMatch:
       request.error = NextRootMatch(searches[request.search], request.record, request.modified);
       break;
-    case MountRequest::kProbeRoot:
-      request.error = ProbeRoot(request.path);
-      break;
-    case MountRequest::kProbeRootAndDevice:
-      request.error = ProbeRoot(request.path);
-      request.deviceOpens = request.error == 0 && BlockDeviceOpens(request.device);
-      break;
+    case MountRequest::kLook:  // taken by TakeLook
     case MountRequest::kDeviceLabel:
     case MountRequest::kCdAudioLength:
       return false;
@@ -187,23 +256,50 @@ bool ExecutePlainRequest(MountRequest& request,
   return true;
 }
 
+void ExecuteMountRequest(MountRequest& request,
+                         std::array<RootSearch, kSearchesPerWorker>& searches) {
+  if (ExecutePlainRequest(request, searches))
+    return;
+  switch (request.op) {
+    case MountRequest::kDeviceLabel: {
+      const std::string label = LabelFromDevice(request.device);
+      std::snprintf(request.label, sizeof request.label, "%s", label.c_str());
+      break;
+    }
+    case MountRequest::kCdAudioLength:
+      request.milliseconds = ReadCdAudioLengthMs(request.path);
+      break;
+    default:
+      break;
+  }
+}
+
 // The worker's life: answer calls until the caller goes away (its death kills the worker). The
-// calls of a survey follow each other closely, so after each answer the worker looks for the
-// next call for a moment before it sleeps.
+// calls of a survey follow each other closely, so after each answer a worker on a processor of
+// its own looks for the next call for a moment before it sleeps.
 [[noreturn]] void Serve(MountWorkerBlock& block) {
   for (;;) {
+    unsigned cpu = 0;
+    raw::Sys(SYS_getcpu, &cpu, nullptr, nullptr);
+    block.workerCpu.store(static_cast<int>(cpu), std::memory_order_relaxed);
+    const bool look = static_cast<int>(cpu) != block.callerCpu.load(std::memory_order_relaxed);
     uint32_t seen = block.state.load(std::memory_order_acquire);
-    if (seen != kPosted && !ComesSoon<Side::kWorker>(block, kPosted, kWorkerLookNs)) {
-      WaitWhile(block, seen, nullptr);
+    if (seen != kPosted &&
+        (!look ||
+         !ComesSoon<Side::kWorker>(
+             block.state, [](uint32_t state) { return state == kPosted; }, kWorkerLookNs))) {
+      WaitWhile(block.state, seen, nullptr);
       continue;
     }
-    if (block.library) {
+    uint32_t last = 0;
+    if (block.request.op == MountRequest::kLook) {
+      last = TakeLook(block);
+    } else if (block.library) {
       ExecuteMountRequest(block.request, block.searches);
     } else if (!ExecutePlainRequest(block.request, block.searches)) {
       block.request.error = ENOSYS;
     }
-    block.state.store(kAnswered, std::memory_order_release);
-    Wake(block);
+    Finish(block, last);
   }
 }
 
@@ -246,24 +342,6 @@ int PlainWorkerMain(void* block) {
 
 }  // namespace
 
-void ExecuteMountRequest(MountRequest& request,
-                         std::array<RootSearch, kSearchesPerWorker>& searches) {
-  if (ExecutePlainRequest(request, searches))
-    return;
-  switch (request.op) {
-    case MountRequest::kDeviceLabel: {
-      const std::string label = LabelFromDevice(request.device);
-      std::snprintf(request.label, sizeof request.label, "%s", label.c_str());
-      break;
-    }
-    case MountRequest::kCdAudioLength:
-      request.milliseconds = ReadCdAudioLengthMs(request.path);
-      break;
-    default:
-      break;
-  }
-}
-
 MountWorkers::MountWorkers(unsigned timeoutMs)
     : timeoutMs_(timeoutMs), generation_(ForkGeneration()) {
   answered_.fill(kNoMount);
@@ -302,6 +380,10 @@ bool MountWorkers::Start(MountWorker& worker, Kind kind) {
   // The mapping comes zeroed, which is the block's idle state; only the searches need marking.
   auto* block = reinterpret_cast<MountWorkerBlock*>(base + (kind == kPlain ? kStackBytes : 0));
   block->parent = ::getpid();
+  // A new process starts where its parent runs: until it says otherwise, the two share one.
+  block->callerCpu.store(::sched_getcpu(), std::memory_order_relaxed);
+  block->workerCpu.store(block->callerCpu.load(std::memory_order_relaxed),
+                         std::memory_order_relaxed);
   block->library = kind == kLibrary;
   for (RootSearch& search : block->searches) search.fd = -1;
 
@@ -329,6 +411,7 @@ bool MountWorkers::Start(MountWorker& worker, Kind kind) {
   worker.library = kind == kLibrary;
   worker.block = block;
   worker.request = &block->request;
+  worker.looks = block->looks.data();
   worker.memory = memory;
   worker.memoryBytes = bytes;
   return true;
@@ -418,15 +501,28 @@ MountWorker* MountWorkers::ClaimWorker(int index, int key) {
   return &worker;
 }
 
-bool MountWorkers::Run(MountWorker& worker) {
+void MountWorkers::Post(MountWorker& worker) {
   MountWorkerBlock& block = *worker.block;
-  const long long deadline = NowNs<Side::kProgram>() + timeoutMs_ * 1000000LL;
+  block.done.store(0, std::memory_order_relaxed);
+  block.callerCpu.store(::sched_getcpu(), std::memory_order_relaxed);
   block.state.store(kPosted, std::memory_order_release);
-  Wake(block);
+  Wake(block.state);
   worker.busy = true;
+}
+
+bool MountWorkers::Await(MountWorker& worker, uint32_t parts) {
+  MountWorkerBlock& block = *worker.block;
+  const auto arrived = [parts](uint32_t done) {
+    return (done & parts) == parts || (done & kWholeRequest) != 0;
+  };
+  const long long deadline = NowNs<Side::kProgram>() + timeoutMs_ * 1000000LL;
   // Most calls come back within microseconds; looking again at once for a short while saves the
-  // sleep and wake-up that a futex wait costs on each of them.
-  bool answered = ComesSoon<Side::kProgram>(block, kAnswered, kCallerLookNs);
+  // sleep and wake-up that a futex wait costs on each of them, where the worker runs elsewhere.
+  uint32_t done = block.done.load(std::memory_order_acquire);
+  const bool look = block.workerCpu.load(std::memory_order_relaxed) !=
+                    block.callerCpu.load(std::memory_order_relaxed);
+  bool answered =
+      arrived(done) || (look && ComesSoon<Side::kProgram>(block.done, arrived, kCallerLookNs));
   while (!answered) {
     const long long left = deadline - NowNs<Side::kProgram>();
     if (left <= 0 || BreakRequested()) {
@@ -437,16 +533,20 @@ bool MountWorkers::Run(MountWorker& worker) {
     const long long slice = std::min<long long>(left, 20000000LL);
     const timespec timeout{static_cast<time_t>(slice / 1000000000LL),
                            static_cast<long>(slice % 1000000000LL)};
-    WaitWhile(block, kPosted, &timeout);
-    answered = block.state.load(std::memory_order_acquire) == kAnswered;
+    done = block.done.load(std::memory_order_acquire);
+    if (!arrived(done))
+      WaitWhile(block.done, done, &timeout);
+    answered = arrived(block.done.load(std::memory_order_acquire));
     if (!answered && ::waitpid(worker.pid, nullptr, WNOHANG) == worker.pid) {
       ::munmap(worker.memory, worker.memoryBytes);
       worker = MountWorker{};
       return false;  // the worker is gone
     }
   }
-  block.state.store(kIdle, std::memory_order_relaxed);
-  worker.busy = false;
+  if ((block.done.load(std::memory_order_acquire) & kWholeRequest) != 0) {
+    block.state.store(kIdle, std::memory_order_relaxed);
+    worker.busy = false;
+  }
   NoteAnswered(worker.key, true);
   return true;
 }

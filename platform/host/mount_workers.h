@@ -20,6 +20,12 @@
 // on the block's state word hands them over. The calls that need a library (the label read from
 // a device's superblock, the CD's table of contents) run in a library worker, a forked process
 // that makes one call and is let go at the next claim.
+//
+// Each handoff costs a wake-up of the other side, so the questions a survey asks about one drive
+// are answered from one look at its mount (MountLook): the worker takes the parts asked of it in
+// order (its root, a listing of the root, its free space, whether its device opens) and marks
+// each part done as it goes, so the caller waits for the part it needs, with the time limit, and
+// a part that hangs leaves the mount stuck exactly where a call of its own would have.
 #pragma once
 
 #include <sys/statvfs.h>
@@ -29,10 +35,30 @@
 #include <cstdint>
 
 #include "platform/host/mount_point_open.h"
+#include "platform/host/root_listing.h"
 #include "platform/host/root_search.h"
 #include "platform/pc.h"
 
 namespace platform::host {
+
+// One look at a mount, in the worker's block: the caller names it and reads it, the worker fills
+// in the parts asked of it.
+struct MountLook {
+  enum Part : uint8_t {
+    kRoot = 1,       // opening the root for reading
+    kListing = 2,    // the names in the root
+    kFreeSpace = 4,  // the file system's counts
+    kDevice = 8,     // whether the mount's block device opens (after the root opened)
+  };
+  uint32_t serial = 0;  // written by the caller: tells one look from the next in the same place
+  int rootError = 0;    // errno values; 0 on success
+  int freeSpaceError = 0;
+  struct statvfs stats {};
+  bool deviceOpens = false;
+  RootListing listing;
+};
+
+inline constexpr int kLooksPerWorker = 4;
 
 // What a worker is asked to do and what it answers, in fixed buffers so that a call allocates
 // nothing; it lies in the worker's block, where the caller fills it and the worker answers it.
@@ -41,9 +67,8 @@ struct MountRequest {
     kFreeSpace,
     kBeginSearch,
     kNextMatch,
-    kProbeRoot,
-    kProbeRootAndDevice,  // and whether the block device opens (deviceOpens)
-    kDeviceLabel,         // the label in the device's superblock
+    kLook,         // parts of a MountLook
+    kDeviceLabel,  // the label in the device's superblock
     kCdAudioLength,
   };
   Op op = kFreeSpace;
@@ -51,13 +76,14 @@ struct MountRequest {
   char device[256] = {};                // the block device whose superblock holds the label
   char name[13] = {};                   // the name part of a search pattern
   uint16_t attributes = 0;
-  int search = 0;  // which of the worker's searches
+  int search = 0;         // which of the worker's searches
+  int look = 0;           // which of the worker's looks
+  uint8_t parts[4] = {};  // the MountLook parts to take, in order; 0 ends them
   // Answers.
   int error = 0;  // errno value; 0 on success
   struct statvfs stats {};
   FindRecord record{};
   int64_t modified = 0;  // of the file found
-  bool deviceOpens = false;
   char label[64] = {};
   uint32_t milliseconds = 0;
 
@@ -78,6 +104,7 @@ struct MountWorker {
   // The call, in the worker's block: filled in by the caller once the worker is claimed and
   // answered in place by Run (a late answer lands there too, where no other call looks).
   MountRequest* request = nullptr;
+  MountLook* looks = nullptr;  // the kLooksPerWorker looks in the worker's block
   // Which search each of the worker's search slots holds; 0: none.
   std::array<uint32_t, kSearchesPerWorker> searchSerial{};
   MountWorkerBlock* block = nullptr;
@@ -108,7 +135,13 @@ class MountWorkers {
   // Runs the worker's request. True when it finished within the time limit; false when the limit
   // passed or Ctrl-C was pressed first, which leaves the mount stuck until the call returns, or
   // when the worker is gone.
-  bool Run(MountWorker& worker);
+  bool Run(MountWorker& worker) { return Post(worker), Await(worker, kWholeRequest); }
+  // Hands the worker its request.
+  void Post(MountWorker& worker);
+  // Waits for the MountLook `parts` of a posted kLook request (kWholeRequest: all of any request),
+  // as Run does. The worker stays busy until its whole request is done.
+  bool Await(MountWorker& worker, uint32_t parts);
+  static constexpr uint32_t kWholeRequest = 0x80;
   // Whether mount `key` has a call that has not come back.
   bool Stuck(int key);
   // How many workers hold a call that has not come back.
@@ -156,9 +189,5 @@ class MountWorkers {
   size_t nextAnswered_ = 0;
   std::array<Leftover, kWorkers> leftovers_{};
 };
-
-// Carries out one request in the calling process (what a worker does).
-void ExecuteMountRequest(MountRequest& request,
-                         std::array<RootSearch, kSearchesPerWorker>& searches);
 
 }  // namespace platform::host

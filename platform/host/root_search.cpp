@@ -17,17 +17,19 @@
 #include "platform/host/raw_syscalls.h"
 
 namespace platform::host {
-namespace {
 
-struct LinuxDirent64 {
-  uint64_t inode;
-  int64_t offset;
-  unsigned short length;
-  unsigned char type;
-  char name[1];
-};
-
-}  // namespace
+bool DosAttributeOf(uint32_t mode, uint8_t& attribute) {
+  if (S_ISDIR(mode)) {
+    attribute = kAttrDirectory;
+  } else if (S_ISREG(mode)) {
+    attribute = kAttrArchive;
+  } else {
+    return false;
+  }
+  if ((mode & 0222) == 0)
+    attribute |= kAttrReadOnly;
+  return true;
+}
 
 const char* RootPatternName(const char* pattern) {
   if (pattern == nullptr || pattern[0] == '\0' || pattern[1] != ':')
@@ -87,15 +89,8 @@ int NextRootMatch(RootSearch& search, FindRecord& record, int64_t& modified) {
       continue;  // gone since it was listed, or not ours to look at
     }
     uint8_t attribute = 0;
-    if (S_ISDIR(info.stx_mode)) {
-      attribute = kAttrDirectory;
-    } else if (S_ISREG(info.stx_mode)) {
-      attribute = kAttrArchive;
-    } else {
-      continue;  // links, devices and pipes are no DOS files
-    }
-    if ((info.stx_mode & 0222) == 0)
-      attribute |= kAttrReadOnly;
+    if (!DosAttributeOf(info.stx_mode, attribute))
+      continue;
     if ((attribute & special & ~search.attributes) != 0)
       continue;
     record.attribute = attribute;

@@ -21,6 +21,19 @@ struct RootSearch {
   alignas(8) char buffer[8192];
 };
 
+// One entry of what getdents64 reads.
+struct LinuxDirent64 {
+  uint64_t inode;
+  int64_t offset;
+  unsigned short length;
+  unsigned char type;
+  char name[1];
+};
+
+// The DOS attribute of a file of type and permissions `mode`; false for what is no DOS file
+// (links, devices and pipes).
+bool DosAttributeOf(uint32_t mode, uint8_t& attribute);
+
 // The name part of a search pattern ("C:\STACVOL.*" gives "STACVOL.*"); null when the pattern
 // names anything but the root directory.
 const char* RootPatternName(const char* pattern);

@@ -15,9 +15,12 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/dos/dos.h"
 #include "platform/host/host_machine.h"
+#include "platform/host/root_search.h"
 #include "tests/platform/scratch_folder.h"
 
 namespace {
@@ -125,6 +128,96 @@ TEST_F(HostPcOnFolders, RootSearchesMatchDosWildcardsWithoutRegardToCase) {
   EXPECT_TRUE(Search("E:\\*.*", 0).empty());
   // Only the root is searched.
   EXPECT_TRUE(Search("D:\\SUBDIR\\*.*", 0x10).empty());
+}
+
+// One match of a search: name, attribute, size, DOS date and time.
+using Match = std::tuple<std::string, int, uint64_t, int, int>;
+
+Match MatchOf(const FindRecord& record) {
+  return {record.name, record.attribute, record.size, record.date, record.time};
+}
+
+// Every match of a search through the DOS calls, in the order found.
+std::vector<Match> Matches(const std::string& pattern, uint16_t attributes) {
+  std::vector<Match> found;
+  FindRecord record;
+  for (int result = dos::FindFirst(pattern.c_str(), attributes, &record); result == 0;
+       result = dos::FindNext(&record)) {
+    found.push_back(MatchOf(record));
+  }
+  return found;
+}
+
+// Every match of the same search made on the directory itself, one entry after the other.
+std::vector<Match> DirectoryMatches(const std::string& root, const char* name,
+                                    uint16_t attributes) {
+  std::vector<Match> found;
+  auto search = std::make_unique<platform::host::RootSearch>();
+  if (platform::host::BeginRootSearch(root.c_str(), name, attributes, *search) != 0)
+    return found;
+  FindRecord record;
+  int64_t modified = 0;
+  while (platform::host::NextRootMatch(*search, record, modified) == 0) {
+    platform::host::SetDosDateAndTime(modified, record);
+    found.push_back(MatchOf(record));
+  }
+  platform::host::EndRootSearch(*search);
+  return found;
+}
+
+// The searches of a survey pass are answered from one listing of the root, taken when the pass
+// first asks about the drive; whatever the pattern and the attribute mask, they find what the
+// directory holds, in its own order, as a search of the directory itself finds it. A root with
+// more names than a listing holds (E:) is searched in the directory itself.
+TEST_F(HostPcOnFolders, SearchesFindWhatTheDirectoryHoldsInItsOrder) {
+  WriteFile("disk/READONLY.TXT", 12);
+  std::filesystem::permissions(root_ + "/disk/READONLY.TXT", std::filesystem::perms::owner_read);
+  std::filesystem::create_directory(root_ + "/disk/FOLDER.EXT");
+  ASSERT_EQ(::mkfifo((root_ + "/disk/PIPE.P").c_str(), 0600), 0);
+  for (int i = 0; i < 300; ++i) WriteFile("ram/F" + std::to_string(1000 + i) + ".DAT", i);
+  WriteFile("ram/STACVOL.RAM", 4096);
+  const char* const patterns[] = {"*.*",    "STACVOL.*",  "dblspace.*", "*",       "????????.???",
+                                  "F11*.*", "READONLY.*", "NOPE.*",     "FOLDER.*"};
+  const uint16_t masks[] = {0x00, 0x01, 0x07, 0x10, 0x17};
+  for (const auto& [letter, folder] : {std::pair{'D', "disk"}, std::pair{'E', "ram"}}) {
+    for (const char* pattern : patterns) {
+      for (const uint16_t mask : masks) {
+        SCOPED_TRACE(std::string(1, letter) + ":\\" + pattern + " mask " + std::to_string(mask));
+        const std::vector<Match> expected = DirectoryMatches(root_ + "/" + folder, pattern, mask);
+        EXPECT_EQ(Matches(std::string(1, letter) + ":\\" + pattern, mask), expected);
+      }
+    }
+  }
+  // The table found something of every kind.
+  EXPECT_EQ(Matches("D:\\READONLY.*", 0x01).size(), 1u);
+  EXPECT_EQ(Matches("D:\\FOLDER.*", 0x10).size(), 1u);
+  EXPECT_EQ(Matches("E:\\*.*", 0).size(), 301u);
+}
+
+// A question asked again is answered from what the root holds now, and a search goes on from
+// where it was while other drives are asked about in between.
+TEST_F(HostPcOnFolders, ASearchAskedAgainSeesTheRootAsItIsNow) {
+  FindRecord record;
+  EXPECT_EQ(dos::FindFirst("D:\\NEW*.*", 0x07, &record), dos::kErrorNoMoreFiles);
+  WriteFile("disk/NEW.TXT", 10);
+  const std::vector<Match> found = Matches("D:\\NEW*.*", 0x07);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(std::get<0>(found[0]), "NEW.TXT");
+  EXPECT_EQ(std::get<2>(found[0]), 10u);
+  std::filesystem::remove(root_ + "/disk/NEW.TXT");
+  EXPECT_TRUE(Matches("D:\\NEW*.*", 0x07).empty());
+
+  ASSERT_EQ(dos::FindFirst("D:\\STACVOL.*", 0x07, &record), 0);
+  std::set<std::string> names{record.name};
+  FreeSpaceAnswer answer;
+  dos::GetDiskFreeSpace(5, &answer);
+  FindRecord other;
+  dos::FindFirst("E:\\*.*", 0, &other);
+  dos::FindFirst("F:\\*.*", 0, &other);
+  ASSERT_EQ(dos::FindNext(&record), 0);
+  names.insert(record.name);
+  EXPECT_EQ(dos::FindNext(&record), dos::kErrorNoMoreFiles);
+  EXPECT_EQ(names, (std::set<std::string>{"STACVOL.000", "STACVOL.DSK"}));
 }
 
 TEST_F(HostPcOnFolders, FoundFilesCarryTheirDosDateAndTime) {
