@@ -173,6 +173,70 @@ TEST(DeadDriveKinds, ACallThatNeverComesBackCostsOneTimeLimitAndNoMore) {
 
 namespace {
 
+// V:'s look at its mount stalls after its first parts (the root opened and listed, the free
+// space held); W:, after it, is looked at in another worker and reported as ever, by both
+// editions, and the stalled drive costs one time limit.
+TEST(DeadDriveKinds, TheDriveAfterOneWhoseLookStallsIsReportedAsEver) {
+  const hosttest::IsolatedRun run = hosttest::RunWithPrivateMounts([](const std::string& scratch) {
+    hosttest::MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=1m");
+    const std::string dead = scratch + "/dead";
+    const std::string after = scratch + "/after";
+    std::filesystem::create_directories(dead);
+    hosttest::MountOrSkip("ovatest", after, "tmpfs", 0, "size=4m");
+    hosttest::MakeFile(after + "/STACVOL.000", 1024 * 1024);
+    hosttest::BlockingFuse drive(hosttest::FuseFault{FUSE_STATFS});
+    drive.Mount(dead);
+    hosttest::PinDrives(scratch, "V=" + dead + "\nW=" + after + "\n");
+    ::setenv("OVAMETRIC_TIMEOUT_MS", std::to_string(kLimitMs).c_str(), 1);
+    struct statvfs stats {};
+    ::statvfs(after.c_str(), &stats);
+    const uint64_t total = uint64_t{stats.f_blocks} * stats.f_frsize;
+    const uint64_t free = uint64_t{stats.f_bavail} * stats.f_frsize;
+    std::ostringstream report;
+    const auto ovaStart = Clock::now();
+    std::string ova;
+    const int code = hosttest::RunProgram({kOva}, &ova);
+    report << "ova.ms=" << ElapsedMs(ovaStart) << "\nova.code=" << code
+           << "\nova.V=" << hosttest::OvaLine(ova, 'V') << "\nova.W=" << hosttest::OvaLine(ova, 'W')
+           << "\n";
+    drive.FailHeld();
+    hosttest::UseHost();
+    ResetDriveTable();
+    for (int tick = 1; tick <= 2; ++tick) {
+      std::memcpy(DriveTable.PresentBefore, DriveTable.PresentNow, sizeof DriveTable.PresentNow);
+      const auto start = Clock::now();
+      ScanDrives();
+      report << "tick" << tick << ".ms=" << ElapsedMs(start) << "\ntick" << tick
+             << ".V=" << DriveTable.PresentNow[22] << "\ntick" << tick << ".W="
+             << (DriveTable.PresentNow[23] == 1 && DriveTable.FreeBytes[23] == free &&
+                 DriveTable.TotalBytes[23] == total - 1024 * 1024)
+             << "\n";
+    }
+    drive.Release();
+    return report.str();
+  });
+  SKIP_OR_EXPECT_RAN(run);
+  const std::string& r = run.output;
+  SCOPED_TRACE(r);
+  EXPECT_EQ(Value(r, "ova.code"), "0");
+  // ova leaves out a drive whose free space does not answer, and W: is measured less its
+  // volume file.
+  EXPECT_EQ(Value(r, "ova.V"), "");
+  EXPECT_EQ(Value(r, "ova.W").substr(0, 44), "^ W:                    3.1 MB        4.1 MB");
+  EXPECT_LT(std::stoll(Value(r, "ova.ms")), kLimitMs + 1500);
+  EXPECT_EQ(Value(r, "tick1.V"), "0");
+  EXPECT_EQ(Value(r, "tick2.V"), "0");
+  EXPECT_EQ(Value(r, "tick1.W"), "1");
+  EXPECT_EQ(Value(r, "tick2.W"), "1");
+  EXPECT_GE(std::stoll(Value(r, "tick1.ms")), kLimitMs - 50);
+  EXPECT_LT(std::stoll(Value(r, "tick1.ms")), kLimitMs + 1000);
+  EXPECT_LT(std::stoll(Value(r, "tick2.ms")), kLimitMs);
+}
+
+}  // namespace
+
+namespace {
+
 // Every call of V: fails at once with a medium or device error: the drive is offline in both
 // editions without any wait, and nothing is left stuck.
 TEST(DeadDriveKinds, EachMediumErrorMakesTheDriveOfflineAtOnce) {
