@@ -21,6 +21,38 @@ inline int EndOnLostXConnection(void*) {
   ::_exit(1);
 }
 
+// SDL wakes a wait of its own by sending an event to the window over a second connection to the
+// X server. When the program closes the window just after such a wake-up (a key that ends the
+// wait), the server may take the window's destruction first and answer the late event with
+// BadWindow, which Xlib's own handler turns into an exit() with the error on standard error,
+// before the program has said what it was ending for. An event to a window that is gone has
+// nobody to reach and is no fault of the program's; every other error goes to the handler before.
+//
+// Xlib's error event, as its header lays it out (the header itself is not included: its names,
+// Display among them, would clash with ours).
+struct XlibErrorEvent {
+  int type;
+  void* display;
+  unsigned long resourceId;
+  unsigned long serial;
+  unsigned char errorCode;
+  unsigned char requestCode;
+  unsigned char minorCode;
+};
+using XlibErrorHandler = int (*)(void* display, XlibErrorEvent* error);
+inline constexpr unsigned char kXlibBadWindow = 3;
+inline constexpr unsigned char kXlibSendEventRequest = 25;
+
+inline XlibErrorHandler& HandlerBeforeOurs() {
+  static XlibErrorHandler before = nullptr;
+  return before;
+}
+inline int PassOverEventsToGoneWindows(void* display, XlibErrorEvent* error) {
+  if (error->requestCode == kXlibSendEventRequest && error->errorCode == kXlibBadWindow)
+    return 0;
+  return HandlerBeforeOurs() != nullptr ? HandlerBeforeOurs()(display, error) : 0;
+}
+
 // SDL opens libX11 itself; its handler hook is found in the copy already loaded.
 inline void EndOnLostXConnectionOnceStarted() {
   void* x11 = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
@@ -33,6 +65,21 @@ inline void EndOnLostXConnectionOnceStarted() {
   ::dlclose(x11);  // SDL keeps its own reference
 }
 
+// Set before SDL starts, since SDL keeps the handler it finds and puts it back when it shuts
+// down, which is when the late answer is read. libX11 stays loaded for SDL to find.
+inline void PassOverEventsToGoneWindowsBeforeStart() {
+  static bool done = false;
+  if (done)
+    return;
+  done = true;
+  void* x11 = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+  if (x11 == nullptr)
+    return;  // SDL will not use X11 either
+  using SetHandler = XlibErrorHandler (*)(XlibErrorHandler);
+  if (auto set = reinterpret_cast<SetHandler>(::dlsym(x11, "XSetErrorHandler")))
+    HandlerBeforeOurs() = set(PassOverEventsToGoneWindows);
+}
+
 // Starts SDL's video subsystem, true when it runs on a real desktop (X11 or Wayland). SDL also
 // starts where no desktop answers: with DISPLAY naming an X server that is not there, it falls
 // back to its offscreen driver, whose windows nobody can see or close, and a program that took
@@ -41,6 +88,7 @@ inline bool StartVideoOnADesktop(std::string* error) {
   // The windows show pictures made in memory: the X server's own shared-memory images put them
   // on the screen without an OpenGL context, whose driver crashes when the connection is lost.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  PassOverEventsToGoneWindowsBeforeStart();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error != nullptr)
       *error = SDL_GetError();
