@@ -4,8 +4,9 @@ pkg_check_modules(BLKID REQUIRED blkid)
 target_include_directories(ovametric_dos PRIVATE ${BLKID_INCLUDE_DIRS})
 target_link_libraries(ovametric_dos PRIVATE ${CMAKE_DL_LIBS})
 
-# The standalone ova's own pieces: libblkid linked in, and the SDL display left to ovametric
-# (cmake/ova.cmake).
+# The standalone ova's own pieces: libblkid linked in, the user's home from /etc/passwd, and the SDL
+# display left to ovametric (cmake/ova.cmake).
 set(OVAMETRIC_STANDALONE_SOURCES
-  platform/standalone/blkid_linked.cpp platform/standalone/sdl_in_ovametric.cpp)
+  platform/standalone/blkid_linked.cpp platform/standalone/login_home_from_passwd.cpp
+  platform/standalone/sdl_in_ovametric.cpp)
 set_property(GLOBAL APPEND PROPERTY OVAMETRIC_LAYER_SOURCES ${OVAMETRIC_STANDALONE_SOURCES})

@@ -2,11 +2,13 @@
 # machines behind it, and the KERNEL and multimedia services.
 
 # Trace, reading files to their end, symbols of libraries opened at run time, the configuration
-# folder, the profile-file syntax, the basic Windows types and the virtual-key codes.
+# folder and the user's home, the profile-file syntax, the basic Windows types and the virtual-key
+# codes.
 ovametric_layer(ovametric_base FILES
   platform/config_folder.cpp platform/config_folder.h
   platform/file_text.cpp platform/file_text.h
   platform/library_symbol.h
+  platform/login_home.cpp platform/login_home.h platform/passwd_home.cpp
   platform/profile_text.cpp platform/profile_text.h
   platform/standard_descriptors.cpp platform/standard_descriptors.h
   platform/trace.cpp platform/trace.h

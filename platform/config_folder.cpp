@@ -1,9 +1,8 @@
 #include "platform/config_folder.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
+
+#include "platform/login_home.h"
 
 namespace platform {
 
@@ -11,12 +10,13 @@ std::string ConfigurationFolder() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   if (xdg != nullptr && xdg[0] == '/')
     return std::string(xdg) + "/ovametric";
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || home[0] == '\0') {
-    const passwd* entry = getpwuid(getuid());
-    home = entry != nullptr ? entry->pw_dir : "/tmp";
-  }
-  return std::string(home) + "/.config/ovametric";
+  const char* set = std::getenv("HOME");
+  std::string home = set != nullptr ? set : "";
+  if (home.empty())
+    home = LoginHomeFolder();
+  if (home.empty())
+    home = "/tmp";
+  return home + "/.config/ovametric";
 }
 
 }  // namespace platform

@@ -1,0 +1,14 @@
+// The user database as the C library gives it, through its name services.
+#include "platform/login_home.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace platform {
+
+std::string LoginHomeFolder() {
+  const passwd* entry = getpwuid(getuid());
+  return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
+}
+
+}  // namespace platform
