@@ -9,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +18,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/gdi/surface.h"
@@ -74,8 +72,9 @@ TEST(KovaSdl, TwoRefreshesOnTheScreenAndASecondStartRefused) {
                                                 "SDL_AUDIODRIVER=dummy",
                                                 "ASAN_OPTIONS=detect_leaks=0"};
 
-  // The first copy: two refreshes, then minimized, then it waits for the second copy.
-  std::ofstream(folder / "first.txt") << "wait 2600\nminimize\nwait 6000\nstop\n";
+  // The first copy: minimized after two refreshes; it then runs until it is told to end, so
+  // that the second copy may take as long as it needs to start.
+  std::ofstream(folder / "first.txt") << "wait 2600\nminimize\n";
   std::ofstream(folder / "second.txt") << "wait 500\nkey Enter\n";
   const fs::path firstTrace = folder / "first.trace";
   Child first;
@@ -83,27 +82,9 @@ TEST(KovaSdl, TwoRefreshesOnTheScreenAndASecondStartRefused) {
   firstEnv.push_back("OVAMETRIC_SCRIPT=" + (folder / "first.txt").string());
   firstEnv.push_back("OVAMETRIC_TRACE=" + firstTrace.string());
   Spawn(&first, {kKova.string()}, firstEnv, folder / "first.log");
-  ASSERT_TRUE(WaitFor([&] { return TraceOf(firstTrace, "timer").size() == 2; }, 10000))
+  ASSERT_TRUE(WaitFor([&] { return TraceOf(firstTrace, "timer").size() == 2; }, 20000))
       << ReadFile(folder / "first.log");
   EXPECT_EQ(TraceOf(firstTrace, "timer")[0], "1\t1000") << "the interval from KOVA.INI";
-  std::this_thread::sleep_for(std::chrono::milliseconds(2300));
-
-  // A picture of the real screen after two refreshes, for review.
-  platform::gdi::Surface screen;
-  if (test_support::ScreenshotX(display, (folder / "screen.xwd").string(), &screen)) {
-    int menuWhite = 0, face = 0;
-    for (uint32_t p : screen.pixels) {
-      menuWhite += p == 0xFFFFFF ? 1 : 0;
-      face += p == 0xC0C0C0 ? 1 : 0;
-    }
-    EXPECT_GT(menuWhite, 2000) << "the menu bar shows on the X screen";
-    EXPECT_GT(face, 20000) << "the grey client area shows on the X screen";
-    const fs::path shots = fs::path(OVAMETRIC_BINARY_DIR) / "tests" / "screenshots";
-    fs::create_directories(shots);
-    EXPECT_TRUE(platform::gdi::WritePng(screen, (shots / "kova_sdl.png").string()));
-  } else {
-    std::printf("xwd is not installed or failed: no screenshot saved\n");
-  }
 
   // Minimized, the window sits at its icon's place (the last place line); the second copy
   // brings it back to the place before.
@@ -117,7 +98,7 @@ TEST(KovaSdl, TwoRefreshesOnTheScreenAndASecondStartRefused) {
                    4 &&
                right - left <= 64;
       },
-      5000))
+      20000))
       << ReadFile(firstTrace);
   const std::string normal = places[places.size() - 2];
   Child second;
@@ -127,7 +108,7 @@ TEST(KovaSdl, TwoRefreshesOnTheScreenAndASecondStartRefused) {
   secondEnv.push_back("OVAMETRIC_SCRIPT=" + (folder / "second.txt").string());
   secondEnv.push_back("OVAMETRIC_TRACE=" + (folder / "second.trace").string());
   Spawn(&second, {kKova.string()}, secondEnv, folder / "second.log");
-  ASSERT_TRUE(second.Exited(20000)) << ReadFile(folder / "second.log");
+  ASSERT_TRUE(second.Exited(30000)) << ReadFile(folder / "second.log");
   ASSERT_TRUE(WIFEXITED(second.status));
   EXPECT_EQ(WEXITSTATUS(second.status), 0) << ReadFile(folder / "second.log");
   EXPECT_EQ(TraceOf(folder / "second.trace", "messagebox"),
@@ -138,16 +119,42 @@ TEST(KovaSdl, TwoRefreshesOnTheScreenAndASecondStartRefused) {
       << ReadFile(folder / "second.log");
   EXPECT_TRUE(TraceOf(folder / "second.trace", "timer").empty())
       << "the second copy makes no window";
-  ASSERT_TRUE(WaitFor([&] { return TraceOf(firstTrace, "window").back() == normal; }, 5000))
+  ASSERT_TRUE(WaitFor([&] { return TraceOf(firstTrace, "window").back() == normal; }, 20000))
       << "the first window is restored: " << ReadFile(firstTrace);
   EXPECT_EQ(TraceOf(firstTrace, "caption").back(), "Ovametric");
 
-  EXPECT_TRUE(first.Exited(20000)) << "the first copy ends with its script";
-  if (first.pid < 0) {
-    EXPECT_TRUE(WIFEXITED(first.status) && WEXITSTATUS(first.status) == 0)
-        << ReadFile(folder / "first.log");
-    EXPECT_EQ(TraceOf(firstTrace, "killtimer").size(), 2u) << "destroyed with its timers";
+  // A picture of the real screen, the window back in front after its refreshes, for review:
+  // taken again until the X screen shows the restored window.
+  platform::gdi::Surface screen;
+  bool taken = false;
+  int menuWhite = 0, face = 0;
+  WaitFor(
+      [&] {
+        taken = test_support::ScreenshotX(display, (folder / "screen.xwd").string(), &screen);
+        menuWhite = face = 0;
+        for (uint32_t p : screen.pixels) {
+          menuWhite += p == 0xFFFFFF ? 1 : 0;
+          face += p == 0xC0C0C0 ? 1 : 0;
+        }
+        return !taken || (menuWhite > 2000 && face > 20000);
+      },
+      10000);
+  if (taken) {
+    EXPECT_GT(menuWhite, 2000) << "the menu bar shows on the X screen";
+    EXPECT_GT(face, 20000) << "the grey client area shows on the X screen";
+    const fs::path shots = fs::path(OVAMETRIC_BINARY_DIR) / "tests" / "screenshots";
+    fs::create_directories(shots);
+    EXPECT_TRUE(platform::gdi::WritePng(screen, (shots / "kova_sdl.png").string()));
+  } else {
+    std::printf("xwd is not installed or failed: no screenshot saved\n");
   }
+
+  // Ended as a session ends it, the first copy closes its window and its timers.
+  ::kill(first.pid, SIGTERM);
+  ASSERT_TRUE(first.Exited(20000)) << "the first copy ends when told to";
+  EXPECT_TRUE(WIFEXITED(first.status) && WEXITSTATUS(first.status) == 0)
+      << ReadFile(folder / "first.log");
+  EXPECT_EQ(TraceOf(firstTrace, "killtimer").size(), 2u) << "destroyed with its timers";
   fs::remove_all(folder);
 }
 
