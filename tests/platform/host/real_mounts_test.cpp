@@ -32,6 +32,7 @@
 #include "tests/platform/host/blocking_fuse.h"
 #include "tests/platform/host/mount_report.h"
 #include "tests/platform/host/private_mounts.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -419,13 +420,14 @@ TEST(RealMounts, AnAnswerThatComesTooLateIsDroppedAndTheMountAnswersAgain) {
            << "\nv.first=" << host.FreeSpace(22, answer).status << "\n";
     const int key = host.MountOf(22)->mountId;
     report << "v.stuck=" << host.Workers().Stuck(key) << "\n";
+    // Let go, the stuck call comes back with an I/O error, late, into its worker's block.
     fuse.Release();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    report << "v.came.back="
+           << test_support::WaitFor([&] { return !host.Workers().Stuck(key); }, 10000) << "\n";
     answer = {};
     const bool tAnswered = host.FreeSpace(20, answer).status == platform::DriveCall::kOk;
     report << "t.after=" << tAnswered << "\nt.bytes=" << totalBytes(answer)
-           << "\nt.statvfs=" << StatvfsTotalBytes(scratch + "/t")
-           << "\nv.stuck.after=" << host.Workers().Stuck(key) << "\n";
+           << "\nt.statvfs=" << StatvfsTotalBytes(scratch + "/t") << "\n";
     const auto again = Clock::now();
     report << "v.again=" << host.FreeSpace(22, answer).status << "\nv.again.ms=" << ElapsedMs(again)
            << "\nv.requests=" << fuse.Requests() << "\nworkers=" << host.Workers().WorkerCount()
@@ -437,9 +439,9 @@ TEST(RealMounts, AnAnswerThatComesTooLateIsDroppedAndTheMountAnswersAgain) {
   EXPECT_EQ(Value(r, "t.first"), "1") << r;
   EXPECT_EQ(Value(r, "v.first"), std::to_string(platform::DriveCall::kCriticalError)) << r;
   EXPECT_EQ(Value(r, "v.stuck"), "1") << r;
+  EXPECT_EQ(Value(r, "v.came.back"), "1") << r;
   EXPECT_EQ(Value(r, "t.after"), "1") << r;
   EXPECT_EQ(Value(r, "t.bytes"), Value(r, "t.statvfs")) << r;
-  EXPECT_EQ(Value(r, "v.stuck.after"), "0") << r;
   // The file system now fails every call at once: an I/O error, which is a critical error.
   EXPECT_EQ(Value(r, "v.again"), std::to_string(platform::DriveCall::kCriticalError)) << r;
   EXPECT_LT(std::stoll(Value(r, "v.again.ms")), 150) << r;
