@@ -1,44 +1,31 @@
 #include "platform/host/root_listing.h"
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/dos/dos_names.h"
-#include "platform/host/mount_errors.h"
 #include "platform/host/raw_syscalls.h"
 #include "platform/host/root_search.h"
 
 namespace platform::host {
 namespace {
 
-constexpr uint8_t kSpecialAttributes = kAttrHidden | kAttrSystem | kAttrDirectory;
-
-// Looks at the entry `name` of the root `fd`. False when no search finds it: it went away since
-// it was listed, is not ours to look at, or is neither a file nor a folder.
+// Looks at the entry `name` of the root `fd`. False when no search finds it.
 bool LookAt(int fd, const char* name, unsigned char type, RootEntry& entry) {
   entry = RootEntry{};
-  size_t i = 0;
-  for (; name[i] != '\0' && i + 1 < sizeof entry.name; ++i)
-    entry.name[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[i])));
-  entry.name[i] = '\0';
+  UpperCaseName(name, entry.name);
   entry.type = type;
-  struct statx info {};
-  const long looked = raw::Sys(SYS_statx, fd, name, AT_SYMLINK_NOFOLLOW,
-                               STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME, &info);
-  if (looked < 0) {
-    entry.error = static_cast<int>(-looked);
-    return IsMediumError(entry.error);
-  }
-  if (!DosAttributeOf(info.stx_mode, entry.attribute))
+  RootEntryFacts facts;
+  const int looked = LookAtRootEntry(fd, name, facts);
+  if (looked == kNotFoundBySearch)
     return false;
-  entry.size = S_ISREG(info.stx_mode) ? info.stx_size : 0;
-  entry.modified = info.stx_mtime.tv_sec;
+  entry.error = looked;
+  entry.attribute = facts.attribute;
+  entry.size = facts.size;
+  entry.modified = facts.modified;
   return true;
 }
 

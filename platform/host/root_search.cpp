@@ -31,6 +31,26 @@ bool DosAttributeOf(uint32_t mode, uint8_t& attribute) {
   return true;
 }
 
+int LookAtRootEntry(int fd, const char* name, RootEntryFacts& facts) {
+  struct statx info {};
+  const long looked = raw::Sys(SYS_statx, fd, name, AT_SYMLINK_NOFOLLOW,
+                               STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME, &info);
+  if (looked < 0)
+    return IsMediumError(static_cast<int>(-looked)) ? static_cast<int>(-looked) : kNotFoundBySearch;
+  if (!DosAttributeOf(info.stx_mode, facts.attribute))
+    return kNotFoundBySearch;
+  facts.size = S_ISREG(info.stx_mode) ? info.stx_size : 0;
+  facts.modified = info.stx_mtime.tv_sec;
+  return 0;
+}
+
+void UpperCaseName(const char* name, char (&to)[13]) {
+  size_t i = 0;
+  for (; name[i] != '\0' && i + 1 < sizeof to; ++i)
+    to[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[i])));
+  to[i] = '\0';
+}
+
 const char* RootPatternName(const char* pattern) {
   if (pattern == nullptr || pattern[0] == '\0' || pattern[1] != ':')
     return nullptr;
@@ -60,7 +80,6 @@ int BeginRootSearch(const char* root, const char* name, uint16_t attributes, Roo
 int NextRootMatch(RootSearch& search, FindRecord& record, int64_t& modified) {
   if (search.fd < 0)
     return ENOENT;
-  const uint8_t special = kAttrHidden | kAttrSystem | kAttrDirectory;
   for (;;) {
     if (search.position >= search.length) {
       const long got = raw::Sys(SYS_getdents64, search.fd, search.buffer, sizeof search.buffer);
@@ -80,27 +99,18 @@ int NextRootMatch(RootSearch& search, FindRecord& record, int64_t& modified) {
         (entry->type != DT_DIR || (search.attributes & kAttrDirectory) == 0)) {
       continue;
     }
-    struct statx info {};
-    const long looked = raw::Sys(SYS_statx, search.fd, entry->name, AT_SYMLINK_NOFOLLOW,
-                                 STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME, &info);
-    if (looked < 0) {
-      if (IsMediumError(static_cast<int>(-looked)))
-        return static_cast<int>(-looked);
-      continue;  // gone since it was listed, or not ours to look at
-    }
-    uint8_t attribute = 0;
-    if (!DosAttributeOf(info.stx_mode, attribute))
+    RootEntryFacts facts;
+    const int looked = LookAtRootEntry(search.fd, entry->name, facts);
+    if (looked == kNotFoundBySearch)
       continue;
-    if ((attribute & special & ~search.attributes) != 0)
+    if (looked != 0)
+      return looked;
+    if ((facts.attribute & kSpecialAttributes & ~search.attributes) != 0)
       continue;
-    record.attribute = attribute;
-    record.size = S_ISREG(info.stx_mode) ? info.stx_size : 0;
-    modified = info.stx_mtime.tv_sec;
-    size_t i = 0;
-    for (; entry->name[i] != '\0' && i + 1 < sizeof record.name; ++i) {
-      record.name[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(entry->name[i])));
-    }
-    record.name[i] = '\0';
+    record.attribute = facts.attribute;
+    record.size = facts.size;
+    modified = facts.modified;
+    UpperCaseName(entry->name, record.name);
     return 0;
   }
 }

@@ -34,6 +34,26 @@ struct LinuxDirent64 {
 // (links, devices and pipes).
 bool DosAttributeOf(uint32_t mode, uint8_t& attribute);
 
+// What a DOS search reports of an entry of the root.
+struct RootEntryFacts {
+  uint8_t attribute = 0;
+  uint64_t size = 0;
+  int64_t modified = 0;  // seconds since 1970
+};
+
+inline constexpr int kNotFoundBySearch = -1;
+
+// The attributes of entries that a search finds only when its mask has them.
+inline constexpr uint8_t kSpecialAttributes = kAttrHidden | kAttrSystem | kAttrDirectory;
+
+// Looks at the entry `name` of the open root `fd`: 0 with its facts; a medium error, which ends a
+// search that reaches it; or kNotFoundBySearch when no search finds it (it went away since it was
+// listed, is not ours to look at, or is no DOS file).
+int LookAtRootEntry(int fd, const char* name, RootEntryFacts& facts);
+
+// `name` in upper case into the 8.3 name `to`, cut to fit.
+void UpperCaseName(const char* name, char (&to)[13]);
+
 // The name part of a search pattern ("C:\STACVOL.*" gives "STACVOL.*"); null when the pattern
 // names anything but the root directory.
 const char* RootPatternName(const char* pattern);

@@ -2,11 +2,12 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+
+#include "tests/support/child_process.h"
 
 namespace test_support {
 
@@ -18,19 +19,6 @@ std::string Quoted(const std::string& text) {
   return out + "'";
 }
 
-std::string Run(const std::string& command) {
-  std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr)
-    return output;
-  std::array<char, 512> buffer{};
-  size_t n = 0;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    output.append(buffer.data(), n);
-  ::pclose(pipe);
-  return output;
-}
-
 }  // namespace
 
 bool PopplerInstalled() {
@@ -39,7 +27,7 @@ bool PopplerInstalled() {
 
 PdfFacts ReadPdfFacts(const std::string& path) {
   PdfFacts facts;
-  std::istringstream lines(Run("pdfinfo " + Quoted(path) + " 2>/dev/null"));
+  std::istringstream lines(Shell("pdfinfo " + Quoted(path) + " 2>/dev/null"));
   std::string line;
   while (std::getline(lines, line)) {
     const size_t colon = line.find(':');

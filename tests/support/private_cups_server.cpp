@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +18,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "tests/support/child_process.h"
 
 namespace test_support {
 
@@ -177,16 +178,7 @@ bool PrivateCupsServer::Tool(const std::string& commandLine) const {
 }
 
 std::string PrivateCupsServer::ToolOutput(const std::string& commandLine) const {
-  std::string output;
-  FILE* pipe = ::popen((commandLine + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr)
-    return output;
-  std::array<char, 512> buffer{};
-  size_t n = 0;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    output.append(buffer.data(), n);
-  ::pclose(pipe);
-  return output;
+  return Shell(commandLine + " 2>/dev/null");
 }
 
 namespace {

@@ -24,29 +24,18 @@
 #include <vector>
 
 #include "tests/platform/host/blocking_fuse.h"
+#include "tests/platform/host/mount_report.h"
 #include "tests/platform/host/private_mounts.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using hosttest::ElapsedMs;
 using hosttest::IsolatedRun;
 using hosttest::Skip;
+using hosttest::Value;
 
 const std::string kOva = std::string(OVAMETRIC_BINARY_DIR) + "/ova";
-
-long long ElapsedMs(Clock::time_point since) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count();
-}
-
-std::string Value(const std::string& report, const std::string& key) {
-  std::istringstream lines(report);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.compare(0, key.size() + 1, key + "=") == 0)
-      return line.substr(key.size() + 1);
-  }
-  return "<no " + key + ">";
-}
 
 // The processes whose parent is this one (orphans come to it: it is their subreaper).
 std::vector<pid_t> Children() {

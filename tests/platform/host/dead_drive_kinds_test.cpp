@@ -32,6 +32,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using hosttest::ElapsedMs;
 using hosttest::Value;
 
 const std::string kOva = std::string(OVAMETRIC_BINARY_DIR) + "/ova";
@@ -40,10 +41,6 @@ constexpr int kLimitMs = 600;
 constexpr int kNeverMs = 10000;
 constexpr int kLive = 20;  // T:
 constexpr int kDead = 22;  // V:
-
-long long ElapsedMs(Clock::time_point since) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count();
-}
 
 // Whether the Windows edition's survey has the live tmpfs at exactly what statvfs says.
 bool LiveMeasured(const std::string& live) {
@@ -82,13 +79,10 @@ std::string SurveyBothEditions(const std::string& live, hosttest::BlockingFuse& 
   hosttest::UseHost();
   ResetDriveTable();
   for (int tick = 1; tick <= 2; ++tick) {
-    std::memcpy(DriveTable.PresentBefore, DriveTable.PresentNow, sizeof DriveTable.PresentNow);
-    const auto start = Clock::now();
-    ScanDrives();
+    const long long ms = hosttest::SurveyTickMs();
     report << "tick" << tick << ".requests=" << faulty.Requests() - before << "\ntick" << tick
-           << ".ms=" << ElapsedMs(start) << "\ntick" << tick
-           << ".V=" << hosttest::ReportRow('V').substr(0, 5) << "\ntick" << tick
-           << ".live=" << LiveMeasured(live) << "\n";
+           << ".ms=" << ms << "\ntick" << tick << ".V=" << hosttest::ReportRow('V').substr(0, 5)
+           << "\ntick" << tick << ".live=" << LiveMeasured(live) << "\n";
   }
   return report.str();
 }
@@ -203,10 +197,8 @@ TEST(DeadDriveKinds, TheDriveAfterOneWhoseLookStallsIsReportedAsEver) {
     hosttest::UseHost();
     ResetDriveTable();
     for (int tick = 1; tick <= 2; ++tick) {
-      std::memcpy(DriveTable.PresentBefore, DriveTable.PresentNow, sizeof DriveTable.PresentNow);
-      const auto start = Clock::now();
-      ScanDrives();
-      report << "tick" << tick << ".ms=" << ElapsedMs(start) << "\ntick" << tick
+      const long long ms = hosttest::SurveyTickMs();
+      report << "tick" << tick << ".ms=" << ms << "\ntick" << tick
              << ".V=" << DriveTable.PresentNow[22] << "\ntick" << tick << ".W="
              << (DriveTable.PresentNow[23] == 1 && DriveTable.FreeBytes[23] == free &&
                  DriveTable.TotalBytes[23] == total - 1024 * 1024)
@@ -387,11 +379,8 @@ TEST(DeadDriveKinds, ADriveThatGoesAwayInTheMiddleOfAScan) {
           ResetDriveTable();
           std::ostringstream report;
           for (int tick = 1; tick <= 2; ++tick) {
-            std::memcpy(DriveTable.PresentBefore, DriveTable.PresentNow,
-                        sizeof DriveTable.PresentNow);
-            const auto start = Clock::now();
-            ScanDrives();
-            report << "tick" << tick << ".ms=" << ElapsedMs(start) << "\ntick" << tick
+            const long long ms = hosttest::SurveyTickMs();
+            report << "tick" << tick << ".ms=" << ms << "\ntick" << tick
                    << ".V=" << hosttest::ReportRow('V') << "\ntick" << tick
                    << ".live=" << LiveMeasured(live) << "\n";
           }

@@ -59,8 +59,7 @@ class ClockedPc : public platform::CountingPc {
 
  private:
   static void Spent(Clock::time_point start) {
-    platform::user::AdvanceClock(static_cast<DWORD>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count()));
+    platform::user::AdvanceClock(static_cast<DWORD>(hosttest::ElapsedMs(start)));
   }
 };
 

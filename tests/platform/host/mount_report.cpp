@@ -1,6 +1,7 @@
 #include "tests/platform/host/mount_report.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "platform/host/host_pc.h"
 #include "survey/drive_table.h"
 #include "survey/report_format.h"
+#include "survey/scan_drives.h"
 #include "tests/platform/host/private_mounts.h"
 
 namespace hosttest {
@@ -21,6 +23,13 @@ std::string Value(const std::string& report, const std::string& key) {
       return line.substr(key.size() + 1);
   }
   return "<no " + key + ">";
+}
+
+long long SurveyTickMs() {
+  std::memcpy(DriveTable.PresentBefore, DriveTable.PresentNow, sizeof DriveTable.PresentNow);
+  const auto start = std::chrono::steady_clock::now();
+  ScanDrives();
+  return ElapsedMs(start);
 }
 
 std::string OvaLine(const std::string& output, char letter) {

@@ -3,6 +3,7 @@
 // the mounts they made and make the host bridge the current machine.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "platform/host/host_machine.h"
@@ -14,6 +15,13 @@
 
 namespace hosttest {
 
+// Milliseconds of the steady clock since `since`.
+inline long long ElapsedMs(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                               since)
+      .count();
+}
+
 // The value of KEY in a report of KEY=VALUE lines; "<no KEY>" when it has none.
 std::string Value(const std::string& report, const std::string& key);
 
@@ -22,6 +30,10 @@ std::string OvaLine(const std::string& output, char letter);
 
 // The row of the Windows edition's report about the drive with `letter`; empty when none.
 std::string ReportRow(char letter);
+
+// One survey as the window's refresh timer makes it: what was present becomes what was present
+// before, then the drives are scanned. Answers the milliseconds it took.
+long long SurveyTickMs();
 
 // Pins letters to folders in a drives.ini of a configuration folder under `scratch`.
 void PinDrives(const std::string& scratch, const std::string& lines);

@@ -6,8 +6,6 @@
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 
-#include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -16,26 +14,17 @@
 
 #include "platform/host/host_machine.h"
 #include "survey/drive_table.h"
-#include "survey/scan_drives.h"
 #include "tests/platform/host/blocking_fuse.h"
 #include "tests/platform/host/mount_report.h"
 #include "tests/platform/host/private_mounts.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using hosttest::Value;
 
 constexpr int kWaves = 4;
 constexpr int kDeadPerWave = 10;  // 40 in all; a wave's mounts have letters at the same time
 constexpr int kLiveDrive = 20;    // T:
-
-// Ticks of the window's survey: the drive table carried from one to the next as the refresh
-// carries it.
-void Tick() {
-  std::memcpy(DriveTable.PresentBefore, DriveTable.PresentNow, sizeof DriveTable.PresentNow);
-  ScanDrives();
-}
 
 TEST(StuckWorkers, FortyDeadMountsLeaveTheLiveMountItsFiguresTickAfterTick) {
   const hosttest::IsolatedRun run = hosttest::RunWithPrivateMounts([](const std::string& scratch) {
@@ -70,10 +59,7 @@ TEST(StuckWorkers, FortyDeadMountsLeaveTheLiveMountItsFiguresTickAfterTick) {
         hosttest::MakeFile(live + "/used", (wave * 3 + tick + 1) * 64 * 1024ull);
         struct statvfs stats {};
         ::statvfs(live.c_str(), &stats);
-        const auto start = Clock::now();
-        Tick();
-        const long long ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        const long long ms = hosttest::SurveyTickMs();
         report << "tick." << wave << "." << tick << ".ms=" << ms << "\n";
         ++ticks;
         liveTicks +=
