@@ -229,9 +229,6 @@ bool ExecutePlainRequest(MountRequest& request,
                          std::array<RootSearch, kSearchesPerWorker>& searches) {
   request.error = 0;
   switch (request.op) {
-    case MountRequest::kFreeSpace:
-      request.error = FreeSpaceOf(request.path, request.stats);
-      break;
     case MountRequest::kBeginSearch: {
       RootSearch& search = searches[request.search];
       request.error = BeginRootSearch(request.path, request.name, request.attributes, search);

@@ -64,14 +64,13 @@ inline constexpr int kLooksPerWorker = 4;
 // nothing; it lies in the worker's block, where the caller fills it and the worker answers it.
 struct MountRequest {
   enum Op {
-    kFreeSpace,
     kBeginSearch,
     kNextMatch,
     kLook,         // parts of a MountLook
     kDeviceLabel,  // the label in the device's superblock
     kCdAudioLength,
   };
-  Op op = kFreeSpace;
+  Op op = kLook;
   char path[kMaxMountPointBytes] = {};  // the mount point, or the device
   char device[256] = {};                // the block device whose superblock holds the label
   char name[13] = {};                   // the name part of a search pattern
@@ -81,7 +80,6 @@ struct MountRequest {
   uint8_t parts[4] = {};  // the MountLook parts to take, in order; 0 ends them
   // Answers.
   int error = 0;  // errno value; 0 on success
-  struct statvfs stats {};
   FindRecord record{};
   int64_t modified = 0;  // of the file found
   char label[64] = {};

@@ -26,13 +26,20 @@ using test_support::Lines;
 using test_support::TmuxShell;
 using test_support::WaitFor;
 
-TEST(ChartTerminal, APseudoTerminalGetsTheChartInItsAlternateScreen) {
+// `ova c /G` on the chart machine, its output on a pseudo-terminal with a UTF-8 locale and no
+// display to open.
+ova_test::ProgramRun ChartOnAPseudoTerminal() {
   ova_test::ProgramRun run;
   run.arguments = {"c", "/G"};
   run.variables = {{"OVAMETRIC_PC", MachinePath("chart_drives.pc")},
                    {"OVAMETRIC_DISPLAY", ""},
                    {"LC_ALL", "C.UTF-8"}};
   run.outputToTerminal = true;
+  return run;
+}
+
+TEST(ChartTerminal, APseudoTerminalGetsTheChartInItsAlternateScreen) {
+  ova_test::ProgramRun run = ChartOnAPseudoTerminal();
   run.input = "x";
   const ova_test::ProgramResult r = ova_test::RunProgram(OvaPath(), run);
   EXPECT_EQ(r.failure, "");
@@ -67,12 +74,7 @@ TEST(ChartTerminal, APseudoTerminalGetsTheChartInItsAlternateScreen) {
 
 TEST(ChartTerminal, ASignalThatEndsOvaGivesTheTerminalBackFirst) {
   const test_support::TraceFile trace;  // OVAMETRIC_TRACE, which `ova` inherits
-  ova_test::ProgramRun run;
-  run.arguments = {"c", "/G"};
-  run.variables = {{"OVAMETRIC_PC", MachinePath("chart_drives.pc")},
-                   {"OVAMETRIC_DISPLAY", ""},
-                   {"LC_ALL", "C.UTF-8"}};
-  run.outputToTerminal = true;
+  ova_test::ProgramRun run = ChartOnAPseudoTerminal();
   run.holdInput = true;  // no key comes
   bool sent = false;
   run.whileRunning = [&](pid_t pid) {

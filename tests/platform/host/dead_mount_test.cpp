@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -29,6 +30,14 @@ using hosttest::MountOrSkip;
 using hosttest::RunWithPrivateMounts;
 using hosttest::Value;
 using namespace platform::host;
+
+// A worker's request for a mount's free space alone, in its first look.
+void AskFreeSpace(MountRequest& request) {
+  request.op = MountRequest::kLook;
+  request.look = 0;
+  std::memset(request.parts, 0, sizeof request.parts);
+  request.parts[0] = MountLook::kFreeSpace;
+}
 
 // Looks up the label of `entry` in the links folder on a thread of its own, so that a lookup caught
 // in the blocking file system shows as no answer; then lets the file system go. Reports whether
@@ -99,7 +108,7 @@ TEST(DeadMount, NoSecondCallStartsOnAMountWhoseSearchIsStuck) {
     second.Mount(scratch + "/second");
     MountWorkers workers(200);
     auto call = [&](MountWorker* worker, const std::string& path) {
-      worker->request->op = MountRequest::kFreeSpace;
+      AskFreeSpace(*worker->request);
       std::snprintf(worker->request->path, sizeof worker->request->path, "%s", path.c_str());
       return workers.Run(*worker);
     };
@@ -195,9 +204,9 @@ TEST(MountWorkerStart, AWorkerServesAProgramStartedWithoutStandardDescriptors) {
       MountWorkers workers(2000);
       MountWorker* worker = workers.Claim(1);
       if (worker != nullptr) {
-        worker->request->op = MountRequest::kFreeSpace;
+        AskFreeSpace(*worker->request);
         std::snprintf(worker->request->path, sizeof worker->request->path, "/");
-        answer = workers.Run(*worker) && worker->request->error == 0 ? '1' : '0';
+        answer = workers.Run(*worker) && worker->looks[0].freeSpaceError == 0 ? '1' : '0';
       }
     }
     ::_exit(::write(out, &answer, 1) == 1 ? 0 : 1);
