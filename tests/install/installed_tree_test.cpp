@@ -235,10 +235,13 @@ TEST_F(InstalledTree, ManualPagesRenderWithoutWarnings) {
     const ova_test::ProgramResult shown = Shell("MANWIDTH=80 man -l " + file);
     EXPECT_EQ(shown.exitCode, 0);
     EXPECT_EQ(shown.error, "");
+    std::string missing;
     for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "ENVIRONMENT",
-                                "FILES", "EXIT STATUS", "EXAMPLES"})
-      EXPECT_NE(shown.output.find(std::string("\n") + section + "\n"), std::string::npos)
-          << section;
+                                "FILES", "EXIT STATUS", "EXAMPLES"}) {
+      if (shown.output.find(std::string("\n") + section + "\n") == std::string::npos)
+        missing += std::string(missing.empty() ? "" : ", ") + section;
+    }
+    EXPECT_EQ(missing, "") << "what man showed:\n" << shown.output;
   }
 }
 
