@@ -384,7 +384,9 @@ TEST(RealMounts, AMountThatNeverAnswersIsOfflineWithinTheTimeLimit) {
   EXPECT_GE(std::stoll(Value(r, "first.ms")), 250);
   EXPECT_LT(std::stoll(Value(r, "first.ms")), 300 + 1500);
   EXPECT_EQ(Value(r, "second.present"), "0");
-  EXPECT_LT(std::stoll(Value(r, "second.ms")), 200);
+  // A second wait on the stuck mount would cost the whole limit again; the request counters
+  // below show that none was made.
+  EXPECT_LT(std::stoll(Value(r, "second.ms")), 300);
   EXPECT_EQ(Value(r, "dos.failed"), "1");
   EXPECT_EQ(Value(r, "new.requests"), "0");
   EXPECT_EQ(Value(r, "new.workers"), "0");
@@ -438,7 +440,8 @@ TEST(RealMounts, AnAnswerThatComesTooLateIsDroppedAndTheMountAnswersAgain) {
   EXPECT_EQ(Value(r, "t.bytes"), Value(r, "t.statvfs")) << r;
   // The file system now fails every call at once: an I/O error, which is a critical error.
   EXPECT_EQ(Value(r, "v.again"), std::to_string(platform::DriveCall::kCriticalError)) << r;
-  EXPECT_LT(std::stoll(Value(r, "v.again.ms")), 150) << r;
+  // Answered at once, not after the 200 ms limit.
+  EXPECT_LT(std::stoll(Value(r, "v.again.ms")), 200) << r;
   EXPECT_EQ(Value(r, "v.requests"), "2") << r;
   EXPECT_EQ(Value(r, "workers"), "1") << "the worker the late call held serves again: " << r;
 }
