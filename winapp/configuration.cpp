@@ -53,6 +53,10 @@ void LoadConfiguration(HWND window) {
   if (seconds < 1 || seconds > 60)
     std::memcpy(rate, "10", sizeof rate);
 
+  LoadDriveSettings();
+}
+
+void LoadDriveSettings() {
   // Letters stand at the even positions of "D,E,F"; the terminating zero at position n is looked
   // at too and marks nothing.
   std::memset(DriveTable.Skipped, 0, sizeof DriveTable.Skipped);
