@@ -1,30 +1,24 @@
 #include "winapp/drive_facts.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "platform/pc.h"
 #include "survey/classify_drive.h"
 #include "survey/decimal_text.h"
 #include "survey/drive_table.h"
+#include "survey/report_lines.h"
 #include "survey/scan_drives.h"
 #include "winapp/configuration.h"
 
 namespace {
 
-// The label takes columns 5 to 15 of a drive line; the figures follow it, separated by blanks:
-// total "MB", free "MB", percent "%". A figure wider than its field pushes the rest to the right,
-// so they are read as words rather than at fixed columns.
-constexpr int kFiguresColumn = 16;
-
 void ReadFigures(const char* line, DriveFacts& facts) {
-  if (std::strlen(line) <= static_cast<size_t>(kFiguresColumn))
-    return;
-  char total[16], free[16], percent[16];
-  if (std::sscanf(line + kFiguresColumn, "%15s MB %15s MB %15[0-9.]", total, free, percent) == 3) {
-    facts.freeMegabytes = free;
-    facts.percentFree = percent;
-  }
+  const LineFigures spans = LineFigureSpans(line);
+  char text[kReportRowBytes];
+  FigureText(line, spans.free, text, sizeof text);
+  facts.freeMegabytes = text;
+  FigureText(line, spans.percent, text, sizeof text);
+  facts.percentFree = text;
 }
 
 std::string TrimmedLabel(const char* label) {
