@@ -20,6 +20,10 @@ foreach(program_dir IN LISTS OVAMETRIC_TEST_PROGRAMS)
     if(program STREQUAL "x_error_probe")  # starts SDL's video as the display module does
       target_link_libraries(${program} PRIVATE PkgConfig::OVAMETRIC_WINDOW ${CMAKE_DL_LIBS})
     endif()
+    if(program STREQUAL "notification_server")  # a desktop's notification service, on sd-bus
+      pkg_check_modules(OVAMETRIC_SD_BUS REQUIRED IMPORTED_TARGET libsystemd)
+      target_link_libraries(${program} PRIVATE PkgConfig::OVAMETRIC_SD_BUS)
+    endif()
     list(APPEND OVAMETRIC_TEST_PROGRAM_NAMES ${program})
   endif()
 endforeach()

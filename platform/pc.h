@@ -117,6 +117,11 @@ class Pc {
   virtual uint32_t CdAudioLengthMs() = 0;
   // The Windows directory: where profile files named without a directory live.
   virtual std::string WindowsDirectory() = 0;
+
+  // --- What only this computer has ------------------------------------------------------------
+  // Where the drive (1 = A:) is mounted on this computer; empty on a simulated PC and for a
+  // letter that no mount holds.
+  virtual std::string HostMountPoint(int) { return {}; }
 };
 
 // The machine that every service answers from. There is always one: until a program or test

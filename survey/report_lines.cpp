@@ -1,5 +1,6 @@
 #include "survey/report_lines.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,4 +84,14 @@ LineFigures LineFigureSpans(const char* line) {
   figures.free = span(figures.total.end + kGap, " MB");
   figures.percent = span(figures.free.end + kGap, "%");
   return figures;
+}
+
+void FigureText(const char* line, FigureSpan span, char* out, int size) {
+  int begin = span.begin;
+  while (begin < span.end && line[begin] == ' ') ++begin;
+  int end = begin;
+  while (end < span.end && line[end] != ' ' && line[end] != '%') ++end;
+  const int length = std::min(end - begin, size - 1);
+  std::memcpy(out, line + begin, static_cast<size_t>(std::max(length, 0)));
+  out[std::max(length, 0)] = '\0';
 }

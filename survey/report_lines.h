@@ -40,3 +40,7 @@ struct LineFigures {
   FigureSpan percent;
 };
 LineFigures LineFigureSpans(const char* line);
+
+// The figure of `span` as printed, without the blanks before it and its unit ("512.0", "4.2"),
+// into `out` of `size` bytes; empty when the span is.
+void FigureText(const char* line, FigureSpan span, char* out, int size);

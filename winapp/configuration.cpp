@@ -7,6 +7,7 @@
 #include "survey/decimal_text.h"
 #include "survey/drive_table.h"
 #include "winapp/app_names.h"
+#include "winapp/low_space_notices.h"
 #include "winapp/window_state.h"
 
 namespace {
@@ -53,6 +54,15 @@ void LoadConfiguration(HWND window) {
   if (seconds < 1 || seconds > 60)
     std::memcpy(rate, "10", sizeof rate);
 
+  LoadDriveSettings();
+
+  // Desktop notices are on unless the file says Notify=0; Save Config leaves the key as it is.
+  char notify[2];
+  ReadKey("Notify", "1", notify, sizeof notify);
+  ResetLowSpaceNotices(notify[0] != '0');
+}
+
+void LoadDriveSettings() {
   // Letters stand at the even positions of "D,E,F"; the terminating zero at position n is looked
   // at too and marks nothing.
   std::memset(DriveTable.Skipped, 0, sizeof DriveTable.Skipped);

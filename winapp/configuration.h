@@ -10,6 +10,8 @@ inline constexpr char kConfigurationSection[] = "KOVA";
 // Reads the view, the topmost state (checking their menu items and making `window` topmost), the
 // refresh interval, the skipped drives and every drive's two limits.
 void LoadConfiguration(HWND window);
+// The part of it that needs no window: the skipped drives and every drive's two limits.
+void LoadDriveSettings();
 // Writes the settings as they stand; the limits only of drives present in the last scan, so those
 // stored for absent drives stay as they are. A failing write is not reported; the file keeps what
 // it held before that write.

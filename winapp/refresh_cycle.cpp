@@ -6,6 +6,7 @@
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"
 #include "winapp/drives_menu.h"
+#include "winapp/low_space_notices.h"
 #include "winapp/row_compare.h"
 #include "winapp/window_state.h"
 
@@ -77,6 +78,7 @@ void RunRefreshCycle(HWND window) {
 
   UpdateWindow(window);
   WindowState.PaintScale = 1;
+  NoticeLowSpace();
   if (AnyUnderFree() != 0 || AnyUnderPercent() != 0)
     MessageBeep(0);
 }

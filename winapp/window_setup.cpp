@@ -8,6 +8,7 @@
 #include "survey/scan_drives.h"
 #include "winapp/app_names.h"
 #include "winapp/configuration.h"
+#include "winapp/low_space_notices.h"
 #include "winapp/window_state.h"
 
 FARPROC WarnBlinkInstance = nullptr;
@@ -42,6 +43,7 @@ void RunFirstScan() {
   std::memset(DriveTable.PresentBefore, 0, sizeof DriveTable.PresentBefore);
   ScanDrives();
   std::memcpy(DriveTable.PresentBefore, DriveTable.PresentNow, sizeof DriveTable.PresentBefore);
+  NoticeLowSpace();
 }
 
 void TakeDownMainWindow(HWND window) {

@@ -144,6 +144,11 @@ const MountEntry* HostPc::MountOf(int drive) {
   return d != nullptr ? &entries_[d->entry] : nullptr;
 }
 
+std::string HostPc::HostMountPoint(int drive) {
+  const MountEntry* entry = MountOf(drive);
+  return entry != nullptr ? entry->mountPoint : std::string();
+}
+
 const HostDrive* HostPc::Present(int drive) {
   if (drive < 1 || drive > 26 || !drives_[drive].present)
     return nullptr;

@@ -58,6 +58,7 @@ class HostPc : public Pc {
   uint8_t PeekByte(uint32_t linearAddress) override;
   bool DeviceParameters(int drive, uint8_t (&block)[40]) override;
   int CurrentDrive() override;
+  std::string HostMountPoint(int drive) override;
   int ReadKey() override;
   void CdromDriveCheck(uint16_t cx, uint16_t& ax, uint16_t& bx) override;
   void GetCursor(int& row, int& column) override;

@@ -20,6 +20,12 @@ bool DisplayAvailable();
 // The name of the open display ("headless", "sdl"), "" when none.
 const char* DisplayName();
 
+// Tells the desktop's notification service (org.freedesktop.Notifications on the session bus)
+// `summary` and `body` under the program's name and icon, and traces it. On the headless display
+// the notice is only traced. Without a session bus or a notification service nothing is shown and
+// nothing is said.
+void ShowDesktopNotice(const char* summary, const char* body);
+
 // What the layer holds now, so that a long run can show that nothing is leaked: windows (the
 // desktop not counted) and menus; LiveTimers is in timers.h.
 int LiveWindows();
