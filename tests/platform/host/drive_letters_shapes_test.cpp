@@ -122,8 +122,9 @@ void ExpectSameLetters(const std::vector<MountEntry>& entries, const std::string
     if (drives[d].present)
       lettered[static_cast<size_t>(drives[d].entry)] = true;
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (lettered[i])
+    if (lettered[i]) {
       EXPECT_FALSE(PlainIsHidden(entries, i)) << name << ": entry " << i << " has a letter";
+    }
   }
   // Fewer than 24 candidates: every visible storage mount has a letter.
   int visible = 0;
