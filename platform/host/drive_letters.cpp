@@ -2,65 +2,42 @@
 
 #include <string_view>
 
+#include "platform/host/mount_index.h"
+
 namespace platform::host {
-namespace {
-
-bool AtOrBelow(std::string_view path, std::string_view top) {
-  if (top == "/")
-    return true;
-  return path == top || (path.size() > top.size() && path.compare(0, top.size(), top) == 0 &&
-                         path[top.size()] == '/');
-}
-
-bool IsAncestor(const std::vector<MountEntry>& entries, const MountEntry& of, int ancestorId) {
-  int parent = of.parentId;
-  for (size_t steps = 0; steps <= entries.size(); ++steps) {
-    if (parent == ancestorId)
-      return true;
-    const MountEntry* next = nullptr;
-    for (const MountEntry& entry : entries) {
-      if (entry.mountId == parent && entry.mountId != entry.parentId)
-        next = &entry;
-    }
-    if (next == nullptr)
-      return false;
-    parent = next->parentId;
-  }
-  return false;
-}
+namespace {}  // namespace
 
 // Another mount on the same directory or on a directory above it covers this one, unless this
 // one was mounted on top of it. The table is not in mount order everywhere, so the parent links
 // decide, not the position.
-bool IsHidden(const std::vector<MountEntry>& entries, size_t index) {
-  const MountEntry& entry = entries[index];
-  for (size_t other = 0; other < entries.size(); ++other) {
-    if (other == index || !AtOrBelow(entry.mountPoint, entries[other].mountPoint))
-      continue;
-    if (IsAncestor(entries, entry, entries[other].mountId))
-      continue;
+bool IsHiddenMount(const std::vector<MountEntry>& entries, const MountIndex& index, size_t i) {
+  const MountEntry& entry = entries[i];
+  return index.AnyAtOrAbove(i, [&](size_t other) {
+    if (other == i || index.IsAncestor(i, entries[other].mountId))
+      return false;
     // On one folder, the mount on top is seen; of two that the links do not order, the later.
     const bool sameFolder = entry.mountPoint == entries[other].mountPoint;
-    if (!sameFolder || IsAncestor(entries, entries[other], entry.mountId) || other > index)
-      return true;
-  }
-  return false;
+    return !sameFolder || index.IsAncestor(other, entry.mountId) || other > i;
+  });
 }
 
-}  // namespace
-
 HostDrives AssignDriveLetters(const std::vector<MountEntry>& entries, const DrivePins& pins,
-                              const DeviceFactsLookup& facts) {
+                              const DeviceFactsLookup& facts, const MountOnFileLookup& onFile) {
+  const MountIndex index(entries);
   // The candidates in the order they receive letters: the root first, then table order.
   std::vector<size_t> order;
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].mountPoint == "/" && IsStorageMount(entries[i]) && !IsHidden(entries, i))
+    if (entries[i].mountPoint == "/" && IsStorageMount(entries[i]) &&
+        !IsHiddenMount(entries, index, i))
       order.push_back(i);
   }
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].mountPoint != "/" && IsStorageMount(entries[i]) && !IsHidden(entries, i))
+    if (entries[i].mountPoint != "/" && IsStorageMount(entries[i]) &&
+        !IsHiddenMount(entries, index, i))
       order.push_back(i);
   }
+  // Whether a mount point is a file is asked only of the mounts that would take a letter.
+  const auto isOnFile = [&](size_t i) { return onFile != nullptr && onFile(index, i); };
 
   HostDrives drives{};
   std::vector<int> letterOf(entries.size(), 0);
@@ -68,7 +45,7 @@ HostDrives AssignDriveLetters(const std::vector<MountEntry>& entries, const Driv
     if (!pins.Pinned(d))
       continue;
     for (size_t i : order) {
-      if (entries[i].mountPoint == pins.path[d] && letterOf[i] == 0) {
+      if (entries[i].mountPoint == pins.path[d] && letterOf[i] == 0 && !isOnFile(i)) {
         letterOf[i] = d;
         drives[d].present = true;
         drives[d].entry = static_cast<int>(i);
@@ -82,6 +59,8 @@ HostDrives AssignDriveLetters(const std::vector<MountEntry>& entries, const Driv
     while (next <= 26 && (pins.Pinned(next) || drives[next].present)) ++next;
     if (next > 26)
       break;
+    if (isOnFile(i))
+      continue;
     letterOf[i] = next;
     drives[next].present = true;
     drives[next].entry = static_cast<int>(i);

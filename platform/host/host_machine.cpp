@@ -18,6 +18,7 @@
 #include "platform/file_text.h"
 #include "platform/host/free_space_fit.h"
 #include "platform/host/mount_errors.h"
+#include "platform/host/mount_index.h"
 #include "platform/host/sysfs_block.h"
 #include "platform/host/volume_label.h"
 #include "platform/machine_selection.h"
@@ -38,18 +39,14 @@ void CopyPath(char (&to)[kMaxMountPointBytes], const std::string& from) {
 // A file bind-mounted onto a file has a file for its mount point; the kernel mounts a folder
 // only onto a folder, so the type of the mount point tells. It is read from what the kernel
 // holds (AT_STATX_DONT_SYNC), and only where no server or driver could keep the answer waiting.
-void MarkMountsOnFiles(std::vector<MountEntry>& entries) {
-  for (MountEntry& entry : entries) {
-    if (!IsStorageMount(entry) || !MountPointAnswersAtOnce(entries, entry))
-      continue;
-    struct statx facts {};
-    if (::statx(AT_FDCWD, entry.mountPoint.c_str(),
-                AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC, STATX_TYPE,
-                &facts) == 0 &&
-        (facts.stx_mask & STATX_TYPE) != 0 && !S_ISDIR(facts.stx_mode)) {
-      entry.onFile = true;
-    }
-  }
+bool MountPointIsFile(const std::vector<MountEntry>& entries, const MountIndex& index, size_t i) {
+  if (!MountPointAnswersAtOnce(entries, index, i))
+    return false;
+  struct statx facts {};
+  return ::statx(AT_FDCWD, entries[i].mountPoint.c_str(),
+                 AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC, STATX_TYPE,
+                 &facts) == 0 &&
+         (facts.stx_mask & STATX_TYPE) != 0 && !S_ISDIR(facts.stx_mode);
 }
 
 }  // namespace
@@ -100,10 +97,10 @@ void HostPc::Load() {
     AppendUntilEnd(mountInfoFd_, text);
   }
   entries_ = ParseMountInfo(text);
-  MarkMountsOnFiles(entries_);
-  drives_ = AssignDriveLetters(entries_, settings_.pins, [](unsigned major, unsigned minor) {
-    return ReadBlockDeviceFacts(major, minor);
-  });
+  drives_ = AssignDriveLetters(
+      entries_, settings_.pins,
+      [](unsigned major, unsigned minor) { return ReadBlockDeviceFacts(major, minor); },
+      [this](const MountIndex& index, size_t i) { return MountPointIsFile(entries_, index, i); });
   std::array<uint16_t, 27> cdsFlags{};
   for (int d = 1; d <= 26; ++d) {
     answers_[d] = AnswersFor(drives_[d].kind);

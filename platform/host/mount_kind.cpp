@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "platform/host/mount_index.h"
 #include "platform/host/mount_point_open.h"
 
 namespace platform::host {
@@ -146,15 +147,13 @@ bool IsStorageMount(const MountEntry& entry) {
   return true;
 }
 
-bool MountPointAnswersAtOnce(const std::vector<MountEntry>& entries, const MountEntry& entry) {
-  for (const MountEntry& other : entries) {
-    if (other.mountPoint != "/" && !AtOrBelow(entry.mountPoint, other.mountPoint))
-      continue;
+bool MountPointAnswersAtOnce(const std::vector<MountEntry>& entries, const MountIndex& index,
+                             size_t i) {
+  return !index.AnyAtOrAbove(i, [&](size_t j) {
+    const MountEntry& other = entries[j];
     const std::string_view type = other.fsType;
-    if (IsNetworkType(type) || IsNetworkSource(other.source) || IsFuse(type))
-      return false;
-  }
-  return true;
+    return IsNetworkType(type) || IsNetworkSource(other.source) || IsFuse(type);
+  });
 }
 
 HostKind KindOfMount(const MountEntry& entry, const BlockDeviceFacts& device) {

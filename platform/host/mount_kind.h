@@ -40,7 +40,9 @@ bool IsStorageMount(const MountEntry& entry);
 
 // Whether asking the kernel about the mount point itself can never wait on a server or a driver:
 // a network or FUSE file system may not answer, so neither it nor anything below it is asked.
-bool MountPointAnswersAtOnce(const std::vector<MountEntry>& entries, const MountEntry& entry);
+class MountIndex;
+bool MountPointAnswersAtOnce(const std::vector<MountEntry>& entries, const MountIndex& index,
+                             size_t i);
 
 // The kind of a storage mount on its own; whether it is a second mount of a file system that
 // already has a letter is decided with the letters.

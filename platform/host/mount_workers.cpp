@@ -337,6 +337,31 @@ int PlainWorkerMain(void* block) {
   BeginWorker(*static_cast<MountWorkerBlock*>(block));
 }
 
+// A stopped worker not yet reaped keeps its memory: a call it was stuck in may still write its
+// answer there. The list is the process's, not a pool's: a worker stuck in the kernel when its
+// pool went away ends when its call does, and the next pool to look reaps it.
+struct Leftover {
+  pid_t pid = 0;
+  void* memory = nullptr;
+  size_t memoryBytes = 0;
+};
+struct LeftoverList {
+  unsigned generation = 0;
+  std::array<Leftover, 4 * MountWorkers::kWorkers> entries{};
+};
+
+// In a forked copy of the program the list is the parent's: this process neither reaps nor
+// unmaps what it names.
+LeftoverList& ProcessLeftovers() {
+  static LeftoverList list;
+  const unsigned now = ForkGeneration();
+  if (list.generation != now) {
+    list.entries.fill(Leftover{});
+    list.generation = now;
+  }
+  return list;
+}
+
 }  // namespace
 
 MountWorkers::MountWorkers(unsigned timeoutMs)
@@ -355,12 +380,22 @@ void MountWorkers::ForgetOthersWorkers() {
       ::munmap(worker.memory, worker.memoryBytes);
     worker = MountWorker{};
   }
-  leftovers_.fill(Leftover{});
 }
 
 MountWorkers::~MountWorkers() {
   ForgetOthersWorkers();
-  for (MountWorker& worker : workers_) Stop(worker);
+  for (MountWorker& worker : workers_) {
+    // An idle worker waits on its block, where SIGKILL ends it at once: it is reaped here. One
+    // whose call has not come back may be held in the kernel; it is left to the next reaping.
+    if (worker.pid > 0 && !worker.busy) {
+      ::kill(worker.pid, SIGKILL);
+      while (::waitpid(worker.pid, nullptr, 0) < 0 && errno == EINTR) {
+      }
+      ::munmap(worker.memory, worker.memoryBytes);
+      worker = MountWorker{};
+    }
+    Stop(worker);
+  }
   ReapLeftovers();
 }
 
@@ -423,7 +458,7 @@ void MountWorkers::Stop(MountWorker& worker) {
   ::kill(worker.pid, SIGKILL);
   ReapLeftovers();
   bool kept = false;
-  for (Leftover& left : leftovers_) {
+  for (Leftover& left : ProcessLeftovers().entries) {
     if (left.pid == 0) {
       left = {worker.pid, worker.memory, worker.memoryBytes};
       kept = true;
@@ -435,7 +470,7 @@ void MountWorkers::Stop(MountWorker& worker) {
 }
 
 void MountWorkers::ReapLeftovers() {
-  for (Leftover& left : leftovers_) {
+  for (Leftover& left : ProcessLeftovers().entries) {
     if (left.pid > 0 && ::waitpid(left.pid, nullptr, WNOHANG) != 0) {
       ::munmap(left.memory, left.memoryBytes);
       left = Leftover{};

@@ -163,20 +163,13 @@ class MountWorkers {
   void NoteAnswered(int key, bool answered);
   bool Start(MountWorker& worker, Kind kind);
   void Stop(MountWorker& worker);
-  // Reaps stopped workers that have ended and gives back their memory.
-  void ReapLeftovers();
+  // Reaps stopped workers that have ended and gives back their memory: those of every pool of
+  // this process, so that a worker whose call outlived its pool is reaped all the same.
+  static void ReapLeftovers();
   // Lets go of library workers that have answered.
   void StopIdleLibraryWorkers();
   // In a forked copy of the program, drops the parent's workers.
   void ForgetOthersWorkers();
-
-  // A stopped worker not yet reaped keeps its memory: a call it was stuck in may still write
-  // its answer there.
-  struct Leftover {
-    pid_t pid = 0;
-    void* memory = nullptr;
-    size_t memoryBytes = 0;
-  };
 
   unsigned timeoutMs_;
   unsigned generation_;  // of the process the workers belong to
@@ -185,7 +178,6 @@ class MountWorkers {
   static constexpr int kNoMount = -1;
   std::array<int, kWorkers> answered_;
   size_t nextAnswered_ = 0;
-  std::array<Leftover, kWorkers> leftovers_{};
 };
 
 }  // namespace platform::host
