@@ -104,6 +104,20 @@ POINT ToDevice(HDC hdc, int x, int y) {
   return p;
 }
 
+// The bar of drive d ends after its used, free and compressed-volume segments.
+int BarEnd(int d) {
+  const uint64_t totalBytes = DriveTable.TotalBytes[d];
+  const uint64_t freeBytes = DriveTable.FreeBytes[d];
+  int end = 0;
+  if (totalBytes != freeBytes)
+    end = WholeMegabytes(totalBytes) - WholeMegabytes(freeBytes);
+  if (freeBytes != 0)
+    end += WholeMegabytes(freeBytes);
+  if (DriveTable.PackedBytes[d] != 0)
+    end += WholeMegabytes(DriveTable.PackedBytes[d]);
+  return end;
+}
+
 void DrawNoDrives(HDC hdc, int dx, int dy, int th, int cw, int ch) {
   const int e = TextWidth(hdc, kNoDrivesText, static_cast<int>(sizeof kNoDrivesText - 1));
   DrawLabel(hdc, (cw - e) / 2, ch / 2, kNoDrivesText);
@@ -143,20 +157,46 @@ void DrawLegendItem(HDC hdc, int left, int top, int side, int gap, COLORREF colo
 
 }  // namespace
 
-void DrawChartView(HDC hdc) {
-  const int dx = GetDeviceCaps(hdc, LOGPIXELSX);
-  const int dy = GetDeviceCaps(hdc, LOGPIXELSY);
-  int count = 0;
+ChartLayout LayOutChart() {
+  ChartLayout layout;
   uint64_t maxBytes = 0;
   for (int d = 1; d <= kLastDrive; ++d) {
     if (!IsShown(d))
       continue;
-    ++count;
+    ++layout.count;
     const uint64_t total = DriveTable.TotalBytes[d];
     const uint64_t bytes = std::max(total, total + DriveTable.PackedBytes[d]);  // no wrap
     maxBytes = std::max(maxBytes, bytes);
+    if (layout.count < kReportRows)
+      layout.barEnds[layout.count] = BarEnd(d);
   }
   maxBytes = std::min(maxBytes, kMostMegabytes * kBytesPerWholeMegabyte);
+  layout.maxMegabytes = WholeMegabytes(maxBytes);
+  // The smallest multiple of 50 megabytes not below the largest bar, bytes compared exactly.
+  const uint64_t fifty = 50 * kBytesPerWholeMegabyte;
+  layout.scaleMax = static_cast<int>((maxBytes / fifty + (maxBytes % fifty != 0 ? 1 : 0)) * 50);
+  return layout;
+}
+
+bool ChartNeedsWholeRepaint() {
+  const ChartLayout& painted = WindowState.PaintedChart;
+  if (painted.count == 0)
+    return false;  // no bars on the screen
+  const ChartLayout now = LayOutChart();
+  if (now.count != painted.count || now.scaleMax != painted.scaleMax ||
+      now.maxMegabytes > painted.maxMegabytes)
+    return true;
+  for (int k = 1; k <= now.count && k < kReportRows; ++k)
+    if (now.barEnds[k] < painted.barEnds[k])
+      return true;
+  return false;
+}
+
+void DrawChartView(HDC hdc) {
+  const int dx = GetDeviceCaps(hdc, LOGPIXELSX);
+  const int dy = GetDeviceCaps(hdc, LOGPIXELSY);
+  const ChartLayout layout = LayOutChart();
+  const int count = layout.count;
 
   TEXTMETRIC tm = {};
   GetTextMetrics(hdc, &tm);
@@ -172,7 +212,7 @@ void DrawChartView(HDC hdc) {
 
   const Mapping previous = Remember(hdc);
   const int lm = Inch(0.75, dx);
-  const int maxMegabytes = WholeMegabytes(maxBytes);
+  const int maxMegabytes = layout.maxMegabytes;
   SetChartMapping(hdc, maxMegabytes, count, lm);
 
   GetTextMetrics(hdc, &tm);
@@ -185,14 +225,13 @@ void DrawChartView(HDC hdc) {
   const int letterX = static_cast<int>(margin[1].x);
   const int leaderX = static_cast<int>(margin[2].x);
 
-  // The smallest multiple of 50 megabytes not below the largest bar, bytes compared exactly.
-  const uint64_t fifty = 50 * kBytesPerWholeMegabyte;
-  ScaleMax = static_cast<int>((maxBytes / fifty + (maxBytes % fifty != 0 ? 1 : 0)) * 50);
+  ScaleMax = layout.scaleMax;
   const int step = ScaleMax / 10;
 
   if (WindowState.PaintScale != 0)
     DrawScale(hdc, count, step);
   WindowState.PaintScale = 1;
+  WindowState.PaintedChart = layout;
 
   int k = 0;
   for (int d = 1; d <= kLastDrive; ++d) {

@@ -5,6 +5,7 @@
 #include "platform/user.h"
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"
+#include "views/chart_view.h"
 #include "winapp/drives_menu.h"
 #include "winapp/row_compare.h"
 #include "winapp/window_state.h"
@@ -62,6 +63,13 @@ void RunRefreshCycle(HWND window) {
   for (int r = 0; r < kReportRows; ++r)
     if (std::strcmp(ReportLines[r], WindowState.PreviousLines[r]) != 0)
       MarkChangedRow(window, r);
+
+  // Bars painted over one by one cannot take back a scale whose top moved or the end of a bar
+  // that got shorter: the old labels and the old bar would stay. The whole chart is drawn again.
+  if (WindowState.ChartMode == 1 && ChartNeedsWholeRepaint()) {
+    WindowState.PaintScale = 1;
+    InvalidateRect(window, nullptr, TRUE);
+  }
 
   if (PresenceChanged()) {
     // A drive that came or went loses its skip mark.

@@ -2,6 +2,7 @@
 // they are marked, when the whole window is, and the bell.
 #include <algorithm>
 
+#include "platform/gdi/surface.h"
 #include "platform/user/session.h"
 #include "tests/winapp/kova_session.h"
 
@@ -83,6 +84,63 @@ TEST_F(RefreshCycle, ADriveArrivingBeforeOthersRepaintsTheWholeWindowWithoutMark
   EXPECT_TRUE(SameRect(paints[0].update, paints[0].client));
   EXPECT_EQ(paints[0].fitPending, 1) << "a change of presence fits the restored window";
   EXPECT_EQ(paints[0].paintScale, 1) << "the whole window is painted with its scale";
+}
+
+// shrinking_drive.pc in the chart view: C: shrinks from the largest bar to half of D:'s (the top of
+// the scale moves from 400,000 to 200,000), then stays, then shrinks again under the same scale.
+// Where the scale moved or a bar got shorter the whole chart is painted with its scale, erased, so
+// that no label of the old scale and no end of the old bar stays; a refresh that changes neither
+// repaints the changed bars alone, as always.
+TEST_F(RefreshCycle, AScaleThatMovesOrABarThatShrinksRepaintsTheWholeChart) {
+  UseMachine("shrinking_drive.pc");
+  WriteIni("[KOVA]\nChartDisplay=1\n");
+  EXPECT_EQ(Run("watch\ncheck start\n"
+                "mark rescaled\nwait 10000\ncheck rescaled\n"
+                "mark steady\nwait 10000\ncheck steady\n"
+                "mark shorter\nwait 10000\ncheck shorter\nsnapshot shorter.png\n"),
+            0);
+  struct Step {
+    const char* name;
+    int scaleMax;
+    bool whole;
+  } const steps[] = {
+      {"rescaled", 200000, true},
+      {"steady", 200000, false},
+      {"shorter", 200000, true},
+  };
+  EXPECT_EQ(At("start").scaleMax, 400000);
+  for (const Step& s : steps) {
+    EXPECT_EQ(At(s.name).scaleMax, s.scaleMax) << s.name;
+    const std::vector<PaintRecord> paints = PaintsAfter(s.name);
+    ASSERT_EQ(paints.size(), 1u) << s.name;
+    EXPECT_EQ(SameRect(paints[0].update, paints[0].client), s.whole) << s.name;
+    EXPECT_EQ(paints[0].paintScale, s.whole ? 1 : 0) << s.name;
+  }
+  // The top of the scale as each paint that drew the scale labelled it: its last number.
+  std::vector<std::string> tops;
+  bool labelled = false;
+  for (const auto& line : Trace()) {
+    if (line[0] == "paint") {
+      labelled = false;
+    } else if (line[0] == "text" && line[1] == "window" &&
+               line[6].find_first_not_of("0123456789") == std::string::npos) {
+      if (!labelled)
+        tops.emplace_back();
+      labelled = true;
+      tops.back() = line[6];
+    }
+  }
+  EXPECT_EQ(tops, (std::vector<std::string>{"400000", "200000", "200000"}));
+
+  // Where C:'s bar of 100,000 MB ended at 75,000 MB the box is empty now: the button face.
+  platform::gdi::Surface desktop(1, 1);
+  ASSERT_TRUE(platform::gdi::ReadPng(scratch_.Path() + "/shorter.png", &desktop));
+  const RECT w = At("shorter").window;
+  const int cw = static_cast<int>(w.right - w.left) - 10;
+  const int ch = static_cast<int>(w.bottom - w.top) - 48;
+  const int x = static_cast<int>(w.left) + 5 + 72 + 75000 * (cw - 72) / 200072;
+  const int y = static_cast<int>(w.top) + 43 + 28 * ch / 80;  // the middle of row 1 of 2
+  EXPECT_EQ(desktop.At(x, y), 0xC0C0C0u) << x << "," << y;
 }
 
 // Only a window of normal size is fitted to the table after a view switch, a change of presence
