@@ -4,7 +4,9 @@
 
 #include "platform/gdi/surface.h"
 #include "platform/user/session.h"
+#include "survey/drive_table.h"
 #include "tests/winapp/kova_session.h"
+#include "winapp/window_state.h"
 
 namespace kova_test {
 namespace {
@@ -141,6 +143,39 @@ TEST_F(RefreshCycle, AScaleThatMovesOrABarThatShrinksRepaintsTheWholeChart) {
   const int x = static_cast<int>(w.left) + 5 + 72 + 75000 * (cw - 72) / 200072;
   const int y = static_cast<int>(w.top) + 43 + 28 * ch / 80;  // the middle of row 1 of 2
   EXPECT_EQ(desktop.At(x, y), 0xC0C0C0u) << x << "," << y;
+}
+
+// D: is hidden in KOVA.INI and missing at the start. The refresh that finds it drops its mark and
+// shows it at once: its row, its ticked menu item and the window fitted to three rows, all in that
+// refresh, exactly as when D: is there from the start.
+TEST_F(RefreshCycle, AHiddenDriveThatComesBackIsShownInTheRefreshThatFindsIt) {
+  UseMachine("one_behind.pc");
+  WriteIni("[KOVA]\nSkipDrive=D\n");
+  StartAbsent('D');
+  EXPECT_EQ(Run("check before\npresent D\nwait 10000\ncheck back\n"), 0);
+  const Checkpoint back = At("back");
+  const Checkpoint before = At("before");
+
+  checkpoints.clear();
+  platform::user::ResetForTest();
+  ResetDriveTable();
+  ResetWindowState();
+  UseMachine("one_behind.pc");
+  WriteIni("[KOVA]\n");
+  EXPECT_EQ(Run("check there\n"), 0);
+  const Checkpoint& there = At("there");
+
+  EXPECT_EQ(before.lines[2].substr(0, 4), "  E:");
+  EXPECT_TRUE(back.skipped.empty());
+  for (int r = 1; r <= 5; ++r)
+    EXPECT_EQ(back.lines[r].substr(0, 8), there.lines[r].substr(0, 8)) << "row " << r;
+  EXPECT_EQ(back.lines[2].substr(0, 4), "  D:");
+  ASSERT_EQ(back.drivesMenu.size(), 3u);
+  EXPECT_EQ(back.drivesMenu[1].text, " &D: ");
+  EXPECT_NE(back.drivesMenu[1].flags & MF_CHECKED, 0u) << "D: is shown";
+  EXPECT_EQ(back.fitPending, 0);
+  EXPECT_EQ(back.window.bottom - back.window.top, there.window.bottom - there.window.top);
+  EXPECT_GT(back.window.bottom - back.window.top, before.window.bottom - before.window.top);
 }
 
 // Only a window of normal size is fitted to the table after a view switch, a change of presence
