@@ -129,21 +129,73 @@ void DrawNoDrives(HDC hdc, int dx, int dy, int th, int cw, int ch) {
   DrawPanel(hdc, box, 4, kPanelRaised);
 }
 
+// Where the labels of the ticks stand, in device units: each centred on its tick, the last kept
+// inside the client area. Where neighbours would touch, only every second or fifth tick is
+// labelled, or only the first and the last; these two always are, the first moved left of the last
+// when nothing else keeps them apart.
+struct ScaleLabels {
+  int stride = 1;       // every stride-th tick has its label
+  int centre[11] = {};  // as the centred text is drawn: its left edge plus half its width
+};
+
+ScaleLabels PlaceLabels(const int (&tick)[11], const int (&width)[11], int clientWidth,
+                        bool allAtZero) {
+  ScaleLabels placed;
+  int left[11];
+  for (int i = 0; i <= 10; ++i) left[i] = tick[i] - width[i] / 2;
+  // Without bytes every tick stands at 0 and each is labelled 0, one over the other, as always.
+  if (!allAtZero)
+    left[10] = std::min(left[10], clientWidth - width[10]);
+  auto apart = [&](int a, int b) { return left[a] + width[a] < left[b]; };
+  for (const int stride : {1, 2, 5, 10}) {
+    placed.stride = stride;
+    if (allAtZero)
+      break;
+    if (stride == 10 && !apart(0, 10))
+      left[0] = std::max(0, std::min(left[0], left[10] - 1 - width[0]));
+    bool fits = true;
+    for (int i = 0; i < 10; i += stride) fits = fits && apart(i, i + stride);
+    if (fits)
+      break;
+  }
+  for (int i = 0; i <= 10; ++i) placed.centre[i] = left[i] + width[i] / 2;
+  return placed;
+}
+
 // The dashed lines and labels of the eleven ticks; the first and last stand on the axis box's
-// sides, so only their stubs below it are drawn.
-void DrawScale(HDC hdc, int count, int step) {
-  HGDIOBJ previous = SelectObject(hdc, WindowState.DashPen);
+// sides, so only their stubs below it are drawn. The labels are placed in device units, in the
+// mapping the context came with.
+void DrawScale(HDC hdc, int count, int step, const Mapping& previous, int maxMegabytes,
+               int leftMargin) {
+  HGDIOBJ pen = SelectObject(hdc, WindowState.DashPen);
   const int labelTop = count * kRowPitch + 22;
+  POINT tick[11];
   for (int i = 0; i <= 10; ++i) {
     const int x = i * step;
     MoveTo(hdc, x, i == 0 || i == 10 ? (count + 1) * kRowPitch : kAxisTop);
     LineTo(hdc, x, labelTop);
-    SetTextAlign(hdc, TA_CENTER | TA_TOP);
-    char label[12];
-    const int n = std::snprintf(label, sizeof label, "%d", x);
-    TextOut(hdc, x, labelTop, label, n);
+    tick[i] = POINT{x, labelTop};
   }
-  SelectObject(hdc, previous);
+  SelectObject(hdc, pen);
+  LPtoDP(hdc, tick, 11);
+
+  Restore(hdc, previous);
+  RECT client = {};
+  GetClientRect(MainWindow, &client);
+  char labels[11][12];
+  int lengths[11];
+  int tickX[11];
+  int widths[11];
+  for (int i = 0; i <= 10; ++i) {
+    lengths[i] = std::snprintf(labels[i], sizeof labels[i], "%d", i * step);
+    tickX[i] = static_cast<int>(tick[i].x);
+    widths[i] = TextWidth(hdc, labels[i], lengths[i]);
+  }
+  const ScaleLabels placed = PlaceLabels(tickX, widths, static_cast<int>(client.right), step == 0);
+  SetTextAlign(hdc, TA_CENTER | TA_TOP);
+  for (int i = 0; i <= 10; i += placed.stride)
+    TextOut(hdc, placed.centre[i], static_cast<int>(tick[i].y), labels[i], lengths[i]);
+  SetChartMapping(hdc, maxMegabytes, count, leftMargin);
 }
 
 // A legend item: a sunken square of its colour and its text beside it, in device units.
@@ -229,7 +281,7 @@ void DrawChartView(HDC hdc) {
   const int step = ScaleMax / 10;
 
   if (WindowState.PaintScale != 0)
-    DrawScale(hdc, count, step);
+    DrawScale(hdc, count, step, previous, maxMegabytes, lm);
   WindowState.PaintScale = 1;
   WindowState.PaintedChart = layout;
 
@@ -316,7 +368,11 @@ void DrawChartView(HDC hdc) {
   if (packs) {
     const int b = (freeX + s) + s + TextWidth(hdc, "Free Space", 10);
     const int pushed = static_cast<int>(packed.x) - Inch(0.1875, dx);
-    DrawLegendItem(hdc, b < pushed ? pushed : b, static_cast<int>(packed.y), s, g, kPackedColour,
-                   packText);
+    int left = b < pushed ? pushed : b;
+    // The text ends inside the client area where the free item leaves room for it.
+    const int inside = cw - (s + g + TextWidth(hdc, packText, 10));
+    if (left > inside)
+      left = std::max(b, inside);
+    DrawLegendItem(hdc, left, static_cast<int>(packed.y), s, g, kPackedColour, packText);
   }
 }

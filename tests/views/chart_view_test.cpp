@@ -66,15 +66,17 @@ std::string Runs(const platform::gdi::Surface& window, int y, int x0, int x1) {
 }
 
 TEST_F(ChartViewTest, ScaleMaxIsTheNextMultipleOfFiftyAndTheTicksAreATenthOfIt) {
+  // Labels that would touch at this width are drawn at every stride-th tick only.
   struct Case {
     uint32_t bytes;
     int scaleMax;
+    int stride;
     int line;
   } cases[] = {
-      {51200000, 50, __LINE__},    // exactly 50 MB
-      {51200001, 100, __LINE__},   // one byte more
-      {447795200, 450, __LINE__},  // 437.3 MB
-      {0, 0, __LINE__},            // no bytes at all: every tick at 0
+      {51200000, 50, 2, __LINE__},    // exactly 50 MB: "10" and "15" 15 pixels apart would touch
+      {51200001, 100, 1, __LINE__},   // one byte more: every label fits again
+      {447795200, 450, 1, __LINE__},  // 437.3 MB: every label fits
+      {0, 0, 1, __LINE__},            // no bytes at all: every tick at 0, each labelled 0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -93,7 +95,7 @@ TEST_F(ChartViewTest, ScaleMaxIsTheNextMultipleOfFiftyAndTheTicksAreATenthOfIt) 
         EXPECT_EQ(f[3], "134") << "logical 42 of 60 on a client 192 high";
       }
     std::vector<std::string> expected;
-    for (int i = 0; i <= 10; ++i) expected.push_back(std::to_string(i * c.scaleMax / 10));
+    for (int i = 0; i <= 10; i += c.stride) expected.push_back(std::to_string(i * c.scaleMax / 10));
     EXPECT_EQ(labels, expected);
   }
 }
@@ -195,7 +197,7 @@ TEST_F(ChartViewTest, TheScaleIsDrawnOnlyWhenPaintScaleIsSet) {
   EXPECT_EQ(labels, 0);
   EXPECT_EQ(WindowState.PaintScale, 1);
   for (const Fields& f : RepaintAll()) labels += f[4] == "06" ? 1 : 0;
-  EXPECT_EQ(labels, 11);
+  EXPECT_EQ(labels, 6) << "every second tick of 0 to 50 at this width";
 }
 
 TEST_F(ChartViewTest, NoDriveShownCentresTheMessageAndTouchesNoChartState) {
@@ -269,7 +271,12 @@ TEST_F(ChartViewTest, TheLargestByteCountsStopAtTheLongestBar) {
   OpenChart();
   const auto texts = RepaintAll();
   EXPECT_EQ(ScaleMax, 536870950) << "the next multiple of 50 above 2^29";
-  EXPECT_EQ(texts.size(), 11u + 2 + 2) << "labels, letters and the legend";
+  std::vector<std::string> labels;
+  for (const Fields& f : texts)
+    if (f[4] == "06")
+      labels.push_back(f[6]);
+  EXPECT_EQ(labels, (std::vector<std::string>{"0", "268435475", "536870950"})) << "every fifth";
+  EXPECT_EQ(texts.size(), labels.size() + 2 + 2) << "labels, letters and the legend";
   const RECT& c = WindowState.ChartRowRects[1];
   const RECT& d = WindowState.ChartRowRects[2];
   EXPECT_GT(c.right, 400);
