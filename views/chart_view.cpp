@@ -252,6 +252,7 @@ void DrawChartView(HDC hdc) {
 
   TEXTMETRIC tm = {};
   GetTextMetrics(hdc, &tm);
+  const int deviceTextHeight = tm.tmHeight;
   RECT client = {};
   GetClientRect(MainWindow, &client);
   const int cw = static_cast<int>(client.right);
@@ -292,14 +293,33 @@ void DrawChartView(HDC hdc) {
     ++k;
     const int top = k * kRowPitch;
     const int mid = top + 8;
+    const int bottom = top + kBarHeight;
+    const int ty = mid - llh / 2;
+    const char letter[2] = {DriveLetter(d), ':'};
+    const int end = BarEnd(d);
+    const int t = TextWidth(hdc, letter, 2);
+    if (k < kReportRows)
+      WindowState.ChartRowRects[k] = ToDevice(hdc, letterX - t - 1, top, end, bottom);
+
+    // The row across the client area, from the top of its bar or text to the bottom of either
+    // (the text as high as the font in pixels), a pixel more each way; a row outside the update
+    // region is left out.
+    const RECT bounds = ToDevice(hdc, 0, std::min(top, ty), 0, std::max(bottom, ty + lth));
+    const int textTop = static_cast<int>(ToDevice(hdc, 0, ty).y);
+    const RECT band = {0, bounds.top - 1, cw,
+                       std::max(static_cast<int>(bounds.bottom), textTop + deviceTextHeight) + 1};
+    Restore(hdc, previous);
+    const bool visible = RectVisible(hdc, &band) != FALSE;
+    SetChartMapping(hdc, maxMegabytes, count, lm);
+    if (!visible)
+      continue;
+
     MoveTo(hdc, leaderX, mid);
     LineTo(hdc, 0, mid);
 
     COLORREF change = kTextBlack;
     if (ChangeColour(WindowState.RowChange[k], &change))
       SetTextColor(hdc, change);
-    const int ty = mid - llh / 2;
-    const char letter[2] = {DriveLetter(d), ':'};
     SetTextAlign(hdc, TA_RIGHT | TA_TOP);
     TextOut(hdc, letterX, ty, letter, 2);
     if (WindowState.RowChange[k] != 0)
@@ -312,26 +332,22 @@ void DrawChartView(HDC hdc) {
     const uint64_t totalBytes = DriveTable.TotalBytes[d];
     const uint64_t freeBytes = DriveTable.FreeBytes[d];
     const uint64_t packedBytes = DriveTable.PackedBytes[d];
-    const int bottom = top + kBarHeight;
-    int end = 0;
+    int right = 0;
     if (totalBytes != freeBytes) {
-      end = WholeMegabytes(totalBytes) - WholeMegabytes(freeBytes);
-      Fill(hdc, RECT{0, top, end, bottom}, kUsedColour);
+      right = WholeMegabytes(totalBytes) - WholeMegabytes(freeBytes);
+      Fill(hdc, RECT{0, top, right, bottom}, kUsedColour);
     }
     if (freeBytes != 0) {
-      const int right = end + WholeMegabytes(freeBytes);
-      Fill(hdc, RECT{end, top, right, bottom}, kFreeColour);
-      end = right;
+      const int left = right;
+      right += WholeMegabytes(freeBytes);
+      Fill(hdc, RECT{left, top, right, bottom}, kFreeColour);
     }
     if (packedBytes != 0) {
-      const int right = end + WholeMegabytes(packedBytes);
-      Fill(hdc, RECT{end, top, right, bottom}, kPackedColour);
-      end = right;
+      const int left = right;
+      right += WholeMegabytes(packedBytes);
+      Fill(hdc, RECT{left, top, right, bottom}, kPackedColour);
     }
 
-    const int t = TextWidth(hdc, letter, 2);
-    if (k < kReportRows)
-      WindowState.ChartRowRects[k] = ToDevice(hdc, letterX - t - 1, top, end, bottom);
     const RECT bar = ToDevice(hdc, 0, top, end, bottom);
     Restore(hdc, previous);
     const bool underLimit =
@@ -360,6 +376,10 @@ void DrawChartView(HDC hdc) {
 
   const int s = Inch(0.125, dx);
   const int g = Inch(0.0625, dx);
+  const RECT legendBand = {0, static_cast<int>(used.y) - 1, cw,
+                           static_cast<int>(used.y) + std::max(s, deviceTextHeight) + 1};
+  if (!RectVisible(hdc, &legendBand))
+    return;
   const int usedX = static_cast<int>(used.x);
   DrawLegendItem(hdc, usedX, static_cast<int>(used.y), s, g, kUsedColour, "Used Space");
   const int a = usedX + s + s + TextWidth(hdc, "Used Space", 10);
