@@ -29,7 +29,10 @@ bool LineVisible(HDC hdc, int y, int height) {
   return RectVisible(hdc, &band) != FALSE;
 }
 
+// A rule of the 2-unit pen, left out where it does not meet the update region.
 void Rule(HDC hdc, int x, int y, int length) {
+  if (!LineVisible(hdc, y - 2, 5))
+    return;
   MoveTo(hdc, x, y);
   LineTo(hdc, x + length, y);
 }
