@@ -4,11 +4,13 @@
 // target: the two rows' figures).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "bench/alloc_counter.h"
+#include "bench/full_repaint_yardstick.h"
 #include "dialogs/dialog_commands.h"
 #include "platform/gdi.h"
 #include "platform/simulated/simulated_pc.h"
@@ -79,12 +81,17 @@ void BM_BlinkTick(benchmark::State& state) {
 
   paintedPixels = 0;
   const uint64_t allocationsBefore = bench::AllocationCount();
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) WARNBLINK(MainWindow, WM_TIMER, kBlinkTimer, 0);
+  const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
   const double ticks = static_cast<double>(state.iterations());
   state.counters["allocs_per_tick"] =
       static_cast<double>(bench::AllocationCount() - allocationsBefore) / ticks;
   state.counters["pixels_painted_per_tick"] = static_cast<double>(paintedPixels) / ticks;
   state.counters["flagged_rows"] = DriveTable.UnderFreeLimit[4] + DriveTable.UnderPercentLimit[13];
+  // The goal: a fifth of a whole repaint of the same window, or less.
+  state.counters["ratio_to_full_repaint"] =
+      spent.count() / ticks / bench::SecondsPerFullRepaint(MainWindow, 200);
 
   DestroyWindow(MainWindow);
   UnregisterClass(kClassName, nullptr);

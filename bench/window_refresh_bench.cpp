@@ -6,11 +6,13 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "bench/alloc_counter.h"
+#include "bench/full_repaint_yardstick.h"
 #include "bench/twenty_four_disks.h"
 #include "platform/simulated/simulated_pc.h"
 #include "platform/user.h"
@@ -96,10 +98,12 @@ void BM_RefreshTick(benchmark::State& state) {
   Pump();
   paintedPixels = 0;
   const uint64_t allocationsBefore = bench::AllocationCount();
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     platform::user::AdvanceClock(interval);
     Pump();
   }
+  const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
   const double ticks = static_cast<double>(state.iterations());
   state.counters["allocs_per_tick"] =
       static_cast<double>(bench::AllocationCount() - allocationsBefore) / ticks;
@@ -112,6 +116,9 @@ void BM_RefreshTick(benchmark::State& state) {
   state.counters["changed_row_pixels"] =
       static_cast<double>(row.right - row.left) * static_cast<double>(row.bottom - row.top);
   state.counters["client_pixels"] = static_cast<double>(client.right) * client.bottom;
+  // The goal: a fifth of a whole repaint of the same window, or less.
+  state.counters["ratio_to_full_repaint"] =
+      spent.count() / ticks / bench::SecondsPerFullRepaint(MainWindow, 200);
 }
 BENCHMARK(BM_RefreshTick)->ArgName("chart")->Arg(0)->Arg(1);
 

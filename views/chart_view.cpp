@@ -104,6 +104,20 @@ POINT ToDevice(HDC hdc, int x, int y) {
   return p;
 }
 
+// The bar of drive d ends after its used, free and compressed-volume segments.
+int BarEnd(int d) {
+  const uint64_t totalBytes = DriveTable.TotalBytes[d];
+  const uint64_t freeBytes = DriveTable.FreeBytes[d];
+  int end = 0;
+  if (totalBytes != freeBytes)
+    end = WholeMegabytes(totalBytes) - WholeMegabytes(freeBytes);
+  if (freeBytes != 0)
+    end += WholeMegabytes(freeBytes);
+  if (DriveTable.PackedBytes[d] != 0)
+    end += WholeMegabytes(DriveTable.PackedBytes[d]);
+  return end;
+}
+
 void DrawNoDrives(HDC hdc, int dx, int dy, int th, int cw, int ch) {
   const int e = TextWidth(hdc, kNoDrivesText, static_cast<int>(sizeof kNoDrivesText - 1));
   DrawLabel(hdc, (cw - e) / 2, ch / 2, kNoDrivesText);
@@ -115,21 +129,73 @@ void DrawNoDrives(HDC hdc, int dx, int dy, int th, int cw, int ch) {
   DrawPanel(hdc, box, 4, kPanelRaised);
 }
 
+// Where the labels of the ticks stand, in device units: each centred on its tick, the last kept
+// inside the client area. Where neighbours would touch, only every second or fifth tick is
+// labelled, or only the first and the last; these two always are, the first moved left of the last
+// when nothing else keeps them apart.
+struct ScaleLabels {
+  int stride = 1;       // every stride-th tick has its label
+  int centre[11] = {};  // as the centred text is drawn: its left edge plus half its width
+};
+
+ScaleLabels PlaceLabels(const int (&tick)[11], const int (&width)[11], int clientWidth,
+                        bool allAtZero) {
+  ScaleLabels placed;
+  int left[11];
+  for (int i = 0; i <= 10; ++i) left[i] = tick[i] - width[i] / 2;
+  // Without bytes every tick stands at 0 and each is labelled 0, one over the other, as always.
+  if (!allAtZero)
+    left[10] = std::min(left[10], clientWidth - width[10]);
+  auto apart = [&](int a, int b) { return left[a] + width[a] < left[b]; };
+  for (const int stride : {1, 2, 5, 10}) {
+    placed.stride = stride;
+    if (allAtZero)
+      break;
+    if (stride == 10 && !apart(0, 10))
+      left[0] = std::max(0, std::min(left[0], left[10] - 1 - width[0]));
+    bool fits = true;
+    for (int i = 0; i < 10; i += stride) fits = fits && apart(i, i + stride);
+    if (fits)
+      break;
+  }
+  for (int i = 0; i <= 10; ++i) placed.centre[i] = left[i] + width[i] / 2;
+  return placed;
+}
+
 // The dashed lines and labels of the eleven ticks; the first and last stand on the axis box's
-// sides, so only their stubs below it are drawn.
-void DrawScale(HDC hdc, int count, int step) {
-  HGDIOBJ previous = SelectObject(hdc, WindowState.DashPen);
+// sides, so only their stubs below it are drawn. The labels are placed in device units, in the
+// mapping the context came with.
+void DrawScale(HDC hdc, int count, int step, const Mapping& previous, int maxMegabytes,
+               int leftMargin) {
+  HGDIOBJ pen = SelectObject(hdc, WindowState.DashPen);
   const int labelTop = count * kRowPitch + 22;
+  POINT tick[11];
   for (int i = 0; i <= 10; ++i) {
     const int x = i * step;
     MoveTo(hdc, x, i == 0 || i == 10 ? (count + 1) * kRowPitch : kAxisTop);
     LineTo(hdc, x, labelTop);
-    SetTextAlign(hdc, TA_CENTER | TA_TOP);
-    char label[12];
-    const int n = std::snprintf(label, sizeof label, "%d", x);
-    TextOut(hdc, x, labelTop, label, n);
+    tick[i] = POINT{x, labelTop};
   }
-  SelectObject(hdc, previous);
+  SelectObject(hdc, pen);
+  LPtoDP(hdc, tick, 11);
+
+  Restore(hdc, previous);
+  RECT client = {};
+  GetClientRect(MainWindow, &client);
+  char labels[11][12];
+  int lengths[11];
+  int tickX[11];
+  int widths[11];
+  for (int i = 0; i <= 10; ++i) {
+    lengths[i] = std::snprintf(labels[i], sizeof labels[i], "%d", i * step);
+    tickX[i] = static_cast<int>(tick[i].x);
+    widths[i] = TextWidth(hdc, labels[i], lengths[i]);
+  }
+  const ScaleLabels placed = PlaceLabels(tickX, widths, static_cast<int>(client.right), step == 0);
+  SetTextAlign(hdc, TA_CENTER | TA_TOP);
+  for (int i = 0; i <= 10; i += placed.stride)
+    TextOut(hdc, placed.centre[i], static_cast<int>(tick[i].y), labels[i], lengths[i]);
+  SetChartMapping(hdc, maxMegabytes, count, leftMargin);
 }
 
 // A legend item: a sunken square of its colour and its text beside it, in device units.
@@ -143,23 +209,50 @@ void DrawLegendItem(HDC hdc, int left, int top, int side, int gap, COLORREF colo
 
 }  // namespace
 
-void DrawChartView(HDC hdc) {
-  const int dx = GetDeviceCaps(hdc, LOGPIXELSX);
-  const int dy = GetDeviceCaps(hdc, LOGPIXELSY);
-  int count = 0;
+ChartLayout LayOutChart() {
+  ChartLayout layout;
   uint64_t maxBytes = 0;
   for (int d = 1; d <= kLastDrive; ++d) {
     if (!IsShown(d))
       continue;
-    ++count;
+    ++layout.count;
     const uint64_t total = DriveTable.TotalBytes[d];
     const uint64_t bytes = std::max(total, total + DriveTable.PackedBytes[d]);  // no wrap
     maxBytes = std::max(maxBytes, bytes);
+    if (layout.count < kReportRows)
+      layout.barEnds[layout.count] = BarEnd(d);
   }
   maxBytes = std::min(maxBytes, kMostMegabytes * kBytesPerWholeMegabyte);
+  layout.maxMegabytes = WholeMegabytes(maxBytes);
+  // The smallest multiple of 50 megabytes not below the largest bar, bytes compared exactly.
+  const uint64_t fifty = 50 * kBytesPerWholeMegabyte;
+  layout.scaleMax = static_cast<int>((maxBytes / fifty + (maxBytes % fifty != 0 ? 1 : 0)) * 50);
+  return layout;
+}
+
+bool ChartNeedsWholeRepaint() {
+  const ChartLayout& painted = WindowState.PaintedChart;
+  if (painted.count == 0)
+    return false;  // no bars on the screen
+  const ChartLayout now = LayOutChart();
+  if (now.count != painted.count || now.scaleMax != painted.scaleMax ||
+      now.maxMegabytes > painted.maxMegabytes)
+    return true;
+  for (int k = 1; k <= now.count && k < kReportRows; ++k)
+    if (now.barEnds[k] < painted.barEnds[k])
+      return true;
+  return false;
+}
+
+void DrawChartView(HDC hdc) {
+  const int dx = GetDeviceCaps(hdc, LOGPIXELSX);
+  const int dy = GetDeviceCaps(hdc, LOGPIXELSY);
+  const ChartLayout layout = LayOutChart();
+  const int count = layout.count;
 
   TEXTMETRIC tm = {};
   GetTextMetrics(hdc, &tm);
+  const int deviceTextHeight = tm.tmHeight;
   RECT client = {};
   GetClientRect(MainWindow, &client);
   const int cw = static_cast<int>(client.right);
@@ -172,7 +265,7 @@ void DrawChartView(HDC hdc) {
 
   const Mapping previous = Remember(hdc);
   const int lm = Inch(0.75, dx);
-  const int maxMegabytes = WholeMegabytes(maxBytes);
+  const int maxMegabytes = layout.maxMegabytes;
   SetChartMapping(hdc, maxMegabytes, count, lm);
 
   GetTextMetrics(hdc, &tm);
@@ -185,14 +278,13 @@ void DrawChartView(HDC hdc) {
   const int letterX = static_cast<int>(margin[1].x);
   const int leaderX = static_cast<int>(margin[2].x);
 
-  // The smallest multiple of 50 megabytes not below the largest bar, bytes compared exactly.
-  const uint64_t fifty = 50 * kBytesPerWholeMegabyte;
-  ScaleMax = static_cast<int>((maxBytes / fifty + (maxBytes % fifty != 0 ? 1 : 0)) * 50);
+  ScaleMax = layout.scaleMax;
   const int step = ScaleMax / 10;
 
   if (WindowState.PaintScale != 0)
-    DrawScale(hdc, count, step);
+    DrawScale(hdc, count, step, previous, maxMegabytes, lm);
   WindowState.PaintScale = 1;
+  WindowState.PaintedChart = layout;
 
   int k = 0;
   for (int d = 1; d <= kLastDrive; ++d) {
@@ -201,14 +293,33 @@ void DrawChartView(HDC hdc) {
     ++k;
     const int top = k * kRowPitch;
     const int mid = top + 8;
+    const int bottom = top + kBarHeight;
+    const int ty = mid - llh / 2;
+    const char letter[2] = {DriveLetter(d), ':'};
+    const int end = BarEnd(d);
+    const int t = TextWidth(hdc, letter, 2);
+    if (k < kReportRows)
+      WindowState.ChartRowRects[k] = ToDevice(hdc, letterX - t - 1, top, end, bottom);
+
+    // The row across the client area, from the top of its bar or text to the bottom of either
+    // (the text as high as the font in pixels), a pixel more each way; a row outside the update
+    // region is left out.
+    const RECT bounds = ToDevice(hdc, 0, std::min(top, ty), 0, std::max(bottom, ty + lth));
+    const int textTop = static_cast<int>(ToDevice(hdc, 0, ty).y);
+    const RECT band = {0, bounds.top - 1, cw,
+                       std::max(static_cast<int>(bounds.bottom), textTop + deviceTextHeight) + 1};
+    Restore(hdc, previous);
+    const bool visible = RectVisible(hdc, &band) != FALSE;
+    SetChartMapping(hdc, maxMegabytes, count, lm);
+    if (!visible)
+      continue;
+
     MoveTo(hdc, leaderX, mid);
     LineTo(hdc, 0, mid);
 
     COLORREF change = kTextBlack;
     if (ChangeColour(WindowState.RowChange[k], &change))
       SetTextColor(hdc, change);
-    const int ty = mid - llh / 2;
-    const char letter[2] = {DriveLetter(d), ':'};
     SetTextAlign(hdc, TA_RIGHT | TA_TOP);
     TextOut(hdc, letterX, ty, letter, 2);
     if (WindowState.RowChange[k] != 0)
@@ -221,26 +332,22 @@ void DrawChartView(HDC hdc) {
     const uint64_t totalBytes = DriveTable.TotalBytes[d];
     const uint64_t freeBytes = DriveTable.FreeBytes[d];
     const uint64_t packedBytes = DriveTable.PackedBytes[d];
-    const int bottom = top + kBarHeight;
-    int end = 0;
+    int right = 0;
     if (totalBytes != freeBytes) {
-      end = WholeMegabytes(totalBytes) - WholeMegabytes(freeBytes);
-      Fill(hdc, RECT{0, top, end, bottom}, kUsedColour);
+      right = WholeMegabytes(totalBytes) - WholeMegabytes(freeBytes);
+      Fill(hdc, RECT{0, top, right, bottom}, kUsedColour);
     }
     if (freeBytes != 0) {
-      const int right = end + WholeMegabytes(freeBytes);
-      Fill(hdc, RECT{end, top, right, bottom}, kFreeColour);
-      end = right;
+      const int left = right;
+      right += WholeMegabytes(freeBytes);
+      Fill(hdc, RECT{left, top, right, bottom}, kFreeColour);
     }
     if (packedBytes != 0) {
-      const int right = end + WholeMegabytes(packedBytes);
-      Fill(hdc, RECT{end, top, right, bottom}, kPackedColour);
-      end = right;
+      const int left = right;
+      right += WholeMegabytes(packedBytes);
+      Fill(hdc, RECT{left, top, right, bottom}, kPackedColour);
     }
 
-    const int t = TextWidth(hdc, letter, 2);
-    if (k < kReportRows)
-      WindowState.ChartRowRects[k] = ToDevice(hdc, letterX - t - 1, top, end, bottom);
     const RECT bar = ToDevice(hdc, 0, top, end, bottom);
     Restore(hdc, previous);
     const bool underLimit =
@@ -269,6 +376,10 @@ void DrawChartView(HDC hdc) {
 
   const int s = Inch(0.125, dx);
   const int g = Inch(0.0625, dx);
+  const RECT legendBand = {0, static_cast<int>(used.y) - 1, cw,
+                           static_cast<int>(used.y) + std::max(s, deviceTextHeight) + 1};
+  if (!RectVisible(hdc, &legendBand))
+    return;
   const int usedX = static_cast<int>(used.x);
   DrawLegendItem(hdc, usedX, static_cast<int>(used.y), s, g, kUsedColour, "Used Space");
   const int a = usedX + s + s + TextWidth(hdc, "Used Space", 10);
@@ -277,7 +388,11 @@ void DrawChartView(HDC hdc) {
   if (packs) {
     const int b = (freeX + s) + s + TextWidth(hdc, "Free Space", 10);
     const int pushed = static_cast<int>(packed.x) - Inch(0.1875, dx);
-    DrawLegendItem(hdc, b < pushed ? pushed : b, static_cast<int>(packed.y), s, g, kPackedColour,
-                   packText);
+    int left = b < pushed ? pushed : b;
+    // The text ends inside the client area where the free item leaves room for it.
+    const int inside = cw - (s + g + TextWidth(hdc, packText, 10));
+    if (left > inside)
+      left = std::max(b, inside);
+    DrawLegendItem(hdc, left, static_cast<int>(packed.y), s, g, kPackedColour, packText);
   }
 }

@@ -1,5 +1,15 @@
 #include "views/panels.h"
 
+namespace {
+
+// Whether a box (edges included) meets what the paint has to draw.
+bool Meets(HDC hdc, int left, int top, int right, int bottom) {
+  const RECT box = {left, top, right + 1, bottom + 1};
+  return RectVisible(hdc, &box) != FALSE;
+}
+
+}  // namespace
+
 void DrawPanel(HDC hdc, const RECT& rect, int bevelWidth, int style) {
   if (bevelWidth == 0 || !RectVisible(hdc, &rect))
     return;
@@ -7,10 +17,17 @@ void DrawPanel(HDC hdc, const RECT& rect, int bevelWidth, int style) {
   const int top = static_cast<int>(rect.top);
   const int right = static_cast<int>(rect.right);
   const int bottom = static_cast<int>(rect.bottom);
-  DrawBevel(hdc, left, top, right - left, bevelWidth, style | kBevelTop);
-  DrawBevel(hdc, right, top, bottom - top, bevelWidth, style | kBevelRight);
-  DrawBevel(hdc, left, bottom, right - left, bevelWidth, style | kBevelBottom);
-  DrawBevel(hdc, left, top, bottom - top, bevelWidth, style | kBevelLeft);
+  const int w = bevelWidth;
+  // A bevel wholly outside the update region would draw nothing; a repaint of one row of a
+  // large panel is spared filling its long sides.
+  if (Meets(hdc, left, top, right, top + w))
+    DrawBevel(hdc, left, top, right - left, w, style | kBevelTop);
+  if (Meets(hdc, right - w, top, right, bottom))
+    DrawBevel(hdc, right, top, bottom - top, w, style | kBevelRight);
+  if (Meets(hdc, left, bottom - w, right, bottom))
+    DrawBevel(hdc, left, bottom, right - left, w, style | kBevelBottom);
+  if (Meets(hdc, left, top, left + w, bottom))
+    DrawBevel(hdc, left, top, bottom - top, w, style | kBevelLeft);
 }
 
 void DrawBevel(HDC hdc, int x, int y, int length, int width, int flags) {

@@ -1,5 +1,6 @@
 #include "views/table_view.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/user.h"
@@ -21,7 +22,17 @@ bool IsDriveRow(int r) {
   return r < kReportRows - 2 && ReportLines[r][0] != '\0';
 }
 
+// Whether a line of text at height y meets what the paint has to draw: a row outside the update
+// region is skipped whole, which keeps a repaint of single rows to their cost.
+bool LineVisible(HDC hdc, int y, int height) {
+  const RECT band = {-32768, y, 32767, y + height};
+  return RectVisible(hdc, &band) != FALSE;
+}
+
+// A rule of the 2-unit pen, left out where it does not meet the update region.
 void Rule(HDC hdc, int x, int y, int length) {
+  if (!LineVisible(hdc, y - 2, 5))
+    return;
   MoveTo(hdc, x, y);
   LineTo(hdc, x + length, y);
 }
@@ -117,14 +128,17 @@ void DrawTableView(HDC hdc, int width, int onScreen) {
   Rule(hdc, x0, y, w);
 
   y += g;
-  const char* header = ReportLines[0];
-  const int h1 = x0 + Inch(0.125, dx);
-  const int h2 = h1 + Inch(1.5, dx);
-  const int h3 = h2 + Inch(1.03125, dx);
-  DrawColumns(hdc, h1, y, TA_LEFT, header, 2, 6);                        // "Drive"
-  DrawColumns(hdc, h2, y, TA_LEFT, header, 22, 26);                      // "Total"
-  DrawColumns(hdc, h3, y, TA_LEFT, header, 37, 40);                      // "Free"
-  DrawColumns(hdc, h3 + Inch(0.84375, dx), y, TA_LEFT, header, 49, 53);  // "%Free"
+  const int lineHeight = std::max(lh, th);  // what a line of text covers
+  if (LineVisible(hdc, y, lineHeight)) {
+    const char* header = ReportLines[0];
+    const int h1 = x0 + Inch(0.125, dx);
+    const int h2 = h1 + Inch(1.5, dx);
+    const int h3 = h2 + Inch(1.03125, dx);
+    DrawColumns(hdc, h1, y, TA_LEFT, header, 2, 6);                        // "Drive"
+    DrawColumns(hdc, h2, y, TA_LEFT, header, 22, 26);                      // "Total"
+    DrawColumns(hdc, h3, y, TA_LEFT, header, 37, 40);                      // "Free"
+    DrawColumns(hdc, h3 + Inch(0.84375, dx), y, TA_LEFT, header, 49, 53);  // "%Free"
+  }
 
   y += lh + g;
   Rule(hdc, x0, y, w);
@@ -137,6 +151,11 @@ void DrawTableView(HDC hdc, int width, int onScreen) {
   const int c5 = c4 + Inch(0.75, dx);
   int r = 1;
   for (; IsDriveRow(r); ++r) {
+    // Every row ends in black and left/top alignment, so a row left out changes nothing after it.
+    if (!LineVisible(hdc, y, lineHeight)) {
+      y += lh;
+      continue;
+    }
     const char* line = ReportLines[r];
     const int letter = static_cast<unsigned char>(line[2]) - 64;
     const bool hasLimits = letter >= 1 && letter <= kLastDrive;
@@ -178,16 +197,18 @@ void DrawTableView(HDC hdc, int width, int onScreen) {
   Rule(hdc, x0, y, w);
   y += g;
 
-  const char* total = ReportLines[r + 1];
-  const LineFigures totals = LineFigureSpans(total);
-  const int t1 = x1 + Inch(0.125, dx);
-  const int t2 = t1 + Inch(2.0625, dx);
-  const int t3 = t2 + dx;
-  DrawColumns(hdc, t1, y, TA_LEFT, total, 2, 7);  // "Total:"
-  DrawSpan(hdc, t2, y, total, totals.total);
-  DrawSpan(hdc, t3, y, total, totals.free);
-  DrawSpan(hdc, t3 + Inch(0.75, dx), y, total, totals.percent);
-  SetTextAlign(hdc, TA_LEFT | TA_TOP);
+  if (LineVisible(hdc, y, lineHeight)) {
+    const char* total = ReportLines[r + 1];
+    const LineFigures totals = LineFigureSpans(total);
+    const int t1 = x1 + Inch(0.125, dx);
+    const int t2 = t1 + Inch(2.0625, dx);
+    const int t3 = t2 + dx;
+    DrawColumns(hdc, t1, y, TA_LEFT, total, 2, 7);  // "Total:"
+    DrawSpan(hdc, t2, y, total, totals.total);
+    DrawSpan(hdc, t3, y, total, totals.free);
+    DrawSpan(hdc, t3 + Inch(0.75, dx), y, total, totals.percent);
+    SetTextAlign(hdc, TA_LEFT | TA_TOP);
+  }
 
   y += lh + g;
   Rule(hdc, x0, y, w);

@@ -5,6 +5,7 @@
 #include "platform/user.h"
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"
+#include "views/chart_view.h"
 #include "winapp/drives_menu.h"
 #include "winapp/low_space_notices.h"
 #include "winapp/row_compare.h"
@@ -39,6 +40,13 @@ void MarkChangedRow(HWND window, int r) {
   WindowState.RowChange[r] = mark;
 }
 
+// Marks and invalidates every row whose text differs from the lines before the refresh.
+void MarkChangedRows(HWND window) {
+  for (int r = 0; r < kReportRows; ++r)
+    if (std::strcmp(ReportLines[r], WindowState.PreviousLines[r]) != 0)
+      MarkChangedRow(window, r);
+}
+
 bool PresenceChanged() {
   return std::memcmp(DriveTable.PresentNow, DriveTable.PresentBefore,
                      sizeof DriveTable.PresentNow) != 0;
@@ -60,15 +68,33 @@ void RunRefreshCycle(HWND window) {
 
   ScanDrives();
 
-  for (int r = 0; r < kReportRows; ++r)
-    if (std::strcmp(ReportLines[r], WindowState.PreviousLines[r]) != 0)
-      MarkChangedRow(window, r);
+  MarkChangedRows(window);
+
+  // Bars painted over one by one cannot take back a scale whose top moved or the end of a bar
+  // that got shorter: the old labels and the old bar would stay. The whole chart is drawn again.
+  if (WindowState.ChartMode == 1 && ChartNeedsWholeRepaint()) {
+    WindowState.PaintScale = 1;
+    InvalidateRect(window, nullptr, TRUE);
+  }
 
   if (PresenceChanged()) {
     // A drive that came or went loses its skip mark.
-    for (int d = 1; d <= kLastDrive; ++d)
-      if (DriveTable.PresentNow[d] != DriveTable.PresentBefore[d])
+    bool shownAgain = false;
+    for (int d = 1; d <= kLastDrive; ++d) {
+      if (DriveTable.PresentNow[d] != DriveTable.PresentBefore[d]) {
+        shownAgain = shownAgain || (DriveTable.Skipped[d] != 0 && DriveTable.PresentNow[d] == 1);
         DriveTable.Skipped[d] = 0;
+      }
+    }
+    // The scan passed over a drive that came back with a skip mark. Scanned again now that it is
+    // shown, it has its row in the lines that this refresh's menu, fit and repaint go by;
+    // otherwise the row would appear at a later refresh that fits nothing, and the table would
+    // be drawn in a window too short for it.
+    if (shownAgain) {
+      std::memset(WindowState.RowChange, 0, sizeof WindowState.RowChange);
+      ScanDrives();
+      MarkChangedRows(window);
+    }
     BuildDrivesMenu(window);
     WindowState.FitWindowPending = WindowState.ShowState == 0 ? 1 : 0;
     WindowState.PaintScale = 1;

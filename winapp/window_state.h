@@ -10,6 +10,15 @@
 
 inline constexpr int kTypeBitmapCount = 9;
 
+// The chart as a paint lays it out from the drive table: the shown drives, the largest bar (the
+// width of the mapping), the top of the scale and each row's bar end, all in whole megabytes.
+struct ChartLayout {
+  int count = 0;
+  int maxMegabytes = 0;
+  int scaleMax = 0;
+  int barEnds[kReportRows] = {};  // by row; 0 and the rows past count unused
+};
+
 struct WindowStateData {
   uint16_t ChartMode = 0;         // 1: chart view; 0: table view; the check of "&Chart"
   uint16_t AlwaysOnTop = 0;       // topmost; the check of "&Always On Top"
@@ -22,6 +31,8 @@ struct WindowStateData {
   RECT TableRowRects[kReportRows] = {};
   RECT ChartRowRects[kReportRows] = {};
   int16_t TableBlinkLeft = 0;
+  // The chart as its last paint that showed a drive laid it out; count 0 before any.
+  ChartLayout PaintedChart = {};
   // The refresh interval in seconds as text, up to two digits, as the configuration holds it;
   // the refresh timer, the update-rate dialog and the save command convert or write it.
   char UpdateRate[3] = "10";

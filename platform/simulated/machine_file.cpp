@@ -165,6 +165,34 @@ bool Files(LineReader& r, std::vector<SimFile>& files) {
   return true;
 }
 
+// "TOTAL FREE, TOTAL FREE, ...": the cluster counts the drive takes later, in turn.
+bool Resizes(LineReader& r, std::vector<SimSize>& resizes) {
+  resizes.clear();
+  std::string_view list = r.value;
+  if (TrimProfileBlanks(list).empty())
+    return r.RefuseValue("a list of TOTAL FREE cluster counts separated by commas");
+  while (!list.empty()) {
+    const size_t comma = list.find(',');
+    const std::string_view item = TrimProfileBlanks(list.substr(0, comma));
+    list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+    size_t blank = 0;
+    while (blank < item.size() && !IsProfileBlank(item[blank])) ++blank;
+    const std::string_view total = item.substr(0, blank);
+    const std::string_view free = TrimProfileBlanks(item.substr(blank));
+    uint64_t totalClusters = 0;
+    uint64_t freeClusters = 0;
+    if (!ParseUnsigned(total, UINT32_MAX, totalClusters) ||
+        !ParseUnsigned(free, UINT32_MAX, freeClusters))
+      return r.Refuse("\"" + std::string(item) +
+                      "\" is not TOTAL FREE, two cluster counts from 0 to 4294967295");
+    if (freeClusters > totalClusters)
+      return r.Refuse("\"" + std::string(item) + "\" has more free clusters than its total");
+    resizes.push_back(
+        SimSize{static_cast<uint32_t>(totalClusters), static_cast<uint32_t>(freeClusters)});
+  }
+  return true;
+}
+
 bool DosVersion(LineReader& r, SimMachine& machine) {
   // 6.22 is major 6, minor 22; 6.2 is 6.20 and 5 is 5.00, as DOS counts its minor versions.
   const std::string_view text = r.value;
@@ -292,6 +320,8 @@ bool DriveKey(LineReader& r, SimDrive& d) {
     d.freeStep = negative ? -static_cast<int32_t>(step) : static_cast<int32_t>(step);
     return true;
   }
+  if (ProfileNamesEqual(k, "Resize"))
+    return Resizes(r, d.resizes);
   if (ProfileNamesEqual(k, "Delay"))
     return Number(r, UINT32_MAX, d.delayMs);
   return r.Refuse("no such key in a drive section");
@@ -309,6 +339,7 @@ bool LoadMachineFile(const std::string& path, SimMachine& machine, std::string& 
   SimMachine loaded;
   LineReader r{path, 0, {}, {}, error, {}};
   std::array<size_t, 27> freeClustersLine{};
+  std::array<size_t, 27> resizeLine{};
   // Where each drive's size keys stand, so that a size past 64 bits names the line that made it.
   struct SizeKey {
     const char* name;
@@ -392,6 +423,8 @@ bool LoadMachineFile(const std::string& path, SimMachine& machine, std::string& 
       const size_t d = static_cast<size_t>(drive - loaded.drives.data());
       if (ProfileNamesEqual(line.name, "FreeClusters"))
         freeClustersLine[d] = r.lineNumber;
+      if (ProfileNamesEqual(line.name, "Resize"))
+        resizeLine[d] = r.lineNumber;
       for (SizeKey& key : sizeLines[d]) {
         if (ProfileNamesEqual(line.name, key.name))
           key.line = r.lineNumber;
@@ -426,6 +459,15 @@ bool LoadMachineFile(const std::string& path, SimMachine& machine, std::string& 
       r.lineNumber = last->line;
       r.where = std::string("key ") + last->name;
       return r.Refuse("BytesPerSector x SectorsPerCluster x TotalClusters passes 64 bits");
+    }
+    for (const SimSize& later : checked.resizes) {
+      if (Wide{checked.bytesPerSector} * checked.sectorsPerCluster * later.totalClusters >
+          UINT64_MAX) {
+        r.lineNumber = resizeLine[d];
+        r.where = "key Resize";
+        return r.Refuse("a size of " + std::to_string(later.totalClusters) +
+                        " clusters passes 64 bits");
+      }
     }
   }
   machine = std::move(loaded);

@@ -80,7 +80,11 @@ DriveCall SimulatedPc::FreeSpace(int drive, FreeSpaceAnswer& answer) {
   answer.availableClusters = d->freeClusters;
   answer.bytesPerSector = d->bytesPerSector;
   answer.totalClusters = d->totalClusters;
-  if (d->freeStep != 0) {
+  if (!d->resizes.empty()) {
+    d->totalClusters = d->resizes.front().totalClusters;
+    d->freeClusters = d->resizes.front().freeClusters;
+    d->resizes.erase(d->resizes.begin());
+  } else if (d->freeStep != 0) {
     const int64_t next = int64_t{d->freeClusters} + d->freeStep;
     if (next < 0 || next > int64_t{d->totalClusters})
       d->freeStep = -d->freeStep;

@@ -19,6 +19,13 @@ struct SimFile {
   bool operator==(const SimFile&) const = default;
 };
 
+// A size that a drive takes later: its cluster counts after a resize or a remount.
+struct SimSize {
+  uint32_t totalClusters = 0;
+  uint32_t freeClusters = 0;
+  bool operator==(const SimSize&) const = default;
+};
+
 struct SimDrive {
   enum class Fault { kNone, kDisk, kDevice };
 
@@ -37,6 +44,9 @@ struct SimDrive {
   std::vector<SimFile> files;
   Fault criticalError = Fault::kNone;
   int32_t freeStep = 0;  // clusters added to freeClusters after each free-space answer
+  // The sizes the drive takes, one after each free-space answer in turn (in place of the free
+  // step of that answer); the last one stays.
+  std::vector<SimSize> resizes;
   uint32_t delayMs = 0;  // every DOS call about this drive takes this long
   bool operator==(const SimDrive&) const = default;
 };

@@ -89,9 +89,9 @@ TEST_F(AlarmInTheProgram, TwoFlaggedDrivesBlinkTheirOwnFiguresAndTheBellRingsOnc
   EXPECT_EQ(At("refresh-2").beeps, 2);
   EXPECT_EQ(static_cast<int>(Trace("beep").size()), 2);
   // The first blink shows the alarm look: C:'s free figure and D:'s percent figure in red, each
-  // drawn in its own row's repaint; the second shows them black again.
-  EXPECT_EQ(RedTextsAfter("first-blink"),
-            (std::vector<std::string>{kFreeOfC, kPercentOfD, kFreeOfC, kPercentOfD}));
+  // drawn in its own row's repaint, which leaves out the other row; the second shows them black
+  // again.
+  EXPECT_EQ(RedTextsAfter("first-blink"), (std::vector<std::string>{kFreeOfC, kPercentOfD}));
   EXPECT_EQ(LinesAfter("first-blink", "paint"), 2);
   EXPECT_TRUE(RedTextsAfter("second-blink").empty());
   EXPECT_EQ(LinesAfter("second-blink", "paint"), 2);

@@ -84,18 +84,22 @@ TEST_F(BlinkColours, TwoFlaggedDrivesBlinkTheirOwnFigureRowByRow) {
     ASSERT_EQ(paints.size(), 2u);
     EXPECT_EQ(paints[0].rect, BlinkRect(2));
     EXPECT_EQ(paints[1].rect, BlinkRect(3));
-    for (const TracedPaint& p : paints) {
+    // Each repaint draws its own row: D:'s free figure or F:'s percent figure blinks; the figure
+    // beside it, under no limit, stays black in either phase.
+    struct Row {
+      const char* blinking;
+      const char* black;
+    } const rows[] = {{"   90.0 MB", "  0.9%"}, {" 30.0%", "   30.0 MB"}};
+    for (size_t i = 0; i < paints.size(); ++i) {
+      const TracedPaint& p = paints[i];
       if (phase == 1) {
-        // D:'s free figure and F:'s percent figure, nothing else.
-        EXPECT_EQ(p.red, (std::vector<std::string>{"   90.0 MB", " 30.0%"}));
+        EXPECT_EQ(p.red, std::vector<std::string>{rows[i].blinking}) << i;
       } else {
-        EXPECT_TRUE(p.red.empty());
-        EXPECT_TRUE(Has(p.black, "   90.0 MB"));
-        EXPECT_TRUE(Has(p.black, " 30.0%"));
+        EXPECT_TRUE(p.red.empty()) << i;
+        EXPECT_TRUE(Has(p.black, rows[i].blinking)) << i;
       }
-      // The figures that are not under a limit stay black in either phase.
-      EXPECT_TRUE(Has(p.black, "  0.9%"));
-      EXPECT_TRUE(Has(p.black, "   30.0 MB"));
+      EXPECT_TRUE(Has(p.black, rows[i].black)) << i;
+      EXPECT_FALSE(Has(p.black, rows[1 - i].black)) << i << ": the other row is left out";
     }
   }
 }

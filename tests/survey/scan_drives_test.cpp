@@ -47,6 +47,7 @@ TEST_F(ScanDrivesTest, OnlyMeasuredDrivesGetLinesInLetterOrder) {
 TEST_F(ScanDrivesTest, NoShownDriveLeavesAnEmptyRowAndAZeroTotal) {
   for (const bool skipAll : {false, true}) {
     ResetDriveTable();
+    started_ = false;  // a first scan: a refresh would show drives that came with skip marks
     SimMachine machine;
     if (skipAll) {
       Disk(machine, 'C', 1024000, 1024000);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/simulated/simulated_pc.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/pixel_map.h"
 #include "tests/views/main_window_fixture.h"
@@ -66,15 +67,17 @@ std::string Runs(const platform::gdi::Surface& window, int y, int x0, int x1) {
 }
 
 TEST_F(ChartViewTest, ScaleMaxIsTheNextMultipleOfFiftyAndTheTicksAreATenthOfIt) {
+  // Labels that would touch at this width are drawn at every stride-th tick only.
   struct Case {
     uint32_t bytes;
     int scaleMax;
+    int stride;
     int line;
   } cases[] = {
-      {51200000, 50, __LINE__},    // exactly 50 MB
-      {51200001, 100, __LINE__},   // one byte more
-      {447795200, 450, __LINE__},  // 437.3 MB
-      {0, 0, __LINE__},            // no bytes at all: every tick at 0
+      {51200000, 50, 2, __LINE__},    // exactly 50 MB: "10" and "15" 15 pixels apart would touch
+      {51200001, 100, 1, __LINE__},   // one byte more: every label fits again
+      {447795200, 450, 1, __LINE__},  // 437.3 MB: every label fits
+      {0, 0, 1, __LINE__},            // no bytes at all: every tick at 0, each labelled 0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -93,7 +96,7 @@ TEST_F(ChartViewTest, ScaleMaxIsTheNextMultipleOfFiftyAndTheTicksAreATenthOfIt) 
         EXPECT_EQ(f[3], "134") << "logical 42 of 60 on a client 192 high";
       }
     std::vector<std::string> expected;
-    for (int i = 0; i <= 10; ++i) expected.push_back(std::to_string(i * c.scaleMax / 10));
+    for (int i = 0; i <= 10; i += c.stride) expected.push_back(std::to_string(i * c.scaleMax / 10));
     EXPECT_EQ(labels, expected);
   }
 }
@@ -195,7 +198,7 @@ TEST_F(ChartViewTest, TheScaleIsDrawnOnlyWhenPaintScaleIsSet) {
   EXPECT_EQ(labels, 0);
   EXPECT_EQ(WindowState.PaintScale, 1);
   for (const Fields& f : RepaintAll()) labels += f[4] == "06" ? 1 : 0;
-  EXPECT_EQ(labels, 11);
+  EXPECT_EQ(labels, 6) << "every second tick of 0 to 50 at this width";
 }
 
 TEST_F(ChartViewTest, NoDriveShownCentresTheMessageAndTouchesNoChartState) {
@@ -269,7 +272,12 @@ TEST_F(ChartViewTest, TheLargestByteCountsStopAtTheLongestBar) {
   OpenChart();
   const auto texts = RepaintAll();
   EXPECT_EQ(ScaleMax, 536870950) << "the next multiple of 50 above 2^29";
-  EXPECT_EQ(texts.size(), 11u + 2 + 2) << "labels, letters and the legend";
+  std::vector<std::string> labels;
+  for (const Fields& f : texts)
+    if (f[4] == "06")
+      labels.push_back(f[6]);
+  EXPECT_EQ(labels, (std::vector<std::string>{"0", "268435475", "536870950"})) << "every fifth";
+  EXPECT_EQ(texts.size(), labels.size() + 2 + 2) << "labels, letters and the legend";
   const RECT& c = WindowState.ChartRowRects[1];
   const RECT& d = WindowState.ChartRowRects[2];
   EXPECT_GT(c.right, 400);
@@ -313,6 +321,76 @@ TEST_F(ChartViewTest, GoldenSamplePcWithThreeSegmentsAndTheLegend) {
   WindowState.BlinkPhase = 1;
   RepaintAll();
   EXPECT_TRUE(test_support::MatchesGolden("chart_view_sample", WindowPicture()));
+}
+
+// The sample PC's machine file with every drive shown: N: of 256,000 MB sets the scale, whose
+// labels of six digits are far wider than a tick step of this window. Measured from the trace,
+// with the widths of the texts: where the labels stand, none touches the next, 0 and the top are
+// always there, both within the client area, and so is the legend's right-hand text.
+TEST_F(ChartViewTest, LabelsOfLargeDrivesNeverTouchAndStayInside) {
+  platform::SimMachine machine;
+  std::string error;
+  ASSERT_TRUE(platform::LoadMachineFile(OVAMETRIC_SOURCE_DIR "/docs/sample.pc", machine, error))
+      << error;
+  Use(machine);
+  struct Case {
+    const char* name;
+    int width, height;  // of the window; 0: maximized on the 640 x 480 desktop
+    const char* golden;
+    int stride;
+  } const cases[] = {
+      {"640 x 480", 0, 0, "chart_view_large_drives_maximized", 2},
+      {"as it opens", 456, 240, "chart_view_large_drives", 2},
+      // As narrow as a window can be made (its height would leave no client area).
+      {"the narrowest window", 100, 240, "", 10},
+  };
+  OpenChart();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.width == 0)
+      ShowWindow(MainWindow, SW_SHOWMAXIMIZED);
+    else
+      MoveWindow(MainWindow, 92, 90, c.width, c.height, TRUE);
+    Paint();
+    RECT client = {};
+    GetClientRect(MainWindow, &client);
+    const auto texts = RepaintAll();
+    HDC dc = GetDC(MainWindow);
+    auto widthOf = [dc](const std::string& text) {
+      SIZE size = {};
+      GetTextExtentPoint(dc, text.c_str(), static_cast<int>(text.size()), &size);
+      return static_cast<int>(size.cx);
+    };
+    std::vector<std::string> labels;
+    int lastRight = -1;
+    for (const Fields& f : texts) {
+      if (f[6].find_first_not_of("0123456789") != std::string::npos)
+        continue;
+      const int w = widthOf(f[6]);
+      const int left = std::stoi(f[2]) - w / 2;  // centred on x
+      EXPECT_EQ(f[4], "06") << f[6];
+      EXPECT_LT(lastRight, left) << f[6] << " touches the label before it";
+      EXPECT_GE(left, 0) << f[6];
+      EXPECT_LE(left + w, client.right) << f[6];
+      lastRight = left + w;
+      labels.push_back(f[6]);
+    }
+    std::vector<std::string> expected;
+    for (int i = 0; i <= 10; i += c.stride) expected.push_back(std::to_string(i * 25600));
+    EXPECT_EQ(labels, expected);
+    if (c.golden[0] != '\0') {
+      for (const Fields& f : texts) {
+        if (f[6] == "Stac Space") {
+          EXPECT_LE(std::stoi(f[2]) + widthOf(f[6]), client.right);
+        }
+      }
+      // A maximized window's frame lies outside the desktop: the picture is the desktop.
+      EXPECT_TRUE(test_support::MatchesGolden(
+          c.golden, c.width == 0 ? platform::user::ComposeDesktop() : WindowPicture()));
+    }
+    ReleaseDC(MainWindow, dc);
+    ShowWindow(MainWindow, SW_RESTORE);
+  }
 }
 
 TEST_F(ChartViewTest, GoldenNoDrivesSelected) {

@@ -158,8 +158,8 @@ TEST_F(DrivesMenu, ChoosingADriveThatVanished) {
 }
 
 // A drive in the skip list keeps its mark while it is absent and loses it in the refresh that
-// finds it (that refresh scanned it still hidden, so its line comes with the next one); a drive
-// hidden while present and then removed comes back shown.
+// finds it, and its line comes in that refresh; a drive hidden while present and then removed
+// comes back shown.
 TEST_F(DrivesMenu, SkipMarksLastOnlyWhileADriveStaysPresent) {
   UseMachine("one_behind.pc");
   StartAbsent('D');
@@ -171,7 +171,7 @@ TEST_F(DrivesMenu, SkipMarksLastOnlyWhileADriveStaysPresent) {
   EXPECT_EQ(At("start").skipped, (std::vector<int>{4, 5}));
   EXPECT_EQ(At("absent").skipped, (std::vector<int>{4, 5}));
   EXPECT_EQ(At("arrived").skipped, std::vector<int>{5});
-  EXPECT_EQ(At("arrived").lines[2], "");
+  EXPECT_EQ(At("arrived").lines[2].substr(0, 4), "  D:");
   EXPECT_EQ(Layout(At("arrived").drivesMenu), "CDE");
   EXPECT_NE(At("arrived").drivesMenu[1].flags & MF_CHECKED, 0u);
   EXPECT_EQ(At("arrived").drivesMenu[2].flags & MF_CHECKED, 0u) << "E: is still hidden";

@@ -13,6 +13,7 @@
 #include "platform/user/session.h"
 #include "resources/kova_resources.h"
 #include "survey/drive_table.h"
+#include "views/chart_view.h"
 #include "winapp/start_up.h"
 #include "winapp/window_state.h"
 #include "winapp/wndproc.h"
@@ -65,6 +66,7 @@ bool Check(const std::string& name, std::string* error) {
   char caption[64] = {};
   GetWindowText(MainWindow, caption, sizeof caption);
   c.caption = caption;
+  c.scaleMax = ScaleMax;
   for (int d = 1; d <= kLastDrive; ++d)
     if (DriveTable.Skipped[d] != 0)
       c.skipped.push_back(d);

@@ -51,6 +51,7 @@ struct Checkpoint {
   int fitPending = 0;
   std::string updateRate;
   std::string caption;
+  int scaleMax = 0;                                  // the chart's, as its last paint left it
   std::vector<int> skipped;                          // drive indexes
   std::vector<std::string> freeLimit, percentLimit;  // by drive index
 };

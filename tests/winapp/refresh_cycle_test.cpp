@@ -2,8 +2,11 @@
 // they are marked, when the whole window is, and the bell.
 #include <algorithm>
 
+#include "platform/gdi/surface.h"
 #include "platform/user/session.h"
+#include "survey/drive_table.h"
 #include "tests/winapp/kova_session.h"
+#include "winapp/window_state.h"
 
 namespace kova_test {
 namespace {
@@ -83,6 +86,96 @@ TEST_F(RefreshCycle, ADriveArrivingBeforeOthersRepaintsTheWholeWindowWithoutMark
   EXPECT_TRUE(SameRect(paints[0].update, paints[0].client));
   EXPECT_EQ(paints[0].fitPending, 1) << "a change of presence fits the restored window";
   EXPECT_EQ(paints[0].paintScale, 1) << "the whole window is painted with its scale";
+}
+
+// shrinking_drive.pc in the chart view: C: shrinks from the largest bar to half of D:'s (the top of
+// the scale moves from 400,000 to 200,000), then stays, then shrinks again under the same scale.
+// Where the scale moved or a bar got shorter the whole chart is painted with its scale, erased, so
+// that no label of the old scale and no end of the old bar stays; a refresh that changes neither
+// repaints the changed bars alone, as always.
+TEST_F(RefreshCycle, AScaleThatMovesOrABarThatShrinksRepaintsTheWholeChart) {
+  UseMachine("shrinking_drive.pc");
+  WriteIni("[KOVA]\nChartDisplay=1\n");
+  EXPECT_EQ(Run("watch\ncheck start\n"
+                "mark rescaled\nwait 10000\ncheck rescaled\n"
+                "mark steady\nwait 10000\ncheck steady\n"
+                "mark shorter\nwait 10000\ncheck shorter\nsnapshot shorter.png\n"),
+            0);
+  struct Step {
+    const char* name;
+    int scaleMax;
+    bool whole;
+  } const steps[] = {
+      {"rescaled", 200000, true},
+      {"steady", 200000, false},
+      {"shorter", 200000, true},
+  };
+  EXPECT_EQ(At("start").scaleMax, 400000);
+  for (const Step& s : steps) {
+    EXPECT_EQ(At(s.name).scaleMax, s.scaleMax) << s.name;
+    const std::vector<PaintRecord> paints = PaintsAfter(s.name);
+    ASSERT_EQ(paints.size(), 1u) << s.name;
+    EXPECT_EQ(SameRect(paints[0].update, paints[0].client), s.whole) << s.name;
+    EXPECT_EQ(paints[0].paintScale, s.whole ? 1 : 0) << s.name;
+  }
+  // The top of the scale as each paint that drew the scale labelled it: its last number.
+  std::vector<std::string> tops;
+  bool labelled = false;
+  for (const auto& line : Trace()) {
+    if (line[0] == "paint") {
+      labelled = false;
+    } else if (line[0] == "text" && line[1] == "window" &&
+               line[6].find_first_not_of("0123456789") == std::string::npos) {
+      if (!labelled)
+        tops.emplace_back();
+      labelled = true;
+      tops.back() = line[6];
+    }
+  }
+  EXPECT_EQ(tops, (std::vector<std::string>{"400000", "200000", "200000"}));
+
+  // Where C:'s bar of 100,000 MB ended at 75,000 MB the box is empty now: the button face.
+  platform::gdi::Surface desktop(1, 1);
+  ASSERT_TRUE(platform::gdi::ReadPng(scratch_.Path() + "/shorter.png", &desktop));
+  const RECT w = At("shorter").window;
+  const int cw = static_cast<int>(w.right - w.left) - 10;
+  const int ch = static_cast<int>(w.bottom - w.top) - 48;
+  const int x = static_cast<int>(w.left) + 5 + 72 + 75000 * (cw - 72) / 200072;
+  const int y = static_cast<int>(w.top) + 43 + 28 * ch / 80;  // the middle of row 1 of 2
+  EXPECT_EQ(desktop.At(x, y), 0xC0C0C0u) << x << "," << y;
+}
+
+// D: is hidden in KOVA.INI and missing at the start. The refresh that finds it drops its mark and
+// shows it at once: its row, its ticked menu item and the window fitted to three rows, all in that
+// refresh, exactly as when D: is there from the start.
+TEST_F(RefreshCycle, AHiddenDriveThatComesBackIsShownInTheRefreshThatFindsIt) {
+  UseMachine("one_behind.pc");
+  WriteIni("[KOVA]\nSkipDrive=D\n");
+  StartAbsent('D');
+  EXPECT_EQ(Run("check before\npresent D\nwait 10000\ncheck back\n"), 0);
+  const Checkpoint back = At("back");
+  const Checkpoint before = At("before");
+
+  checkpoints.clear();
+  platform::user::ResetForTest();
+  ResetDriveTable();
+  ResetWindowState();
+  UseMachine("one_behind.pc");
+  WriteIni("[KOVA]\n");
+  EXPECT_EQ(Run("check there\n"), 0);
+  const Checkpoint& there = At("there");
+
+  EXPECT_EQ(before.lines[2].substr(0, 4), "  E:");
+  EXPECT_TRUE(back.skipped.empty());
+  for (int r = 1; r <= 5; ++r)
+    EXPECT_EQ(back.lines[r].substr(0, 8), there.lines[r].substr(0, 8)) << "row " << r;
+  EXPECT_EQ(back.lines[2].substr(0, 4), "  D:");
+  ASSERT_EQ(back.drivesMenu.size(), 3u);
+  EXPECT_EQ(back.drivesMenu[1].text, " &D: ");
+  EXPECT_NE(back.drivesMenu[1].flags & MF_CHECKED, 0u) << "D: is shown";
+  EXPECT_EQ(back.fitPending, 0);
+  EXPECT_EQ(back.window.bottom - back.window.top, there.window.bottom - there.window.top);
+  EXPECT_GT(back.window.bottom - back.window.top, before.window.bottom - before.window.top);
 }
 
 // Only a window of normal size is fitted to the table after a view switch, a change of presence

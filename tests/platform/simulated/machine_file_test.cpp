@@ -41,6 +41,7 @@ TEST(MachineFile, ReadsEveryKindOfValueAndDefaultsTheRest) {
                                         "Label=MY DISK.X\r\n"
                                         "Files=stacvol.000 0x100000000 , B 0\r\n"
                                         "FreeStep=-7\r\n"
+                                        "Resize=3125000 1000000 ,0x10  0\r\n"
                                         "CriticalError=Device\r\n"
                                         "[Z]  ; the last drive [Z:]\r\n");
   SimMachine m;
@@ -61,6 +62,7 @@ TEST(MachineFile, ReadsEveryKindOfValueAndDefaultsTheRest) {
   EXPECT_EQ(d.files[0].name, "STACVOL.000");
   EXPECT_EQ(d.files[0].size, 0x100000000u);
   EXPECT_EQ(d.freeStep, -7);
+  EXPECT_EQ(d.resizes, (std::vector<platform::SimSize>{{3125000, 1000000}, {16, 0}}));
   EXPECT_EQ(d.criticalError, SimDrive::Fault::kDevice);
   // A section without keys is an ordinary local hard disk.
   SimDrive plain;
@@ -97,6 +99,25 @@ TEST(MachineFile, SizesThatSixtyFourBitsHoldAreTaken) {
   EXPECT_EQ(m.drives[5].sectorsPerCluster, 65536u);
 }
 
+// A drive resized or remounted between surveys: each later size follows one free-space answer,
+// in place of that answer's free step, and the last one stays; the step goes on from it.
+TEST(MachineFile, ADriveTakesItsLaterSizesOneAfterEachFreeSpaceAnswer) {
+  SimMachine machine;
+  SimDrive& c = machine.Drive('C');
+  c.totalClusters = 100;
+  c.freeClusters = 50;
+  c.freeStep = 5;
+  c.resizes = {{40, 10}, {60, 60}};
+  platform::SimulatedPc pc(machine);
+  const uint32_t expected[][2] = {{100, 50}, {40, 10}, {60, 60}, {60, 55}, {60, 50}};
+  for (const auto& size : expected) {
+    platform::FreeSpaceAnswer answer;
+    ASSERT_EQ(pc.FreeSpace(3, answer).status, platform::DriveCall::kOk);
+    EXPECT_EQ(answer.totalClusters, size[0]);
+    EXPECT_EQ(answer.availableClusters, size[1]);
+  }
+}
+
 struct BadFile {
   const char* text;
   const char* where;  // the line and key the message must name
@@ -125,6 +146,13 @@ TEST(MachineFile, RefusesBadFilesNamingFileLineAndKey) {
       {"[PC]\n[C]\nSectorsPerCluster=4294967295\nTotalClusters=4294967295\nBytesPerSector=2\n"
        "[D]\n",
        "line 5, key BytesPerSector"},
+      {"[PC]\n[C]\nResize=\n", "line 3, key Resize"},
+      {"[PC]\n[C]\nResize=100\n", "line 3, key Resize"},            // no free count
+      {"[PC]\n[C]\nResize=100 50,, 10 5\n", "line 3, key Resize"},  // an empty item
+      {"[PC]\n[C]\nResize=10 11\n", "line 3, key Resize"},          // more free than total
+      {"[PC]\n[C]\nResize=4294967296 0\n", "line 3, key Resize"},
+      {"[PC]\n[C]\nResize=4294967295 0\nSectorsPerCluster=4294967295\n",
+       "line 3, key Resize: a size of 4294967295 clusters passes 64 bits"},
       {"[PC]\n[C]\n=5\n", "line 3, no key: the key before \"=\" is empty"},
       {"[PC]\n[C]\nLabel=A\nlabel=B\n", "line 4, key label"},  // twice
       {"[PC]\n\n[CD]\n", "line 3, section [CD]"},              // no drive letter
