@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <map>
 
 #include "dialogs/dialog_commands.h"
@@ -14,6 +15,7 @@
 #include "platform/kernel.h"
 #include "platform/user/session.h"
 #include "survey/drive_table.h"
+#include "tests/support/dev_full.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/pdf_pages.h"
 #include "tests/support/private_cups_server.h"
@@ -204,20 +206,56 @@ TEST_F(PrintCommand, CancelWhileThePageIsProducedAbortsTheJobAndFreesTheWindow) 
 }
 
 TEST_F(PrintCommand, ADestinationThatFailsPrintsNothingAndFreesTheWindow) {
-  // A file name that is a folder: the page is made, but the file cannot take its place.
-  const std::string path = OutFolder() + "/taken";
-  std::filesystem::create_directories(path);
-  EXPECT_EQ(Run("wait 500\n" + PrintToFile(path) + "wait 100\nprinting after\n"), 0);
+  // A device that takes no bytes: the page is made, but the document cannot go into it.
+  if (const std::string missing = test_support::DevFullMissing(); !missing.empty())
+    GTEST_SKIP() << missing;
+  EXPECT_EQ(Run("wait 500\n" + PrintToFile("/dev/full") + "wait 100\nprinting after\n"), 0);
   EXPECT_TRUE(Notes()["after"].windowEnabled);
   EXPECT_EQ(Notes()["after"].dialogs, 0);
-  EXPECT_TRUE(std::filesystem::is_directory(path));
-  EXPECT_EQ(FilesIn(OutFolder()), 1u) << "no temporary file is left";
-  EXPECT_EQ(Trace("job").at(0), (std::vector<std::string>{"job", "file", path, "failed"}));
+  EXPECT_EQ(test_support::DevFullMissing(), "") << "the device is still the device";
+  EXPECT_EQ(Trace("job").at(0), (std::vector<std::string>{"job", "file", "/dev/full", "failed"}));
+}
+
+TEST_F(PrintCommand, ANameThatStandsForNoFileIsRefusedAndTheDialogStaysOpen) {
+  const std::string out = OutFolder();
+  std::filesystem::create_directories(out + "/taken");
+  std::filesystem::create_symlink(out + "/gone.pdf", out + "/dangling");
+  const struct {
+    std::string name;
+    std::string reason;
+  } cases[] = {
+      {out + "/taken", "it is a folder"},
+      {out + "/dangling", "it is a link to nothing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::user::ResetForTest();
+    ResetWindowState();
+    ResetDriveTable();
+    Notes().clear();
+    FreshTrace();
+    // The refusal is answered, the name is still asked for (Escape leaves the file dialog, then
+    // the print dialog), and nothing is printed.
+    EXPECT_EQ(Run("wait 500\n" + PrintToFile(c.name) +
+                  "key Enter\nprinting refused\nkey Escape\nkey Escape\nprinting after\n"),
+              0);
+    const auto boxes = Trace("messagebox");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].at(1), "Cannot print to " + c.name + ": " + c.reason + ".");
+    EXPECT_EQ(Notes()["refused"].dialogs, 2) << "the print dialog and the file dialog stay open";
+    EXPECT_TRUE(Notes()["after"].windowEnabled);
+    EXPECT_EQ(Notes()["after"].dialogs, 0);
+    EXPECT_TRUE(Trace("job").empty());
+    EXPECT_FALSE(DrewOnAPage(Trace("text")));
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(out + "/taken"));
+  EXPECT_TRUE(std::filesystem::is_symlink(out + "/dangling"));
+  EXPECT_EQ(FilesIn(out), 2u);
 }
 
 TEST_F(PrintCommand, TheCommandAnswersOneWhenNothingWasPrintedByChoiceOrEjectFailure) {
   const std::string out = OutFolder();
-  std::filesystem::create_directories(out + "/taken");
+  const std::string devFullMissing = test_support::DevFullMissing();
   struct Case {
     const char* what;
     std::string input;  // to the dialogs, after the command
@@ -233,13 +271,15 @@ TEST_F(PrintCommand, TheCommandAnswersOneWhenNothingWasPrintedByChoiceOrEjectFai
            "/b.pdf\nkey Enter\n" + ClickItem(IDCANCEL),
        1},
       // The page was ejected; only the end of the document failed.
-      {"the file cannot be put in place",
-       ClickItem(platform::commdlg::kPrintToFileId) + "key Enter\ntype " + out +
-           "/taken\nkey Enter\n",
-       0},
+      {"the document cannot go into the device",
+       ClickItem(platform::commdlg::kPrintToFileId) + "key Enter\ntype /dev/full\nkey Enter\n", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.input.find("/dev/full") != std::string::npos && !devFullMissing.empty()) {
+      std::cout << "skipped \"" << c.what << "\": " << devFullMissing << "\n";
+      continue;
+    }
     platform::user::ResetForTest();
     ResetWindowState();
     ResetDriveTable();

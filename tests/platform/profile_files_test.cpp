@@ -1,12 +1,15 @@
 // Private profile files: what Windows answers when reading, and writes that change one key or
 // section and keep every other byte of the file.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -217,6 +220,47 @@ TEST_F(ProfileFiles, RefusesWritesThatWouldBreakTheFileOrCannotBeMade) {
   }
   EXPECT_EQ(folder_.Read("KOVA.INI"), text);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
+}
+
+// KOVA.INI is replaced by renaming a new file over it: a name that is no regular file (or a link
+// to one) is left as it is and the write fails, instead of a node being replaced by a file.
+TEST_F(ProfileFiles, NeverReplacesWhatIsNotARegularFile) {
+  const std::string path = folder_.File("KOVA.INI");
+  const std::string fifo = folder_.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    mode_t type;
+  } cases[] = {
+      {"a FIFO", [&] { ::mkfifo(path.c_str(), 0600); }, S_IFIFO},
+      {"a folder", [&] { std::filesystem::create_directory(path); }, S_IFDIR},
+      {"a socket",
+       [&] {
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+         ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+         ::close(fd);
+       },
+       S_IFSOCK},
+      {"a link to a FIFO", [&] { std::filesystem::create_symlink(fifo, path); }, S_IFLNK},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(path);
+    c.make();
+    EXPECT_EQ(WritePrivateProfileString("KOVA", "OnTop", "1", "KOVA.INI"), FALSE);
+    struct stat node {};
+    ASSERT_EQ(::lstat(path.c_str(), &node), 0);
+    EXPECT_EQ(node.st_mode & S_IFMT, c.type);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 2)
+        << "no temporary file is left";
+  }
+  struct stat node {};
+  ASSERT_EQ(::lstat(fifo.c_str(), &node), 0);
+  EXPECT_TRUE(S_ISFIFO(node.st_mode));
 }
 
 TEST(ProfilePaths, WithoutAWindowsDirectoryFilesLiveInTheConfigurationFolder) {
