@@ -163,6 +163,13 @@ PendingUpdate& Pending() {
   return pending;
 }
 
+// Replaces the file with `text` unless that is more than a reader reads
+// (kMaxProfileFileBytes): a file the next start would refuse whole is never written, and the
+// old one stays as it was.
+bool ReplaceWithinLimit(const std::string& path, std::string_view text) {
+  return text.size() <= platform::kMaxProfileFileBytes && platform::ReplaceFileContents(path, text);
+}
+
 }  // namespace
 
 namespace platform {
@@ -176,8 +183,8 @@ void BeginProfileUpdate(const char* fileName) {
 
 bool EndProfileUpdate() {
   PendingUpdate& pending = Pending();
-  const bool ok = !pending.failed &&
-                  (!pending.changed || platform::ReplaceFileContents(pending.path, pending.text));
+  const bool ok =
+      !pending.failed && (!pending.changed || ReplaceWithinLimit(pending.path, pending.text));
   pending = PendingUpdate{};
   return ok;
 }
@@ -249,5 +256,5 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
   }
   if (edited == text)
     return TRUE;  // nothing changes (or nothing to remove from a missing file): nothing is written
-  return platform::ReplaceFileContents(path, edited) ? TRUE : FALSE;
+  return ReplaceWithinLimit(path, edited) ? TRUE : FALSE;
 }
