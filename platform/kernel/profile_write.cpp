@@ -3,13 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/config_folder.h"
+#include "platform/file_target.h"
 #include "platform/kernel.h"
 #include "platform/kernel/file_replace.h"
 #include "platform/pc.h"
@@ -205,14 +205,13 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
   std::string path = platform::ProfileFilePath(fileName);
   if (path.empty())
     return FALSE;
-  struct stat link {};
-  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    // Write the file a link points to, and keep the link.
-    char target[PATH_MAX];
-    if (::realpath(path.c_str(), target) == nullptr)
-      return FALSE;
-    path = target;
-  }
+  // A link is followed, and kept, only when it is the user's own: one that another user planted
+  // would make the save write into a file of theirs choosing.
+  const platform::FileTarget target = platform::ExamineFileTarget(path, true);
+  if (target.kind != platform::FileTarget::Kind::kAbsent &&
+      target.kind != platform::FileTarget::Kind::kRegular)
+    return FALSE;
+  path = target.path;
 
   PendingUpdate& pending = Pending();
   const bool gathered = pending.active && pending.fileName == fileName;

@@ -263,6 +263,31 @@ TEST_F(ProfileFiles, NeverReplacesWhatIsNotARegularFile) {
   EXPECT_TRUE(S_ISFIFO(node.st_mode));
 }
 
+// A KOVA.INI that is a link: the user's own is followed (the file it names is written, the link
+// stays); one that another user made is not, so that a link planted in a shared folder cannot
+// make a save write into a private file of the user.
+TEST_F(ProfileFiles, FollowsOnlyTheUsersOwnLinks) {
+  const std::string path = folder_.File("KOVA.INI");
+  const std::string notes = folder_.Write("notes.txt", "private\n");
+  ::chmod(notes.c_str(), 0600);
+  std::filesystem::create_symlink(notes, path);
+  EXPECT_EQ(WritePrivateProfileString("KOVA", "OnTop", "1", "KOVA.INI"), TRUE);
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+  EXPECT_EQ(folder_.Read("notes.txt"), "private\n\n[KOVA]\nOnTop=1\n");
+  struct stat info {};
+  ASSERT_EQ(::stat(notes.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u) << "the file keeps its mode";
+
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "giving the link to another user needs root";
+  folder_.Write("notes.txt", "private\n");
+  ASSERT_EQ(::lchown(path.c_str(), 4242, 4242), 0);
+  EXPECT_EQ(WritePrivateProfileString("KOVA", "OnTop", "1", "KOVA.INI"), FALSE);
+  EXPECT_EQ(WritePrivateProfileString("KOVA", nullptr, nullptr, "KOVA.INI"), FALSE);
+  EXPECT_EQ(folder_.Read("notes.txt"), "private\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+}
+
 TEST(ProfilePaths, WithoutAWindowsDirectoryFilesLiveInTheConfigurationFolder) {
   ScratchFolder home;
   ::setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
