@@ -1,5 +1,6 @@
 #include "platform/file_target.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -79,6 +80,13 @@ bool KeepModeAndOwner(int fd, const struct stat& old) {
     }
   }
   return true;
+}
+
+int OpenWithoutWaiting(const std::string& path, int flags, mode_t mode) {
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+  if (fd >= 0 && (flags & O_NONBLOCK) == 0)
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 }  // namespace platform

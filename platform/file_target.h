@@ -34,4 +34,10 @@ FileTarget ExamineFileTarget(const std::string& name, bool onlyOwnLinks = false)
 // set.
 bool KeepModeAndOwner(int fd, const struct stat& old);
 
+// Opens `path` (with `flags`, O_WRONLY or O_RDWR and the like, and `mode` for a new file)
+// without waiting at the open for the other end of a FIFO: a FIFO that no program reads fails at
+// once (ENXIO) instead of hanging the program. Once open, it reads and writes as usual. -1 with
+// errno on failure.
+int OpenWithoutWaiting(const std::string& path, int flags, mode_t mode = 0666);
+
 }  // namespace platform
