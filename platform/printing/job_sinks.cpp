@@ -149,11 +149,11 @@ bool AskProgress(void* context) {
   return static_cast<gdi::PageProgress*>(context)->KeepGoing();
 }
 
-bool WritePage(PdfWriter& writer, const gdi::Surface& page, const gdi::PrinterSetup& setup,
-               gdi::PageProgress& progress) {
+bool WritePage(PdfWriter& writer, const gdi::Surface& page, const std::vector<gdi::PageText>& texts,
+               const gdi::PrinterSetup& setup, gdi::PageProgress& progress) {
   bool stopped = false;
-  return writer.AddPage(page, PdfPage{setup.paper, setup.offset, setup.logPixels}, AskProgress,
-                        &progress, &stopped);
+  return writer.AddPage(page, texts, PdfPage{setup.paper, setup.offset, setup.logPixels},
+                        AskProgress, &progress, &stopped);
 }
 
 std::string TemporaryFolder() {
@@ -217,8 +217,9 @@ bool PdfFileSink::StartDocument(const std::string& name) {
   return true;
 }
 
-bool PdfFileSink::Page(const gdi::Surface& page, int, gdi::PageProgress& progress) {
-  return WritePage(writer_, page, setup_, progress);
+bool PdfFileSink::Page(const gdi::Surface& page, const std::vector<gdi::PageText>& texts, int,
+                       gdi::PageProgress& progress) {
+  return WritePage(writer_, page, texts, setup_, progress);
 }
 
 bool PdfFileSink::EndDocument() {
@@ -272,8 +273,9 @@ bool CupsJobSink::StartDocument(const std::string& name) {
   return true;
 }
 
-bool CupsJobSink::Page(const gdi::Surface& page, int, gdi::PageProgress& progress) {
-  return WritePage(writer_, page, setup_, progress);
+bool CupsJobSink::Page(const gdi::Surface& page, const std::vector<gdi::PageText>& texts, int,
+                       gdi::PageProgress& progress) {
+  return WritePage(writer_, page, texts, setup_, progress);
 }
 
 bool CupsJobSink::EndDocument() {

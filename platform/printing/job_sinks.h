@@ -19,7 +19,8 @@ class PdfFileSink : public gdi::PrinterSink {
   PdfFileSink(std::string path, const gdi::PrinterSetup& setup);
   ~PdfFileSink() override;
   bool StartDocument(const std::string& name) override;
-  bool Page(const gdi::Surface& page, int number, gdi::PageProgress& progress) override;
+  bool Page(const gdi::Surface& page, const std::vector<gdi::PageText>& texts, int number,
+            gdi::PageProgress& progress) override;
   bool EndDocument() override;
   void AbortDocument() override;
 
@@ -40,7 +41,8 @@ class CupsJobSink : public gdi::PrinterSink {
   CupsJobSink(std::string destination, const gdi::PrinterSetup& setup);
   ~CupsJobSink() override;
   bool StartDocument(const std::string& name) override;
-  bool Page(const gdi::Surface& page, int number, gdi::PageProgress& progress) override;
+  bool Page(const gdi::Surface& page, const std::vector<gdi::PageText>& texts, int number,
+            gdi::PageProgress& progress) override;
   bool EndDocument() override;
   void AbortDocument() override;
 

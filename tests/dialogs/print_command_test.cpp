@@ -4,10 +4,12 @@
 // on while the page is produced, and printing through a CUPS scheduler of the test's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <sstream>
 
 #include "dialogs/dialog_commands.h"
 #include "dialogs/printing.h"
@@ -64,6 +66,19 @@ bool DrewOnAPage(const std::vector<std::vector<std::string>>& texts) {
     if (line.size() > 1 && line[1] == "page")
       return true;
   return false;
+}
+
+// `text` with its blanks trimmed and every run of blanks inside made one.
+std::string OneBlankApart(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c != ' ' && c != '\t')
+      out += c;
+    else if (!out.empty() && out.back() != ' ')
+      out += ' ';
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
 }
 
 int printResult = -1;
@@ -142,7 +157,7 @@ TEST_F(PrintCommand, TheTableComesOutAsOnePdfPageOfTheReviewedLook) {
     GTEST_SKIP() << "pdfinfo and pdftoppm are not installed (scripts/setup.sh installs them)";
   const std::string path = OutFolder() + "/table.pdf";
   EXPECT_EQ(Run("wait 500\n" + PrintToFile(path) +
-                "printing during\npicture during\nwait 100\nprinting after\n"),
+                "printing during\npicture during\ncheck printed\nwait 100\nprinting after\n"),
             0);
   EXPECT_TRUE(test_support::MatchesGolden("print_while_printing", Pictures()["during"]));
   EXPECT_FALSE(Notes()["during"].windowEnabled) << "the main window takes no input meanwhile";
@@ -160,6 +175,23 @@ TEST_F(PrintCommand, TheTableComesOutAsOnePdfPageOfTheReviewedLook) {
   ASSERT_TRUE(test_support::RenderPdfPage(path, 1, 300, &page));
   EXPECT_TRUE(test_support::MatchesGolden("print_sample_page", page));
   EXPECT_EQ(Trace("job").at(0), (std::vector<std::string>{"job", "file", path, "written"}));
+
+  // The page carries its text: every line of the table, and the heading, as pdftotext reads
+  // them (blanks between columns count as one; the type symbol in front is a picture).
+  std::vector<std::string> found;
+  std::istringstream text(test_support::PdfText(path));
+  for (std::string line; std::getline(text, line);) found.push_back(OneBlankApart(line));
+  std::vector<std::string> expected = {"Ovametric"};
+  for (const std::string& line : At("printed").lines)
+    if (line.size() > 2 && !OneBlankApart(line.substr(2)).empty())
+      expected.push_back(OneBlankApart(line.substr(2)));
+  ASSERT_GT(expected.size(), 5u);
+  std::string all;
+  for (const std::string& line : found) all += line + "\n";
+  for (const std::string& line : expected)
+    EXPECT_NE(std::find(found.begin(), found.end(), line), found.end())
+        << "\"" << line << "\" is not in the PDF's text:\n"
+        << all;
 }
 
 TEST_F(PrintCommand, ACancelledPrintDialogPrintsNothing) {
