@@ -25,29 +25,22 @@ constexpr int kReaderPollMs = 50;
 constexpr int kStalledWriteMs = 10000;
 
 // Makes an empty file from `pattern` (ending in XXXXXX and `suffixLength` more characters); the
-// user's own file gets the permissions a new file of the user gets, or those of the file it
-// replaces (`old`), a spool file only the user's. Its path, or "" when it cannot be made.
+// user's own file gets the permissions a new file of the user gets, a spool file (or one that
+// takes an old file's permissions when it is finished) only the user's. Its path, or "" when it
+// cannot be made.
 enum class Readers { kAsNewFiles, kUserOnly };
-std::string MakeTemporary(const std::string& pattern, int suffixLength, Readers readers,
-                          const struct stat* old = nullptr) {
+std::string MakeTemporary(const std::string& pattern, int suffixLength, Readers readers) {
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = ::mkstemps(name.data(), suffixLength);
   if (fd < 0)
     return {};
-  bool ok = true;
-  if (old != nullptr) {
-    ok = KeepModeAndOwner(fd, *old);
-  } else if (readers == Readers::kAsNewFiles) {
+  if (readers == Readers::kAsNewFiles) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
   }
   ::close(fd);
-  if (!ok) {
-    ::unlink(name.data());
-    return {};
-  }
   return name.data();
 }
 
@@ -129,11 +122,14 @@ bool StillReplaceable(const FileTarget& target) {
   return now.kind == FileTarget::Kind::kAbsent || now.kind == FileTarget::Kind::kRegular;
 }
 
-bool SyncFile(const std::string& path) {
+// Flushes the finished file to the disk, giving it first the permissions (and, where allowed,
+// the owner) of the file it replaces, `old`: only now, so that a read-only old file does not
+// make the new one read-only while it is still being written.
+bool FinishFile(const std::string& path, const struct stat* old) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
     return false;
-  const bool ok = ::fsync(fd) == 0;
+  const bool ok = (old == nullptr || KeepModeAndOwner(fd, *old)) && ::fsync(fd) == 0;
   ::close(fd);
   return ok;
 }
@@ -203,9 +199,9 @@ bool PdfFileSink::StartDocument(const std::string& name) {
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    temporary_ =
-        MakeTemporary(folder + "/." + base + ".XXXXXX", 0, Readers::kAsNewFiles,
-                      target_.kind == FileTarget::Kind::kRegular ? &target_.info : nullptr);
+    temporary_ = MakeTemporary(
+        folder + "/." + base + ".XXXXXX", 0,
+        target_.kind == FileTarget::Kind::kRegular ? Readers::kUserOnly : Readers::kAsNewFiles);
   }
   std::string error;
   if (temporary_.empty() || !writer_.Open(temporary_, name, &error)) {
@@ -228,8 +224,9 @@ bool PdfFileSink::EndDocument() {
     ok = ok && CopyInto(temporary_, streamFd_);
     CloseStream();
   } else {
-    ok = ok && SyncFile(temporary_) && StillReplaceable(target_) &&
-         ::rename(temporary_.c_str(), target_.path.c_str()) == 0;
+    const bool replaces = target_.kind == FileTarget::Kind::kRegular;
+    ok = ok && FinishFile(temporary_, replaces ? &target_.info : nullptr) &&
+         StillReplaceable(target_) && ::rename(temporary_.c_str(), target_.path.c_str()) == 0;
     if (ok)
       temporary_.clear();
   }

@@ -310,9 +310,31 @@ TEST(PrintToFileTargets, NodesStayWhatTheyAreAndRefusalsSayWhy) {
     bytes << got.rdbuf();
     report << "the FIFO's reader got " << (IsWholePdf(bytes.str()) ? "the PDF" : "no PDF") << "\n";
     report << "the link's file: " << NodeOf(t + "/kept.pdf") << "\n";
+    // A read-only file of a user who is not root, replaced by that user: the new file is
+    // read-only too, and only once it is complete.
+    const unsigned user = 4242;
+    std::ofstream(t + "/read-only.pdf") << "old";
+    ::chmod((t + "/read-only.pdf").c_str(), 0444);
+    ::chmod(scratch.c_str(), 0711);  // the way to the tmpfs, for that user
+    if (::chown((t + "/read-only.pdf").c_str(), user, user) != 0 || ::chown(t.c_str(), user, user))
+      throw hosttest::Skip{std::string("cannot give files away: ") + std::strerror(errno)};
+    const pid_t owner = ::fork();
+    if (owner == 0) {
+      if (::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0)
+        ::_exit(2);
+      HDC printer = PdfPrinter(t + "/read-only.pdf");
+      const bool printed = Escape(printer, STARTDOC, 9, "Ovametric", nullptr) > 0 &&
+                           Escape(printer, NEWFRAME, 0, nullptr, nullptr) > 0 &&
+                           Escape(printer, ENDDOC, 0, nullptr, nullptr) > 0;
+      DeleteDC(printer);
+      ::_exit(printed ? 0 : 1);
+    }
+    ::waitpid(owner, &status, 0);
+    report << "read-only.pdf by its owner: exit " << WEXITSTATUS(status) << "; "
+           << NodeOf(t + "/read-only.pdf") << "\n";
     size_t entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(t)) ++entries;
-    report << entries << " entries\n";  // the ten made above, no temporary left
+    report << entries << " entries\n";  // the eleven made above, no temporary left
     ::close(listener);
     return report.str();
   });
@@ -332,7 +354,8 @@ TEST(PrintToFileTargets, NodesStayWhatTheyAreAndRefusalsSayWhy) {
             "private.pdf: started, ended, written; file 600 pdf\n"
             "the FIFO's reader got the PDF\n"
             "the link's file: file 640 pdf\n"
-            "10 entries\n");
+            "read-only.pdf by its owner: exit 0; file 444 pdf\n"
+            "11 entries\n");
 }
 
 }  // namespace
