@@ -17,11 +17,31 @@ cairo_surface_t* AsCairo(void* surface) {
   return static_cast<cairo_surface_t*>(surface);
 }
 
-// The texts go in first, in black, each in a font of its kind stretched across the width it was
-// drawn in, at its baseline; the opaque picture drawn next covers them, so the page looks as the
-// dots do, while a reader finds every text where it stands on the page.
-void DrawTexts(cairo_t* cr, const std::vector<gdi::PageText>& texts, POINT offset) {
+// The font of the text layer: every character one box of the same width, which the PDF maps
+// back to the character, so that a reader finds the text; no font file and no font lookup is
+// needed, and the boxes never show, since the picture covers them.
+constexpr double kBoxAdvance = 0.6;  // of the font size
+
+cairo_status_t DrawBoxGlyph(cairo_scaled_font_t*, unsigned long, cairo_t* cr,
+                            cairo_text_extents_t* extents) {
   const CairoLibrary& cairo = Cairo();
+  cairo.rectangle(cr, 0, -0.7, kBoxAdvance, 0.7);
+  cairo.fill(cr);
+  extents->x_advance = kBoxAdvance;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// The texts go in first, in black, each stretched across the width it was drawn in, at its
+// baseline; the opaque picture drawn next covers them, so the page looks as the dots do, while a
+// reader finds every text where it stands on the page.
+void DrawTexts(cairo_t* cr, const std::vector<gdi::PageText>& texts, POINT offset) {
+  if (texts.empty())
+    return;
+  const CairoLibrary& cairo = Cairo();
+  cairo_font_face_t* boxes = cairo.userFontFaceCreate();
+  cairo.userFontFaceSetRenderGlyphFunc(boxes, DrawBoxGlyph);
+  cairo.save(cr);
+  cairo.setFontFace(cr, boxes);
   cairo.setSourceRgb(cr, 0, 0, 0);
   for (const gdi::PageText& text : texts) {
     const double width = static_cast<double>(text.box.right - text.box.left);
@@ -29,8 +49,6 @@ void DrawTexts(cairo_t* cr, const std::vector<gdi::PageText>& texts, POINT offse
     if (text.text.empty() || width <= 0 || height <= 0)
       continue;
     cairo.save(cr);
-    cairo.selectFontFace(cr, text.fixedPitch ? "monospace" : "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                         CAIRO_FONT_WEIGHT_NORMAL);
     cairo.setFontSize(cr, height);
     cairo_text_extents_t extents{};
     cairo.textExtents(cr, text.text.c_str(), &extents);
@@ -41,6 +59,8 @@ void DrawTexts(cairo_t* cr, const std::vector<gdi::PageText>& texts, POINT offse
     cairo.showText(cr, text.text.c_str());
     cairo.restore(cr);
   }
+  cairo.restore(cr);
+  cairo.fontFaceDestroy(boxes);
 }
 
 }  // namespace
