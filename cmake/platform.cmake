@@ -6,6 +6,7 @@
 # codes.
 ovametric_layer(ovametric_base FILES
   platform/config_folder.cpp platform/config_folder.h
+  platform/file_target.cpp platform/file_target.h
   platform/file_text.cpp platform/file_text.h
   platform/library_symbol.h
   platform/login_home.cpp platform/login_home.h platform/passwd_home.cpp

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/file_target.h"
+
 namespace platform::trace {
 namespace {
 
@@ -17,7 +19,8 @@ int OpenTraceFile() {
   const char* path = std::getenv("OVAMETRIC_TRACE");
   if (path == nullptr || *path == '\0')
     return kOff;
-  int fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  // A FIFO that nobody reads turns the trace off instead of stopping the program at the open.
+  int fd = OpenWithoutWaiting(path, O_WRONLY | O_CREAT | O_APPEND, 0644);
   return fd < 0 ? kOff : fd;
 }
 

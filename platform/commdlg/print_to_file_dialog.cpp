@@ -1,5 +1,6 @@
 // "Print To File": the name of the PDF file to write. "~/" stands for the home folder; a name
-// whose folder does not exist or cannot be written is refused with a message, and the dialog
+// whose folder does not exist or cannot be written, or that stands for something a PDF cannot
+// be written to (a folder, a socket, a dangling link), is refused with a message, and the dialog
 // stays open.
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "platform/commdlg/print_dialog.h"
+#include "platform/file_target.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "platform/user/dialogs/dialog_templates.h"
@@ -60,6 +62,9 @@ std::string Refusal(const std::string& path) {
                                                         : path.substr(0, slash);
   if (::access(folder.c_str(), W_OK | X_OK) != 0)
     return "The folder " + folder + " does not exist or cannot be written.";
+  const FileTarget target = ExamineFileTarget(path);
+  if (target.kind == FileTarget::Kind::kRefused)
+    return "Cannot print to " + path + ": " + target.reason + ".";
   return {};
 }
 

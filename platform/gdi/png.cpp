@@ -1,9 +1,13 @@
 // PNG files of surfaces, through libpng's simplified interface.
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "platform/file_target.h"
 #include "platform/gdi/surface.h"
 
 namespace platform::gdi {
@@ -30,7 +34,17 @@ bool WritePng(const Surface& surface, const std::string& path, const std::vector
   image.width = static_cast<png_uint_32>(surface.width);
   image.height = static_cast<png_uint_32>(surface.height);
   image.format = opaque != nullptr ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-  return png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
+  // Opened without waiting for a FIFO's reader, so that a snapshot named as a FIFO that nobody
+  // reads fails instead of hanging the program.
+  const int fd = OpenWithoutWaiting(path, O_WRONLY | O_CREAT | O_TRUNC);
+  FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (file == nullptr) {
+    if (fd >= 0)
+      ::close(fd);
+    return false;
+  }
+  const bool wrote = png_image_write_to_stdio(&image, file, 0, bytes.data(), 0, nullptr) != 0;
+  return std::fclose(file) == 0 && wrote;
 }
 
 bool ReadPng(const std::string& path, Surface* surface) {

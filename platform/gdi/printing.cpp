@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/dos/code_page_437.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/internal/gdi_state.h"
 #include "platform/gdi/internal/trace_events.h"
@@ -13,6 +14,7 @@ struct PrinterJob {
   platform::gdi::PrinterSink* sink = nullptr;
   std::unique_ptr<platform::gdi::PrinterSink> ownedSink;
   platform::gdi::Surface page;
+  std::vector<platform::gdi::PageText> texts;  // drawn on `page` so far
   AbortProc abort = nullptr;
   bool open = false;
   int pages = 0;
@@ -23,6 +25,41 @@ namespace platform::gdi {
 namespace {
 
 constexpr Pixel kPaper = 0xFFFFFF;
+
+// The characters of Windows code page 1252 at 80h to 9Fh; the bytes from A0h on are Latin-1's.
+constexpr char16_t kAnsiHigh[32] = {0x20AC, 0x0020, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x0020, 0x017D, 0x0020,
+                                    0x0020, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x0020, 0x017E, 0x0178};
+
+void AppendUtf8(char32_t c, std::string* out) {
+  if (c < 0x80) {
+    out->push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out->push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out->push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// The characters that `bytes` stand for in the font's character set (code page 437 for the OEM
+// fonts, else 1252); control bytes, which draw no character a reader could search, as blanks.
+std::string TextAsUtf8(const unsigned char* bytes, int count, bool oem) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    const unsigned char b = bytes[i];
+    char32_t c = b;
+    if (b < 0x20 || b == 0x7F)
+      c = ' ';
+    else if (b >= 0x80)
+      c = oem ? Cp437ToUnicode(b) : b < 0xA0 ? kAnsiHigh[b - 0x80] : b;
+    AppendUtf8(c, &text);
+  }
+  return text;
+}
 
 void DropDocument(PrinterJob* job) {
   if (job->open && job->sink != nullptr)
@@ -63,7 +100,8 @@ class AbortProgress : public PageProgress {
   bool stopped_ = false;
 };
 
-bool PngFolderSink::Page(const Surface& page, int number, PageProgress&) {
+bool PngFolderSink::Page(const Surface& page, const std::vector<PageText>&, int number,
+                         PageProgress&) {
   return WritePng(page, folder_ + "/" + name_ + "-" + std::to_string(number) + ".png");
 }
 
@@ -89,6 +127,19 @@ HDC CreatePrinterJobDC(const PrinterSetup& setup, std::unique_ptr<PrinterSink> s
   if (hdc != nullptr)
     hdc->job->ownedSink = std::move(sink);
   return hdc;
+}
+
+void NotePageText(HDC hdc, const RECT& box, int baseline, const unsigned char* bytes, int count,
+                  bool oem, bool fixedPitch) {
+  PrinterJob* job = hdc->job;
+  if (job == nullptr || !job->open || count <= 0)
+    return;
+  PageText text;
+  text.box = box;
+  text.baseline = baseline;
+  text.fixedPitch = fixedPitch;
+  text.text = TextAsUtf8(bytes, count, oem);
+  job->texts.push_back(std::move(text));
 }
 
 void EndPrinterJob(HDC hdc) {
@@ -141,6 +192,7 @@ int Escape(HDC hdc, int escape, int count, LPCSTR inData, void* outData) {
       job->open = true;
       job->pages = 0;
       job->page.Fill(kPaper);
+      job->texts.clear();
       StartTracedPage(hdc);
       return 1;
     }
@@ -164,11 +216,12 @@ int Escape(HDC hdc, int escape, int count, LPCSTR inData, void* outData) {
         return SP_APPABORT;
       }
       ++job->pages;
-      if (job->sink != nullptr && !job->sink->Page(job->page, job->pages, progress)) {
+      if (job->sink != nullptr && !job->sink->Page(job->page, job->texts, job->pages, progress)) {
         DropDocument(job);
         return progress.Stopped() ? SP_APPABORT : SP_ERROR;
       }
       job->page.Fill(kPaper);
+      job->texts.clear();
       StartTracedPage(hdc);
       return 1;
     }

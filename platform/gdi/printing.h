@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdi/surface.h"
@@ -46,13 +47,25 @@ class PageProgress {
   ~PageProgress() = default;
 };
 
+// A text drawn on a printed page, kept beside its pixels so that a document made of the page can
+// carry it as text too: where the drawn characters stand on the page (in dots of the printable
+// area), their baseline, and the characters themselves in UTF-8.
+struct PageText {
+  RECT box = {0, 0, 0, 0};
+  int baseline = 0;
+  bool fixedPitch = false;  // drawn in a font whose characters are all of one width
+  std::string text;
+};
+
 // Where printed pages go.
 class PrinterSink {
  public:
   virtual ~PrinterSink() = default;
   virtual bool StartDocument(const std::string& name) = 0;
-  // A finished page, numbered from 1; false when it could not be kept or `progress` stopped it.
-  virtual bool Page(const Surface& page, int number, PageProgress& progress) = 0;
+  // A finished page, numbered from 1, and the texts drawn on it in the order they were drawn;
+  // false when it could not be kept or `progress` stopped it.
+  virtual bool Page(const Surface& page, const std::vector<PageText>& texts, int number,
+                    PageProgress& progress) = 0;
   // The job is complete: false when it could not be delivered (nothing of it is left then).
   virtual bool EndDocument() = 0;
   // The job stopped before ENDDOC: nothing of it is delivered.
@@ -65,7 +78,8 @@ class PngFolderSink : public PrinterSink {
  public:
   explicit PngFolderSink(std::string folder) : folder_(std::move(folder)) {}
   bool StartDocument(const std::string& name) override;
-  bool Page(const Surface& page, int number, PageProgress& progress) override;
+  bool Page(const Surface& page, const std::vector<PageText>& texts, int number,
+            PageProgress& progress) override;
   bool EndDocument() override { return true; }
   void AbortDocument() override {}
 

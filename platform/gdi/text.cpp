@@ -219,6 +219,10 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR te
   if (hdc->state.bkMode == OPAQUE) {
     raster::FillRect(target, RECT{left, top, left + width, top + height}, background);
   }
+  if (hdc->job != nullptr && strike != nullptr) {
+    NotePageText(hdc, RECT{left, top, left + width, top + height}, top + ascent, bytes, n,
+                 strike->oemCharset, strike->fixedPitch);
+  }
   if (strike != nullptr) {
     const Pixel ink = PixelFromColor(hdc->state.textColor);
     const int baseline = top + ascent;

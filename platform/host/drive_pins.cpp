@@ -78,7 +78,12 @@ bool ParseDrivePins(std::string_view text, const std::string& fileName, DrivePin
 }
 
 bool LoadDrivePins(DrivePins& pins, std::string& error) {
-  const std::string fileName = platform::ConfigurationFolder() + "/drives.ini";
+  const std::string folder = platform::ConfigurationFolder();
+  if (folder.empty()) {  // no folder for settings: no pins
+    pins = DrivePins{};
+    return true;
+  }
+  const std::string fileName = folder + "/drives.ini";
   std::string text;
   std::string reason;
   switch (ReadProfileFile(fileName, text, reason)) {

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/file_target.h"
+
 namespace platform {
 namespace {
 
@@ -84,15 +86,8 @@ bool ReplaceFileContents(const std::string& path, std::string_view text) {
   if (fd < 0)
     return false;
   bool ok = true;
-  if (exists) {
-    ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    // Root writing a user's file hands it back to the user; anyone else cannot give a file
-    // away, and then the new file is simply theirs.
-    if (ok && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
-        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-      // Not ours to give away: the new file stays the writer's.
-    }
-  }
+  if (exists)
+    ok = KeepModeAndOwner(fd, old);
   ok = ok && WriteAll(fd, text) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;

@@ -27,6 +27,8 @@ std::string ProfileFilePath(const char* fileName) {
   if (std::strcmp(fileName, ".") == 0 || std::strcmp(fileName, "..") == 0)
     return {};
   const std::string folder = WindowsDirectoryPath();
+  if (folder.empty())
+    return {};  // no folder for settings: nothing to read or write
   const std::string exact = folder + "/" + fileName;
   struct stat info {};
   if (::lstat(exact.c_str(), &info) == 0)

@@ -3,13 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/config_folder.h"
+#include "platform/file_target.h"
 #include "platform/kernel.h"
 #include "platform/kernel/file_replace.h"
 #include "platform/pc.h"
@@ -163,6 +163,13 @@ PendingUpdate& Pending() {
   return pending;
 }
 
+// Replaces the file with `text` unless that is more than a reader reads
+// (kMaxProfileFileBytes): a file the next start would refuse whole is never written, and the
+// old one stays as it was.
+bool ReplaceWithinLimit(const std::string& path, std::string_view text) {
+  return text.size() <= platform::kMaxProfileFileBytes && platform::ReplaceFileContents(path, text);
+}
+
 }  // namespace
 
 namespace platform {
@@ -176,8 +183,8 @@ void BeginProfileUpdate(const char* fileName) {
 
 bool EndProfileUpdate() {
   PendingUpdate& pending = Pending();
-  const bool ok = !pending.failed &&
-                  (!pending.changed || platform::ReplaceFileContents(pending.path, pending.text));
+  const bool ok =
+      !pending.failed && (!pending.changed || ReplaceWithinLimit(pending.path, pending.text));
   pending = PendingUpdate{};
   return ok;
 }
@@ -198,14 +205,13 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
   std::string path = platform::ProfileFilePath(fileName);
   if (path.empty())
     return FALSE;
-  struct stat link {};
-  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    // Write the file a link points to, and keep the link.
-    char target[PATH_MAX];
-    if (::realpath(path.c_str(), target) == nullptr)
-      return FALSE;
-    path = target;
-  }
+  // A link is followed, and kept, only when it is the user's own: one that another user planted
+  // would make the save write into a file of theirs choosing.
+  const platform::FileTarget target = platform::ExamineFileTarget(path, true);
+  if (target.kind != platform::FileTarget::Kind::kAbsent &&
+      target.kind != platform::FileTarget::Kind::kRegular)
+    return FALSE;
+  path = target.path;
 
   PendingUpdate& pending = Pending();
   const bool gathered = pending.active && pending.fileName == fileName;
@@ -249,5 +255,5 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
   }
   if (edited == text)
     return TRUE;  // nothing changes (or nothing to remove from a missing file): nothing is written
-  return platform::ReplaceFileContents(path, edited) ? TRUE : FALSE;
+  return ReplaceWithinLimit(path, edited) ? TRUE : FALSE;
 }

@@ -17,6 +17,52 @@ cairo_surface_t* AsCairo(void* surface) {
   return static_cast<cairo_surface_t*>(surface);
 }
 
+// The font of the text layer: every character one box of the same width, which the PDF maps
+// back to the character, so that a reader finds the text; no font file and no font lookup is
+// needed, and the boxes never show, since the picture covers them.
+constexpr double kBoxAdvance = 0.6;  // of the font size
+
+cairo_status_t DrawBoxGlyph(cairo_scaled_font_t*, unsigned long, cairo_t* cr,
+                            cairo_text_extents_t* extents) {
+  const CairoLibrary& cairo = Cairo();
+  cairo.rectangle(cr, 0, -0.7, kBoxAdvance, 0.7);
+  cairo.fill(cr);
+  extents->x_advance = kBoxAdvance;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// The texts go in first, in black, each stretched across the width it was drawn in, at its
+// baseline; the opaque picture drawn next covers them, so the page looks as the dots do, while a
+// reader finds every text where it stands on the page.
+void DrawTexts(cairo_t* cr, const std::vector<gdi::PageText>& texts, POINT offset) {
+  if (texts.empty())
+    return;
+  const CairoLibrary& cairo = Cairo();
+  cairo_font_face_t* boxes = cairo.userFontFaceCreate();
+  cairo.userFontFaceSetRenderGlyphFunc(boxes, DrawBoxGlyph);
+  cairo.save(cr);
+  cairo.setFontFace(cr, boxes);
+  cairo.setSourceRgb(cr, 0, 0, 0);
+  for (const gdi::PageText& text : texts) {
+    const double width = static_cast<double>(text.box.right - text.box.left);
+    const double height = static_cast<double>(text.box.bottom - text.box.top);
+    if (text.text.empty() || width <= 0 || height <= 0)
+      continue;
+    cairo.save(cr);
+    cairo.setFontSize(cr, height);
+    cairo_text_extents_t extents{};
+    cairo.textExtents(cr, text.text.c_str(), &extents);
+    cairo.translate(cr, offset.x + text.box.left, offset.y + text.baseline);
+    if (extents.x_advance > 0)
+      cairo.scale(cr, width / extents.x_advance, 1.0);
+    cairo.moveTo(cr, 0, 0);
+    cairo.showText(cr, text.text.c_str());
+    cairo.restore(cr);
+  }
+  cairo.restore(cr);
+  cairo.fontFaceDestroy(boxes);
+}
+
 }  // namespace
 
 PdfWriter::~PdfWriter() {
@@ -44,8 +90,8 @@ bool PdfWriter::Open(const std::string& path, const std::string& title, std::str
   return true;
 }
 
-bool PdfWriter::AddPage(const gdi::Surface& printable, const PdfPage& page, KeepGoing keepGoing,
-                        void* context, bool* stopped) {
+bool PdfWriter::AddPage(const gdi::Surface& printable, const std::vector<gdi::PageText>& texts,
+                        const PdfPage& page, KeepGoing keepGoing, void* context, bool* stopped) {
   *stopped = false;
   const CairoLibrary& cairo = Cairo();
   if (surface_ == nullptr || page.dotsPerInch <= 0)
@@ -55,6 +101,7 @@ bool PdfWriter::AddPage(const gdi::Surface& printable, const PdfPage& page, Keep
                           page.paper.y * pointsPerDot);
   cairo_t* cr = cairo.create(AsCairo(surface_));
   cairo.scale(cr, pointsPerDot, pointsPerDot);
+  DrawTexts(cr, texts, page.offset);
   const int stride = printable.width * 4;
   bool ok = cairo.formatStrideForWidth(CAIRO_FORMAT_RGB24, printable.width) == stride;
   // The pixels are 0x00RRGGBB words, cairo's RGB24 layout; cairo only reads them.

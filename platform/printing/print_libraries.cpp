@@ -64,7 +64,17 @@ const CairoLibrary& Cairo() {
         FindLibrarySymbol(library, "cairo_pattern_set_filter", c.patternSetFilter) &&
         FindLibrarySymbol(library, "cairo_rectangle", c.rectangle) &&
         FindLibrarySymbol(library, "cairo_fill", c.fill) &&
-        FindLibrarySymbol(library, "cairo_show_page", c.showPage);
+        FindLibrarySymbol(library, "cairo_show_page", c.showPage) &&
+        FindLibrarySymbol(library, "cairo_set_source_rgb", c.setSourceRgb) &&
+        FindLibrarySymbol(library, "cairo_user_font_face_create", c.userFontFaceCreate) &&
+        FindLibrarySymbol(library, "cairo_user_font_face_set_render_glyph_func",
+                          c.userFontFaceSetRenderGlyphFunc) &&
+        FindLibrarySymbol(library, "cairo_font_face_destroy", c.fontFaceDestroy) &&
+        FindLibrarySymbol(library, "cairo_set_font_face", c.setFontFace) &&
+        FindLibrarySymbol(library, "cairo_set_font_size", c.setFontSize) &&
+        FindLibrarySymbol(library, "cairo_text_extents", c.textExtents) &&
+        FindLibrarySymbol(library, "cairo_move_to", c.moveTo) &&
+        FindLibrarySymbol(library, "cairo_show_text", c.showText);
     return c;
   }();
   return cairo;

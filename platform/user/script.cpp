@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/profile_text.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/menus.h"
 #include "platform/user/messages.h"
@@ -249,16 +250,17 @@ void LoadScriptText(const std::string& text, const std::string& folder) {
 }
 
 bool LoadScript(const std::string& path, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
+  // Read as a profile file is: a regular file of at most a mebibyte, so that /dev/zero or a FIFO
+  // named as the script neither fills the memory nor hangs the start.
+  std::string text;
+  std::string reason;
+  if (platform::ReadProfileFile(path, text, reason) != platform::FileRead::kRead) {
     if (error != nullptr)
-      *error = "cannot read the script " + path;
+      *error = "cannot read the script " + path + ": " + reason;
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   const size_t slash = path.rfind('/');
-  LoadScriptText(text.str(), slash == std::string::npos ? "." : path.substr(0, slash));
+  LoadScriptText(text, slash == std::string::npos ? "." : path.substr(0, slash));
   State().loaded = true;
   return true;
 }

@@ -15,14 +15,40 @@ namespace platform::user {
 
 namespace {
 
-SIZE DesktopSizeFromEnvironment() {
-  SIZE size = {640, 480};
+// The headless desktop's size from OVAMETRIC_DESKTOP, "WIDTHxHEIGHT" (640x480 when unset); a
+// value that is not such a size within the limits is refused with the reason.
+bool DesktopSizeFromEnvironment(SIZE* size, std::string* error) {
+  *size = {640, 480};
   const char* text = std::getenv("OVAMETRIC_DESKTOP");
-  int w = 0, h = 0;
-  if (text != nullptr && std::sscanf(text, "%dx%d", &w, &h) == 2 && w >= 200 && h >= 150 &&
-      w <= 4096 && h <= 4096)
-    size = {w, h};
-  return size;
+  if (text == nullptr || text[0] == '\0')
+    return true;
+  long parts[2] = {0, 0};
+  int part = 0;
+  bool valid = true;
+  bool digits = false;
+  for (const char* c = text; valid && *c != '\0'; ++c) {
+    if (*c >= '0' && *c <= '9') {
+      digits = true;
+      if (parts[part] <= 100000)
+        parts[part] = parts[part] * 10 + (*c - '0');
+    } else if (*c == 'x' && part == 0 && digits) {
+      part = 1;
+      digits = false;
+    } else {
+      valid = false;
+    }
+  }
+  valid = valid && part == 1 && digits && parts[0] >= 200 && parts[0] <= 4096 && parts[1] >= 150 &&
+          parts[1] <= 4096;
+  if (!valid) {
+    *error = std::string(
+                 "OVAMETRIC_DESKTOP must be WIDTHxHEIGHT in pixels, 200 to 4096 by 150 to "
+                 "4096, not \"") +
+             text + "\"";
+    return false;
+  }
+  *size = {static_cast<LONG>(parts[0]), static_cast<LONG>(parts[1])};
+  return true;
 }
 
 }  // namespace
@@ -43,7 +69,12 @@ bool OpenDisplay(std::string* error) {
   const char* wanted = std::getenv("OVAMETRIC_DISPLAY");
   std::string reason;
   if (wanted != nullptr && std::strcmp(wanted, "headless") == 0) {
-    const SIZE size = DesktopSizeFromEnvironment();
+    SIZE size;
+    if (!DesktopSizeFromEnvironment(&size, &reason)) {
+      if (error != nullptr)
+        *error = reason;
+      return false;
+    }
     u.display = display::MakeHeadlessDisplay(size.cx, size.cy, TheDisplayClient());
   } else if (wanted == nullptr || wanted[0] == '\0' || std::strcmp(wanted, "sdl") == 0) {
     u.display = display::MakeSdlDisplay(TheDisplayClient(), &reason);

@@ -4,9 +4,12 @@
 // on while the page is produced, and printing through a CUPS scheduler of the test's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <map>
+#include <sstream>
 
 #include "dialogs/dialog_commands.h"
 #include "dialogs/printing.h"
@@ -14,6 +17,7 @@
 #include "platform/kernel.h"
 #include "platform/user/session.h"
 #include "survey/drive_table.h"
+#include "tests/support/dev_full.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/pdf_pages.h"
 #include "tests/support/private_cups_server.h"
@@ -62,6 +66,19 @@ bool DrewOnAPage(const std::vector<std::vector<std::string>>& texts) {
     if (line.size() > 1 && line[1] == "page")
       return true;
   return false;
+}
+
+// `text` with its blanks trimmed and every run of blanks inside made one.
+std::string OneBlankApart(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c != ' ' && c != '\t')
+      out += c;
+    else if (!out.empty() && out.back() != ' ')
+      out += ' ';
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
 }
 
 int printResult = -1;
@@ -140,7 +157,7 @@ TEST_F(PrintCommand, TheTableComesOutAsOnePdfPageOfTheReviewedLook) {
     GTEST_SKIP() << "pdfinfo and pdftoppm are not installed (scripts/setup.sh installs them)";
   const std::string path = OutFolder() + "/table.pdf";
   EXPECT_EQ(Run("wait 500\n" + PrintToFile(path) +
-                "printing during\npicture during\nwait 100\nprinting after\n"),
+                "printing during\npicture during\ncheck printed\nwait 100\nprinting after\n"),
             0);
   EXPECT_TRUE(test_support::MatchesGolden("print_while_printing", Pictures()["during"]));
   EXPECT_FALSE(Notes()["during"].windowEnabled) << "the main window takes no input meanwhile";
@@ -158,6 +175,23 @@ TEST_F(PrintCommand, TheTableComesOutAsOnePdfPageOfTheReviewedLook) {
   ASSERT_TRUE(test_support::RenderPdfPage(path, 1, 300, &page));
   EXPECT_TRUE(test_support::MatchesGolden("print_sample_page", page));
   EXPECT_EQ(Trace("job").at(0), (std::vector<std::string>{"job", "file", path, "written"}));
+
+  // The page carries its text: every line of the table, and the heading, as pdftotext reads
+  // them (blanks between columns count as one; the type symbol in front is a picture).
+  std::vector<std::string> found;
+  std::istringstream text(test_support::PdfText(path));
+  for (std::string line; std::getline(text, line);) found.push_back(OneBlankApart(line));
+  std::vector<std::string> expected = {"Ovametric"};
+  for (const std::string& line : At("printed").lines)
+    if (line.size() > 2 && !OneBlankApart(line.substr(2)).empty())
+      expected.push_back(OneBlankApart(line.substr(2)));
+  ASSERT_GT(expected.size(), 5u);
+  std::string all;
+  for (const std::string& line : found) all += line + "\n";
+  for (const std::string& line : expected)
+    EXPECT_NE(std::find(found.begin(), found.end(), line), found.end())
+        << "\"" << line << "\" is not in the PDF's text:\n"
+        << all;
 }
 
 TEST_F(PrintCommand, ACancelledPrintDialogPrintsNothing) {
@@ -204,20 +238,56 @@ TEST_F(PrintCommand, CancelWhileThePageIsProducedAbortsTheJobAndFreesTheWindow) 
 }
 
 TEST_F(PrintCommand, ADestinationThatFailsPrintsNothingAndFreesTheWindow) {
-  // A file name that is a folder: the page is made, but the file cannot take its place.
-  const std::string path = OutFolder() + "/taken";
-  std::filesystem::create_directories(path);
-  EXPECT_EQ(Run("wait 500\n" + PrintToFile(path) + "wait 100\nprinting after\n"), 0);
+  // A device that takes no bytes: the page is made, but the document cannot go into it.
+  if (const std::string missing = test_support::DevFullMissing(); !missing.empty())
+    GTEST_SKIP() << missing;
+  EXPECT_EQ(Run("wait 500\n" + PrintToFile("/dev/full") + "wait 100\nprinting after\n"), 0);
   EXPECT_TRUE(Notes()["after"].windowEnabled);
   EXPECT_EQ(Notes()["after"].dialogs, 0);
-  EXPECT_TRUE(std::filesystem::is_directory(path));
-  EXPECT_EQ(FilesIn(OutFolder()), 1u) << "no temporary file is left";
-  EXPECT_EQ(Trace("job").at(0), (std::vector<std::string>{"job", "file", path, "failed"}));
+  EXPECT_EQ(test_support::DevFullMissing(), "") << "the device is still the device";
+  EXPECT_EQ(Trace("job").at(0), (std::vector<std::string>{"job", "file", "/dev/full", "failed"}));
+}
+
+TEST_F(PrintCommand, ANameThatStandsForNoFileIsRefusedAndTheDialogStaysOpen) {
+  const std::string out = OutFolder();
+  std::filesystem::create_directories(out + "/taken");
+  std::filesystem::create_symlink(out + "/gone.pdf", out + "/dangling");
+  const struct {
+    std::string name;
+    std::string reason;
+  } cases[] = {
+      {out + "/taken", "it is a folder"},
+      {out + "/dangling", "it is a link to nothing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::user::ResetForTest();
+    ResetWindowState();
+    ResetDriveTable();
+    Notes().clear();
+    FreshTrace();
+    // The refusal is answered, the name is still asked for (Escape leaves the file dialog, then
+    // the print dialog), and nothing is printed.
+    EXPECT_EQ(Run("wait 500\n" + PrintToFile(c.name) +
+                  "key Enter\nprinting refused\nkey Escape\nkey Escape\nprinting after\n"),
+              0);
+    const auto boxes = Trace("messagebox");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].at(1), "Cannot print to " + c.name + ": " + c.reason + ".");
+    EXPECT_EQ(Notes()["refused"].dialogs, 2) << "the print dialog and the file dialog stay open";
+    EXPECT_TRUE(Notes()["after"].windowEnabled);
+    EXPECT_EQ(Notes()["after"].dialogs, 0);
+    EXPECT_TRUE(Trace("job").empty());
+    EXPECT_FALSE(DrewOnAPage(Trace("text")));
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(out + "/taken"));
+  EXPECT_TRUE(std::filesystem::is_symlink(out + "/dangling"));
+  EXPECT_EQ(FilesIn(out), 2u);
 }
 
 TEST_F(PrintCommand, TheCommandAnswersOneWhenNothingWasPrintedByChoiceOrEjectFailure) {
   const std::string out = OutFolder();
-  std::filesystem::create_directories(out + "/taken");
+  const std::string devFullMissing = test_support::DevFullMissing();
   struct Case {
     const char* what;
     std::string input;  // to the dialogs, after the command
@@ -233,13 +303,15 @@ TEST_F(PrintCommand, TheCommandAnswersOneWhenNothingWasPrintedByChoiceOrEjectFai
            "/b.pdf\nkey Enter\n" + ClickItem(IDCANCEL),
        1},
       // The page was ejected; only the end of the document failed.
-      {"the file cannot be put in place",
-       ClickItem(platform::commdlg::kPrintToFileId) + "key Enter\ntype " + out +
-           "/taken\nkey Enter\n",
-       0},
+      {"the document cannot go into the device",
+       ClickItem(platform::commdlg::kPrintToFileId) + "key Enter\ntype /dev/full\nkey Enter\n", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.input.find("/dev/full") != std::string::npos && !devFullMissing.empty()) {
+      std::cout << "skipped \"" << c.what << "\": " << devFullMissing << "\n";
+      continue;
+    }
     platform::user::ResetForTest();
     ResetWindowState();
     ResetDriveTable();

@@ -13,6 +13,7 @@
 
 #include "tests/dosedition/ova_in_process.h"
 #include "tests/dosedition/run_program.h"
+#include "tests/support/dev_full.h"
 
 namespace {
 
@@ -261,6 +262,8 @@ TEST(OvaProgram, SamplePcIntoAFileIsCodePage437) {
 // Standard output on a terminal: the glyphs of code page 437 in UTF-8 when the locale says
 // UTF-8, the bytes as they are otherwise.
 TEST(OvaProgram, AReportThatCannotBeWrittenIsNoSuccess) {
+  if (const std::string missing = test_support::DevFullMissing(); !missing.empty())
+    GTEST_SKIP() << missing;
   ProgramRun run;
   run.variables = {{"OVAMETRIC_PC", "sample"}};
   run.outputFile = "/dev/full";

@@ -1,12 +1,15 @@
 // Private profile files: what Windows answers when reading, and writes that change one key or
 // section and keep every other byte of the file.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -217,6 +220,72 @@ TEST_F(ProfileFiles, RefusesWritesThatWouldBreakTheFileOrCannotBeMade) {
   }
   EXPECT_EQ(folder_.Read("KOVA.INI"), text);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
+}
+
+// KOVA.INI is replaced by renaming a new file over it: a name that is no regular file (or a link
+// to one) is left as it is and the write fails, instead of a node being replaced by a file.
+TEST_F(ProfileFiles, NeverReplacesWhatIsNotARegularFile) {
+  const std::string path = folder_.File("KOVA.INI");
+  const std::string fifo = folder_.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    mode_t type;
+  } cases[] = {
+      {"a FIFO", [&] { ::mkfifo(path.c_str(), 0600); }, S_IFIFO},
+      {"a folder", [&] { std::filesystem::create_directory(path); }, S_IFDIR},
+      {"a socket",
+       [&] {
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+         ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+         ::close(fd);
+       },
+       S_IFSOCK},
+      {"a link to a FIFO", [&] { std::filesystem::create_symlink(fifo, path); }, S_IFLNK},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(path);
+    c.make();
+    EXPECT_EQ(WritePrivateProfileString("KOVA", "OnTop", "1", "KOVA.INI"), FALSE);
+    struct stat node {};
+    ASSERT_EQ(::lstat(path.c_str(), &node), 0);
+    EXPECT_EQ(node.st_mode & S_IFMT, c.type);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 2)
+        << "no temporary file is left";
+  }
+  struct stat node {};
+  ASSERT_EQ(::lstat(fifo.c_str(), &node), 0);
+  EXPECT_TRUE(S_ISFIFO(node.st_mode));
+}
+
+// A KOVA.INI that is a link: the user's own is followed (the file it names is written, the link
+// stays); one that another user made is not, so that a link planted in a shared folder cannot
+// make a save write into a private file of the user.
+TEST_F(ProfileFiles, FollowsOnlyTheUsersOwnLinks) {
+  const std::string path = folder_.File("KOVA.INI");
+  const std::string notes = folder_.Write("notes.txt", "private\n");
+  ::chmod(notes.c_str(), 0600);
+  std::filesystem::create_symlink(notes, path);
+  EXPECT_EQ(WritePrivateProfileString("KOVA", "OnTop", "1", "KOVA.INI"), TRUE);
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+  EXPECT_EQ(folder_.Read("notes.txt"), "private\n\n[KOVA]\nOnTop=1\n");
+  struct stat info {};
+  ASSERT_EQ(::stat(notes.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u) << "the file keeps its mode";
+
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "giving the link to another user needs root";
+  folder_.Write("notes.txt", "private\n");
+  ASSERT_EQ(::lchown(path.c_str(), 4242, 4242), 0);
+  EXPECT_EQ(WritePrivateProfileString("KOVA", "OnTop", "1", "KOVA.INI"), FALSE);
+  EXPECT_EQ(WritePrivateProfileString("KOVA", nullptr, nullptr, "KOVA.INI"), FALSE);
+  EXPECT_EQ(folder_.Read("notes.txt"), "private\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
 }
 
 TEST(ProfilePaths, WithoutAWindowsDirectoryFilesLiveInTheConfigurationFolder) {

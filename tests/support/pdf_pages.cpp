@@ -25,6 +25,10 @@ bool PopplerInstalled() {
   return ::access("/usr/bin/pdftoppm", X_OK) == 0 && ::access("/usr/bin/pdfinfo", X_OK) == 0;
 }
 
+std::string PdfText(const std::string& path) {
+  return Shell("pdftotext -layout -enc UTF-8 " + Quoted(path) + " - 2>/dev/null");
+}
+
 PdfFacts ReadPdfFacts(const std::string& path) {
   PdfFacts facts;
   std::istringstream lines(Shell("pdfinfo " + Quoted(path) + " 2>/dev/null"));

@@ -1,5 +1,5 @@
 // Reading printed PDF files back with poppler's tools: the page count and page size that pdfinfo
-// reports, and a page rendered by pdftoppm at a given resolution.
+// reports, a page rendered by pdftoppm at a given resolution, and the text pdftotext finds.
 #pragma once
 
 #include <string>
@@ -19,6 +19,9 @@ PdfFacts ReadPdfFacts(const std::string& path);
 
 // Page `page` (from 1) of `path` rendered at `dpi`; false when pdftoppm fails.
 bool RenderPdfPage(const std::string& path, int page, int dpi, platform::gdi::Surface* out);
+
+// The text of `path` as pdftotext gives it, laid out as on the page (-layout); "" when it fails.
+std::string PdfText(const std::string& path);
 
 // Whether poppler's tools are installed (scripts/setup.sh installs them).
 bool PopplerInstalled();

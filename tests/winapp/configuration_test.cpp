@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "platform/profile_text.h"
 #include "platform/user/session.h"
 #include "tests/winapp/kova_session.h"
 
@@ -171,6 +172,30 @@ TEST_F(Configuration, AFailingSaveLeavesTheOldFileWholeAndTheWindowRunning) {
   for (const auto& entry : std::filesystem::directory_iterator(scratch_.Path()))
     EXPECT_EQ(entry.path().extension(), entry.path().filename() == "KOVA.INI" ? ".INI" : ".txt")
         << "no file left behind: " << entry.path();
+}
+
+// A file just under the size the reader takes (a long comment fills it): a save that would make
+// it larger than that is not written, so the next start still reads every setting.
+TEST_F(Configuration, ASaveTheNextStartCouldNotReadIsNotWritten) {
+  UseMachine("three_drives.pc");
+  const std::string keys = "[KOVA]\nChartDisplay=1\nFreeC=12\n";
+  const size_t size = platform::kMaxProfileFileBytes - 10;
+  const std::string before = keys + ";" + std::string(size - keys.size() - 2, 'x') + "\n";
+  ASSERT_EQ(before.size(), size);
+  WriteIni(before);
+  EXPECT_EQ(Run("check start\n" + Command(IDM_CHART) + Command(IDM_SAVE_CONFIG) +
+                "wait 10000\ncheck after\n"),
+            0);
+  EXPECT_TRUE(At("start").chartChecked);
+  EXPECT_TRUE(At("after").visible) << "the window goes on";
+  const std::string after = IniText();
+  EXPECT_EQ(after.size(), before.size());
+  EXPECT_TRUE(after == before) << "the old file stays whole";  // too long to print
+  checkpoints.clear();
+  platform::user::ResetForTest();
+  UseMachine("three_drives.pc");
+  EXPECT_EQ(Run("check start\n"), 0);
+  EXPECT_TRUE(At("start").chartChecked) << "the settings are still read";
 }
 
 }  // namespace

@@ -120,6 +120,10 @@ HDC AllocateDeviceContext();
 void ReleaseDeviceContext(HDC hdc);
 // Ends the printer job of a context being deleted.
 void EndPrinterJob(HDC hdc);
+// Keeps a text drawn on a printer context's open page (nothing for other contexts): `box` in
+// surface coordinates, `count` bytes of the font's character set.
+void NotePageText(HDC hdc, const RECT& box, int baseline, const unsigned char* bytes, int count,
+                  bool oem, bool fixedPitch);
 
 // Checked handles: null when the handle is not a live object of the kind.
 HDC CheckDC(HDC hdc);

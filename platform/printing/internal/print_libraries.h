@@ -52,6 +52,15 @@ struct CairoLibrary {
   decltype(&cairo_rectangle) rectangle = nullptr;
   decltype(&cairo_fill) fill = nullptr;
   decltype(&cairo_show_page) showPage = nullptr;
+  decltype(&cairo_set_source_rgb) setSourceRgb = nullptr;
+  decltype(&cairo_user_font_face_create) userFontFaceCreate = nullptr;
+  decltype(&cairo_user_font_face_set_render_glyph_func) userFontFaceSetRenderGlyphFunc = nullptr;
+  decltype(&cairo_font_face_destroy) fontFaceDestroy = nullptr;
+  decltype(&cairo_set_font_face) setFontFace = nullptr;
+  decltype(&cairo_set_font_size) setFontSize = nullptr;
+  decltype(&cairo_text_extents) textExtents = nullptr;
+  decltype(&cairo_move_to) moveTo = nullptr;
+  decltype(&cairo_show_text) showText = nullptr;
   bool loaded = false;
 };
 

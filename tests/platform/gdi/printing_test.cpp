@@ -15,14 +15,17 @@ using platform::gdi::Surface;
 struct RecordingSink : platform::gdi::PrinterSink {
   std::vector<std::string> events;
   Surface lastPage;
+  std::vector<platform::gdi::PageText> lastTexts;
   bool refusePages = false;
   bool StartDocument(const std::string& name) override {
     events.push_back("start " + name);
     return true;
   }
-  bool Page(const Surface& page, int number, platform::gdi::PageProgress&) override {
+  bool Page(const Surface& page, const std::vector<platform::gdi::PageText>& texts, int number,
+            platform::gdi::PageProgress&) override {
     events.push_back("page " + std::to_string(number));
     lastPage = page;
+    lastTexts = texts;
     return !refusePages;
   }
   bool EndDocument() override {
@@ -114,6 +117,47 @@ TEST(Escape, MisuseIsAnsweredWithoutAJob) {
   HDC display = platform::gdi::CreateSurfaceDC(&screen, RECT{0, 0, 4, 4});
   EXPECT_EQ(Escape(display, STARTDOC, 9, "Ovametric", nullptr), 0);
   DeleteDC(display);
+}
+
+// Each text drawn on a page goes to the sink with the page: where its characters stand, and the
+// characters in UTF-8 read in the font's character set; the next page starts with none.
+TEST(Escape, APageCarriesTheTextsDrawnOnIt) {
+  RecordingSink sink;
+  HDC printer = platform::gdi::CreatePrinterJobDC({}, &sink);
+  TextOut(printer, 10, 10, "before", 6);  // no document yet: nothing is kept
+  Escape(printer, STARTDOC, 9, "Ovametric", nullptr);
+  SIZE free = {};
+  ASSERT_TRUE(GetTextExtentPoint(printer, "Free", 4, &free));
+  TEXTMETRIC metrics = {};
+  GetTextMetrics(printer, &metrics);
+  TextOut(printer, 100, 200, "Free", 4);
+  SetTextAlign(printer, TA_RIGHT | TA_TOP);
+  TextOut(printer, 900, 300, "caf\xE9 \x93x\x94\x01", 9);  // Latin bytes, a control byte
+  SetTextAlign(printer, TA_LEFT | TA_TOP);
+  HFONT terminal = CreateFont(0, 0, 0, 0, 0, 0, 0, 0, OEM_CHARSET, 0, 0, 0, 0, "Terminal");
+  HGDIOBJ old = SelectObject(printer, terminal);
+  TextOut(printer, 50, 400, "\xC4\xB3 \x9C", 4);  // code page 437: box lines, a pound sign
+  SelectObject(printer, old);
+  DeleteObject(terminal);
+  ASSERT_GT(Escape(printer, NEWFRAME, 0, nullptr, nullptr), 0);
+  const std::vector<platform::gdi::PageText> texts = sink.lastTexts;
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].text, "Free");
+  EXPECT_EQ(texts[0].box.left, 100);
+  EXPECT_EQ(texts[0].box.top, 200);
+  EXPECT_EQ(texts[0].box.right, 100 + free.cx);
+  EXPECT_EQ(texts[0].box.bottom, 200 + metrics.tmHeight);
+  EXPECT_EQ(texts[0].baseline, 200 + metrics.tmAscent);
+  EXPECT_EQ(texts[1].text, "caf\u00E9 \u201Cx\u201D ");
+  EXPECT_EQ(texts[1].box.right, 900) << "right-aligned at its reference point";
+  EXPECT_EQ(texts[2].text, "\u2500\u2502 \u00A3");
+  EXPECT_TRUE(texts[2].fixedPitch);
+  EXPECT_EQ(texts[2].box.left, 50);
+
+  ASSERT_GT(Escape(printer, NEWFRAME, 0, nullptr, nullptr), 0);
+  EXPECT_TRUE(sink.lastTexts.empty()) << "the second page has texts of its own, none";
+  Escape(printer, ENDDOC, 0, nullptr, nullptr);
+  DeleteDC(printer);
 }
 
 TEST(PngFolderSink, WritesEachPageAsAPngFile) {
