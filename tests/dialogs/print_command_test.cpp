@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "dialogs/dialog_commands.h"
@@ -14,6 +15,7 @@
 #include "platform/kernel.h"
 #include "platform/user/session.h"
 #include "survey/drive_table.h"
+#include "tests/support/child_process.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/pdf_pages.h"
 #include "tests/support/private_cups_server.h"
@@ -117,8 +119,8 @@ class PrintCommand : public KovaSession {
   }
   // The script that picks "Print to file (PDF)" and names the file.
   std::string PrintToFile(const std::string& path) const {
-    return MenuItem(IDM_PRINT) + ClickItem(platform::commdlg::kPrintToFileId) + "key Enter\ntype " +
-           path + "\nkey Enter\n";
+    return MenuItem(IDM_PRINT) + ClickItem(platform::commdlg::kPrintToFileId) + "key Enter\n" +
+           test_support::TypeText(path) + "key Enter\n";
   }
   size_t FilesIn(const std::string& folder) const {
     size_t count = 0;
@@ -182,6 +184,48 @@ TEST_F(PrintCommand, ACancelledPrintDialogPrintsNothing) {
     ResetWindowState();
     ResetDriveTable();
   }
+}
+
+// A folder whose path is `length` characters long, made of names short enough for any file system.
+std::string FolderOfLength(const std::string& base, size_t length) {
+  std::string folder = base;
+  while (folder.size() < length) {
+    const size_t room = length - folder.size() - 1;
+    folder += "/" + std::string(std::min<size_t>(room == 0 ? 1 : room, 60), 'd');
+  }
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+TEST_F(PrintCommand, ALongFileNameIsWrittenWholeOrRefusedNeverCutOntoAnotherFile) {
+  const std::string folder = FolderOfLength(OutFolder(), 245);
+  ASSERT_EQ(folder.size(), 245u);
+  const std::string kept = folder + "/important";
+  std::ofstream(kept) << "keep me\n";
+  // 259 characters: past the 255 a window's text once held.
+  const std::string path = kept + ".pdf";
+  EXPECT_EQ(Run("wait 500\n" + PrintToFile(path) + "wait 100\nprinting after\n"), 0);
+  EXPECT_TRUE(test_support::ReadFile(kept) == "keep me\n") << "the PDF went over " << kept;
+  EXPECT_TRUE(std::filesystem::is_regular_file(path));
+  EXPECT_EQ(Trace("job").at(0), (std::vector<std::string>{"job", "file", path, "written"}));
+
+  // A name past what the field holds: the part that fitted would name another file.
+  platform::user::ResetForTest();
+  ResetWindowState();
+  ResetDriveTable();
+  FreshTrace();
+  const std::string tooLong = FolderOfLength(OutFolder(), 1019) + "/important";
+  const std::string cut = tooLong.substr(0, 1023);
+  EXPECT_EQ(Run("wait 500\n" + PrintToFile(tooLong) + "printing refused\nkey Enter\n" +
+                "key Escape\nkey Escape\nprinting after\n"),
+            0);
+  EXPECT_EQ(Notes()["refused"].dialogs, 2) << "both dialogs stay, under the message";
+  const auto boxes = Trace("messagebox");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].at(1).find("longer than 1023"), std::string::npos) << boxes[0].at(1);
+  EXPECT_FALSE(std::filesystem::exists(cut));
+  EXPECT_TRUE(Trace("job").empty());
+  EXPECT_TRUE(Notes()["after"].windowEnabled);
 }
 
 TEST_F(PrintCommand, CancelWhileThePageIsProducedAbortsTheJobAndFreesTheWindow) {

@@ -69,7 +69,7 @@ inline constexpr UINT EM_SETSEL = WM_USER + 1;
 inline constexpr UINT EM_GETMODIFY = WM_USER + 8;
 inline constexpr UINT EM_SETMODIFY = WM_USER + 9;
 inline constexpr UINT EM_REPLACESEL = WM_USER + 18;
-// wParam: the most characters the user may type (0: as many as the control holds, 255).
+// wParam: the most characters the user may type (0: as many as the control holds, 1023).
 inline constexpr UINT EM_LIMITTEXT = WM_USER + 21;
 
 // Notifications in the high word of WM_COMMAND's lParam.

@@ -246,7 +246,9 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return static_cast<LRESULT>(
           MAKELONG(static_cast<WORD>(SelectionStart(c)), static_cast<WORD>(SelectionEnd(c))));
     case EM_LIMITTEXT:
-      c.limit = wParam == 0 ? kMaxEditText : std::min<int>(static_cast<int>(wParam), kMaxEditText);
+      // What the field holds bounds the limit: 1023 characters.
+      c.limit =
+          wParam == 0 ? kMaxEditText : static_cast<int>(std::min<WPARAM>(wParam, kMaxEditText));
       return 0;
     case EM_REPLACESEL:
       if (lParam != 0)
