@@ -3,6 +3,9 @@
 // never mistaken for the new window's.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/gdi.h"
 #include "platform/user/dialogs/dialog_types.h"
 #include "platform/user/internal/user_state.h"
@@ -55,6 +58,17 @@ struct ControlData {
   bool pointerInside = false;
   // Icon static.
   HICON icon = nullptr;
+  // List box: the items, the selected one (-1: none), the one with the focus frame, the first
+  // shown; its vertical bar, a child window.
+  std::vector<std::string> items;
+  int selected = -1;
+  int focusItem = 0;
+  int top = 0;
+  HWND bar = nullptr;
+  bool dragging = false;  // the button went down in the list
+  int dragDirection = 0;  // -1 above the list, 1 below it: the list scrolls on a timer
+  DWORD lastDownTime = 0;
+  int lastDownItem = -1;  // a second press on it soon after is a double click
 };
 
 // The entries of a live window; null for a window that is not a dialog (DialogOf).
@@ -70,6 +84,7 @@ LRESULT EditProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ButtonProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ListBoxProc(HWND, UINT, WPARAM, LPARAM);
 void RegisterDialogScriptCommands();
 
 // What a control does for its dialog.
