@@ -4,6 +4,7 @@
 // on while the page is produced, and printing through a CUPS scheduler of the test's own.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -81,6 +82,30 @@ bool Tick(const std::string&, std::string*) {
   return true;
 }
 
+std::map<std::string, std::vector<std::string>>& Lists() {
+  static std::map<std::string, std::vector<std::string>> lists;
+  return lists;
+}
+
+// "printers NAME": the items of the Print dialog's list, the selected one marked with "> ".
+bool NotePrinters(const std::string& name, std::string* error) {
+  HWND list = GetDlgItem(platform::user::ScriptDialog(), platform::commdlg::kPrinterListId);
+  if (list == nullptr) {
+    *error = "no printer list";
+    return false;
+  }
+  std::vector<std::string>& items = Lists()[name];
+  items.clear();
+  const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+  const int selected = static_cast<int>(SendMessage(list, LB_GETCURSEL, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    std::string text(static_cast<size_t>(SendMessage(list, LB_GETTEXTLEN, i, 0)), '\0');
+    SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+    items.push_back((i == selected ? "> " : "") + text);
+  }
+  return true;
+}
+
 class PrintCommand : public KovaSession {
  protected:
   void SetUp() override {
@@ -91,6 +116,8 @@ class PrintCommand : public KovaSession {
     platform::user::RegisterScriptCommand("tick", Tick);
     platform::user::RegisterScriptCommand("picture", TakePicture);
     platform::user::RegisterScriptCommand("print", PrintNow);
+    platform::user::RegisterScriptCommand("printers", NotePrinters);
+    Lists().clear();
     printResult = -1;
     Pictures().clear();
     Keep("CUPS_SERVER", "/nonexistent/ovametric-test/cups.sock");  // no printers: only the file
@@ -119,8 +146,8 @@ class PrintCommand : public KovaSession {
   }
   // The script that picks "Print to file (PDF)" and names the file.
   std::string PrintToFile(const std::string& path) const {
-    return MenuItem(IDM_PRINT) + ClickItem(platform::commdlg::kPrintToFileId) + "key Enter\n" +
-           test_support::TypeText(path) + "key Enter\n";
+    return MenuItem(IDM_PRINT) + "key End\nkey Enter\n" + test_support::TypeText(path) +
+           "key Enter\n";
   }
   size_t FilesIn(const std::string& folder) const {
     size_t count = 0;
@@ -163,8 +190,7 @@ TEST_F(PrintCommand, TheTableComesOutAsOnePdfPageOfTheReviewedLook) {
 }
 
 TEST_F(PrintCommand, ACancelledPrintDialogPrintsNothing) {
-  const std::string cancels[] = {"key Escape\n", ClickItem(platform::commdlg::kPrintToFileId) +
-                                                     "key Enter\nkey Escape\nkey Escape\n"};
+  const std::string cancels[] = {"key Escape\n", "key End\nkey Enter\nkey Escape\nkey Escape\n"};
   for (const std::string& cancel : cancels) {
     SCOPED_TRACE(cancel);
     Notes().clear();
@@ -267,19 +293,12 @@ TEST_F(PrintCommand, TheCommandAnswersOneWhenNothingWasPrintedByChoiceOrEjectFai
     std::string input;  // to the dialogs, after the command
     int result;
   } cases[] = {
-      {"printed",
-       ClickItem(platform::commdlg::kPrintToFileId) + "key Enter\ntype " + out +
-           "/a.pdf\nkey Enter\n",
-       0},
+      {"printed", "key End\nkey Enter\ntype " + out + "/a.pdf\nkey Enter\n", 0},
       {"print dialog cancelled", "key Escape\n", 1},
       {"cancelled while printing",
-       ClickItem(platform::commdlg::kPrintToFileId) + "key Enter\ntype " + out +
-           "/b.pdf\nkey Enter\n" + ClickItem(IDCANCEL),
-       1},
+       "key End\nkey Enter\ntype " + out + "/b.pdf\nkey Enter\n" + ClickItem(IDCANCEL), 1},
       // The page was ejected; only the end of the document failed.
-      {"the file cannot be put in place",
-       ClickItem(platform::commdlg::kPrintToFileId) + "key Enter\ntype " + out +
-           "/taken\nkey Enter\n",
+      {"the file cannot be put in place", "key End\nkey Enter\ntype " + out + "/taken\nkey Enter\n",
        0},
   };
   for (const Case& c : cases) {
@@ -335,13 +354,46 @@ TEST_F(PrintCommand, ThroughACupsPrinter) {
   ResetWindowState();
   ResetDriveTable();
   Notes().clear();
-  EXPECT_EQ(
-      Run("wait 500\n" + MenuItem(IDM_PRINT) + ClickItem(platform::commdlg::kFirstPrinterId + 1) +
-          "key Enter\nwait 100\nprinting after\n"),
-      0);
+  EXPECT_EQ(Run("wait 500\n" + MenuItem(IDM_PRINT) + "key Home\nkey Down\n" +
+                "key Enter\nwait 100\nprinting after\n"),
+            0);
   EXPECT_TRUE(Notes()["after"].windowEnabled);
   EXPECT_EQ(Notes()["after"].dialogs, 0);
   EXPECT_EQ(server.JobCount("Basement"), 0);
+}
+
+TEST_F(PrintCommand, EveryPrinterOfTheServerIsListedAndCanBeChosen) {
+  test_support::PrivateCupsServer server;
+  std::string reason;
+  if (!server.Start(&reason))
+    GTEST_SKIP() << "no private CUPS server: " << reason;
+  saved.erase("CUPS_SERVER");  // the server restores it
+  char name[16];
+  for (int i = 1; i <= 29; ++i) {
+    std::snprintf(name, sizeof name, "Queue%02d", i);
+    ASSERT_TRUE(server.AddPrinter(name, server.Folder() + "/out/" + name + ".pdf", i == 17));
+  }
+  // The list: the default first, selected; the others in the server's order; the file last.
+  // Then the last printer, reached with the keyboard past what the first rows show, prints.
+  EXPECT_EQ(Run("wait 500\n" + MenuItem(IDM_PRINT) +
+                "printers open\npicture open\nkey End\nkey Up\nprinters chosen\nkey Enter\n"
+                "wait 100\nprinting after\n"),
+            0);
+  std::vector<std::string> expected = {"> Queue17  (Idle, default)"};
+  for (int i = 1; i <= 29; ++i) {
+    std::snprintf(name, sizeof name, "Queue%02d", i);
+    if (i != 17)
+      expected.push_back(std::string(name) + "  (Idle)");
+  }
+  expected.push_back("Print to file (PDF)");
+  EXPECT_EQ(Lists()["open"], expected);
+  ASSERT_EQ(Lists()["chosen"].size(), 30u);
+  EXPECT_EQ(Lists()["chosen"][28], "> Queue29  (Idle)");
+  EXPECT_TRUE(test_support::MatchesGolden("print_dialog_29_printers", Pictures()["open"]));
+  EXPECT_TRUE(Notes()["after"].windowEnabled);
+  EXPECT_EQ(Trace("printer").at(0), (std::vector<std::string>{"printer", "cups", "Queue29"}));
+  EXPECT_TRUE(server.WaitForCompletedJobs("Queue29", 1));
+  EXPECT_EQ(server.JobCount("Queue17"), 0);
 }
 
 }  // namespace
