@@ -1,4 +1,5 @@
-// The help engine's "Search" dialog: a keyword typed or picked among those that match it.
+// The help engine's "Search" dialog: a keyword typed or picked from the list of every keyword,
+// then one of its topics.
 #pragma once
 
 #include <string>
@@ -9,13 +10,15 @@
 
 namespace platform::user::help {
 
-// Control ids: the typed word and the buttons of the keywords that match it.
+// Control ids: the typed word, the list of keywords, the list of the chosen keyword's topics and
+// Go To (Show Topics is IDOK).
 inline constexpr int kSearchWordId = 1201;
-inline constexpr int kFirstKeywordId = 1210;
-inline constexpr int kKeywordButtons = 6;
+inline constexpr int kKeywordListId = 1202;
+inline constexpr int kTopicListId = 1203;
+inline constexpr int kGoToId = 1204;
 
-// Runs "Search" over `document`'s keywords, starting with `typed`; the topics of the keyword
-// chosen with Show Topics (and the keyword in *chosen), empty when the user cancelled.
+// Runs "Search" over `document`'s keywords, starting with `typed`; the topic chosen with Go To
+// (and its keyword in *chosen), empty when the user cancelled.
 std::vector<int> RunSearchDialog(HWND owner, const HelpDocument& document, const std::string& typed,
                                  std::string* chosen);
 
