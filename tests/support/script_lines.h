@@ -16,6 +16,10 @@ inline std::string ClickItem(int id, int x, int y) {
   return "click-item " + std::to_string(id) + " " + std::to_string(x) + " " + std::to_string(y) +
          "\n";
 }
+// "press-item ID\n": the button held down in the middle of the control until "release".
+inline std::string PressItem(int id) {
+  return "press-item " + std::to_string(id) + "\n";
+}
 // "press-item ID X Y\n": the button held down there until "release".
 inline std::string PressItem(int id, int x, int y) {
   return "press-item " + std::to_string(id) + " " + std::to_string(x) + " " + std::to_string(y) +

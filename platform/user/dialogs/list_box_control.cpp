@@ -520,6 +520,14 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
+      c.passListUpOn = false;
+      if (c.dragging && !PointInClient(hwnd, lParam)) {
+        // A press elsewhere while the list holds the mouse: the release was lost.
+        EndDrag(hwnd, c);
+        c.passListUpOn = true;
+        PassMouseOn(hwnd, WM_LBUTTONDOWN, lParam);
+        return 0;
+      }
       if (GetFocus() != hwnd)
         SetFocus(hwnd);
       const int at = ItemAt(hwnd, c, GET_Y_LPARAM(lParam));
@@ -567,6 +575,9 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_LBUTTONUP:
+      if (!c.dragging && c.passListUpOn && !PointInClient(hwnd, lParam))
+        PassMouseOn(hwnd, WM_LBUTTONUP, lParam);
+      c.passListUpOn = false;
       EndDrag(hwnd, c);
       return 0;
     case WM_PAINT:

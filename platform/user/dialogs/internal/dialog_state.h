@@ -54,8 +54,11 @@ struct ControlData {
   int position = 0;
   Track track = Track::kNone;
   int trackPosition = 0;
-  int grabOffset = 0;  // where in the thumb the mouse took it
+  int grabOffset = 0;        // where in the thumb the mouse took it
+  int trackStart = 0;        // the position when the thumb was taken
+  bool snappedBack = false;  // the pointer went too far from the bar: the thumb is at its start
   bool pointerInside = false;
+  bool passUpOn = false;  // a press the bar passed on: its release follows it
   // Icon static.
   HICON icon = nullptr;
   // List box: the items, the selected one (-1: none), the one with the focus frame, the first
@@ -68,7 +71,8 @@ struct ControlData {
   bool dragging = false;  // the button went down in the list
   int dragDirection = 0;  // -1 above the list, 1 below it: the list scrolls on a timer
   DWORD lastDownTime = 0;
-  int lastDownItem = -1;  // a second press on it soon after is a double click
+  int lastDownItem = -1;      // a second press on it soon after is a double click
+  bool passListUpOn = false;  // a press the list passed on: its release follows it
 };
 
 // The entries of a live window; null for a window that is not a dialog (DialogOf).
@@ -102,6 +106,11 @@ bool IsPushButton(HWND control);
 bool IsAutoRadio(HWND control);
 // Puts the focus on a control as the dialog manager does (an edit's text selected).
 void FocusDialogControl(HWND dialog, HWND control);
+// Whether a mouse message's point (client coordinates) lies in the control's client area.
+bool PointInClient(HWND control, LPARAM lParam);
+// A mouse message that reached a control holding the mouse, though the pointer was elsewhere,
+// given again as input at its screen point, for the window that is there.
+void PassMouseOn(HWND control, UINT message, LPARAM lParam);
 // Presses a button as a click would (radio buttons checked, BN_CLICKED sent).
 void ClickButton(HWND button);
 

@@ -381,6 +381,13 @@ TEST_F(ListBox, TheMouseSelectsDragsScrollsAndDoubleClicks) {
   }
 }
 
+TEST_F(ListBox, AClickElsewhereWhileTheReleaseWasLostIsThatWindowsClick) {
+  // The button went down on the list and its release never came: OK's click is still OK's.
+  EXPECT_EQ(Open("press-row 2\nmove-row 4\nnote held\nclick-item 1\n"), IDOK);
+  EXPECT_EQ(At("held").selected, 4);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(ListBox, WithoutNotifyTheParentHearsNothing) {
   TheWalk().listStyle = LBS_SORT | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
   Open("key Down\nclick-row 4\nclick-row 4\nnote end\n");
