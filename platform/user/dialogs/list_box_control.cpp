@@ -31,7 +31,8 @@ int Count(const ControlData& c) {
   return static_cast<int>(c.items.size());
 }
 
-int ItemHeight(HWND hwnd) {
+// The height of a row: the font's, measured when the font is set.
+int MeasureItemHeight(HWND hwnd) {
   HDC hdc = GetDC(hwnd);
   if (hdc == nullptr)
     return 16;
@@ -40,6 +41,13 @@ int ItemHeight(HWND hwnd) {
   GetTextMetrics(hdc, &tm);
   ReleaseDC(hwnd, hdc);
   return std::max(1, static_cast<int>(tm.tmHeight));
+}
+
+int ItemHeight(HWND hwnd) {
+  ControlData& c = ControlOf(hwnd);
+  if (c.itemHeight <= 0)
+    c.itemHeight = MeasureItemHeight(hwnd);
+  return c.itemHeight;
 }
 
 int ClientHeight(HWND hwnd) {
@@ -340,6 +348,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETFONT: {
       c.font = reinterpret_cast<HFONT>(wParam);
+      c.itemHeight = MeasureItemHeight(hwnd);
       // Whole items only: the list loses what a part item would take.
       if ((hwnd->style & LBS_NOINTEGRALHEIGHT) == 0) {
         const int h = ItemHeight(hwnd);

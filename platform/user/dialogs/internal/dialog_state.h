@@ -67,6 +67,7 @@ struct ControlData {
   int selected = -1;
   int focusItem = 0;
   int top = 0;
+  int itemHeight = 0;  // 0 until measured
   HWND bar = nullptr;
   bool dragging = false;  // the button went down in the list
   int dragDirection = 0;  // -1 above the list, 1 below it: the list scrolls on a timer
