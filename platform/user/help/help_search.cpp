@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
+#include <vector>
 
 #include "platform/kernel.h"
 #include "platform/user.h"
@@ -206,8 +208,8 @@ LRESULT SearchProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-std::vector<int> RunSearchDialog(HWND owner, const HelpDocument& document, const std::string& typed,
-                                 std::string* chosen) {
+int RunSearchDialog(HWND owner, const HelpDocument& document, const std::string& typed,
+                    std::string* chosen) {
   SearchState state;
   state.document = &document;
   state.index = KeywordIndex(document);
@@ -219,10 +221,10 @@ std::vector<int> RunSearchDialog(HWND owner, const HelpDocument& document, const
   FreeProcInstance(proc);
   active = outer;
   if (result != IDOK || state.chosenTopic < 0)
-    return {};
+    return -1;
   if (chosen != nullptr && state.shown != nullptr)
     *chosen = state.shown->keyword;
-  return {state.chosenTopic};
+  return state.chosenTopic;
 }
 
 }  // namespace platform::user::help

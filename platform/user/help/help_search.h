@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/user/help/help_document.h"
 #include "platform/user/user_types.h"
@@ -17,9 +16,9 @@ inline constexpr int kKeywordListId = 1202;
 inline constexpr int kTopicListId = 1203;
 inline constexpr int kGoToId = 1204;
 
-// Runs "Search" over `document`'s keywords, starting with `typed`; the topic chosen with Go To
-// (and its keyword in *chosen), empty when the user cancelled.
-std::vector<int> RunSearchDialog(HWND owner, const HelpDocument& document, const std::string& typed,
-                                 std::string* chosen);
+// Runs "Search" over `document`'s keywords, starting with `typed`; the index of the topic chosen
+// with Go To (and its keyword in *chosen), -1 when the user cancelled.
+int RunSearchDialog(HWND owner, const HelpDocument& document, const std::string& typed,
+                    std::string* chosen);
 
 }  // namespace platform::user::help
