@@ -77,7 +77,7 @@ inline constexpr UINT EM_SETSEL = WM_USER + 1;
 inline constexpr UINT EM_GETMODIFY = WM_USER + 8;
 inline constexpr UINT EM_SETMODIFY = WM_USER + 9;
 inline constexpr UINT EM_REPLACESEL = WM_USER + 18;
-// wParam: the most characters the user may type (0: as many as the control holds, 1023).
+// wParam: the most characters the user may type (0: 65535, the most it takes; 30000 until it is set).
 inline constexpr UINT EM_LIMITTEXT = WM_USER + 21;
 
 // List box messages. An index is 0 for the first item; LB_ERR answers a bad index or a failed

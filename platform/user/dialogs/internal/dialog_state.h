@@ -13,7 +13,9 @@
 namespace platform::user::dialogs {
 
 inline constexpr char kDialogClass[] = "#32770";
-inline constexpr int kMaxEditText = kWindowTextSize - 1;
+// An edit's limit when none is set, and the most it takes (EM_LIMITTEXT's 16-bit count).
+inline constexpr int kDefaultEditLimit = 30000;
+inline constexpr int kMostEditText = 0xFFFF;
 
 struct DialogData {
   long long stamp = 0;
@@ -34,8 +36,10 @@ enum class Track { kNone, kLineLeft, kLineRight, kPageLeft, kPageRight, kThumb }
 struct ControlData {
   long long stamp = 0;
   HFONT font = nullptr;
-  // Edit: the selection runs from anchor to caret (either way round).
-  int limit = kMaxEditText;
+  // Edit: its text (kept here, not in the window's title, so that it can be as long as the limit
+  // allows); the selection runs from anchor to caret (either way round).
+  std::string editText;
+  int limit = kDefaultEditLimit;
   int anchor = 0;
   int caret = 0;
   int scroll = 0;  // the first character shown
