@@ -52,7 +52,10 @@ LRESULT DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
   if (data != nullptr && data->proc != nullptr && !creating) {
     const LRESULT answer = data->proc(hwnd, message, wParam, lParam);
     if (AnswersWithValue(message)) {
-      if (answer != 0 || message != WM_CTLCOLOR)
+      // FALSE to a colour or list-key request: the dialog manager's own answer.
+      const bool unanswered = answer == 0 && (message == WM_CTLCOLOR || message == WM_VKEYTOITEM ||
+                                              message == WM_CHARTOITEM);
+      if (!unanswered)
         return answer;
     } else if (answer != 0) {
       return 0;

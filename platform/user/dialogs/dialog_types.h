@@ -103,7 +103,9 @@ inline constexpr LRESULT LB_ERRSPACE = -2;
 // Sent to a LBS_WANTKEYBOARDINPUT list box's parent for a key (WM_VKEYTOITEM, wParam the virtual
 // key) or a typed character (WM_CHARTOITEM, wParam the character); lParam is MAKELONG(the list
 // box's handle word, the focused item). The answer: -1 for the list box's own handling, -2 when
-// the parent handled it, or the index of the item to select. A dialog procedure answers directly.
+// the parent handled it, or the index of the item to select. A dialog procedure answers directly;
+// its FALSE is the list box's own handling (to go to the first item it selects it itself and
+// answers -2).
 inline constexpr UINT WM_VKEYTOITEM = 0x002E;
 inline constexpr UINT WM_CHARTOITEM = 0x002F;
 

@@ -381,7 +381,7 @@ TEST_F(ListBox, TheMouseSelectsDragsScrollsAndDoubleClicks) {
   }
 }
 
-TEST_F(ListBox, AClickElsewhereWhileTheReleaseWasLostIsThatWindowsClick) {
+TEST_F(ListBox, AClickElsewhereAfterALostReleaseGoesToTheWindowUnderIt) {
   // The button went down on the list and its release never came: OK's click is still OK's.
   EXPECT_EQ(Open("press-row 2\nmove-row 4\nnote held\nclick-item 1\n"), IDOK);
   EXPECT_EQ(At("held").selected, 4);
@@ -407,8 +407,8 @@ TEST_F(ListBox, AParentThatWantsTheKeysAnswersForThem) {
     if (message == WM_VKEYTOITEM && wParam == VK_DOWN)
       return 10;  // Down goes to item 10
     if (message == WM_VKEYTOITEM && wParam == VK_END)
-      return -2;  // End is the parent's own
-    return -1;    // the rest as usual
+      return -2;   // End is the parent's own
+    return FALSE;  // the rest as usual, as a procedure answers what it does not handle
   };
   Open("key Down\nnote down\nkey End\nnote end\nkey Home\nnote home\ntype c\nnote c\n");
   EXPECT_EQ(At("down").selected, 10);
