@@ -1,5 +1,6 @@
-// "Print": one radio button per printer of the CUPS server, with its state, and "Print to file
-// (PDF)"; OK takes the checked one. The template is made for the printers shown.
+// "Print": a list of the CUPS server's printers, each with its state, and "Print to file (PDF)"
+// at its end; the default printer (or the one chosen last) is selected. OK or a double click
+// takes the selected one.
 #include "platform/commdlg/print_dialog.h"
 
 #include <cstdlib>
@@ -14,12 +15,11 @@ namespace platform::commdlg {
 
 namespace {
 
-constexpr int kRowHeight = 12;
-constexpr int kFirstRow = 18;
+constexpr char kPrintToFile[] = "Print to file (PDF)";
 
 struct PrintDialogState {
   const std::vector<printing::PrinterDestination>* printers = nullptr;
-  int checked = kPrintToFileId;
+  int selected = 0;  // the item selected as the dialog opens
   PrinterChoice* choice = nullptr;
 };
 
@@ -37,39 +37,45 @@ std::string DefaultFilePath() {
   return std::string(home != nullptr && home[0] == '/' ? home : ".") + "/Ovametric.pdf";
 }
 
-int CheckedId(HWND dialog, int count) {
-  for (int i = 0; i < count; ++i)
-    if (IsDlgButtonChecked(dialog, kFirstPrinterId + i) == BST_CHECKED)
-      return kFirstPrinterId + i;
-  return kPrintToFileId;
+// The selected item made into the choice; false when the user cancelled "Print To File".
+bool TakeSelection(HWND dialog, PrintDialogState& s) {
+  const int count = static_cast<int>(s.printers->size());
+  const LRESULT item = SendDlgItemMessage(dialog, kPrinterListId, LB_GETCURSEL, 0, 0);
+  PrinterChoice& c = *s.choice;
+  if (item >= 0 && item < count) {
+    const printing::PrinterDestination& p = (*s.printers)[static_cast<size_t>(item)];
+    c = PrinterChoice{false, p.name, "", p.isDefault};
+    return true;
+  }
+  std::string path = c.path.empty() ? DefaultFilePath() : c.path;
+  if (!RunPrintToFileDialog(dialog, &path))
+    return false;
+  c = PrinterChoice{true, "", path, false};
+  return true;
 }
 
 LRESULT PrintDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   PrintDialogState& s = *active;
-  const int count = static_cast<int>(s.printers->size());
   switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
       user::CenterOverOwner(dialog);
-      CheckRadioButton(dialog, kPrintToFileId, kFirstPrinterId + count - 1, s.checked);
-      SetFocus(GetDlgItem(dialog, s.checked));
-      return FALSE;
+      HWND list = GetDlgItem(dialog, kPrinterListId);
+      for (const printing::PrinterDestination& p : *s.printers)
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LabelOf(p).c_str()));
+      SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kPrintToFile));
+      SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(s.selected), 0);
+      return TRUE;  // the focus to the list
+    }
     case WM_COMMAND:
       switch (GET_WM_COMMAND_ID(wParam, lParam)) {
-        case IDOK: {
-          const int id = CheckedId(dialog, count);
-          PrinterChoice& c = *s.choice;
-          if (id == kPrintToFileId) {
-            std::string path = c.path.empty() ? DefaultFilePath() : c.path;
-            if (!RunPrintToFileDialog(dialog, &path))
-              return TRUE;  // back to the list
-            c = PrinterChoice{true, "", path, false};
-          } else {
-            const printing::PrinterDestination& p = (*s.printers)[id - kFirstPrinterId];
-            c = PrinterChoice{false, p.name, "", p.isDefault};
-          }
-          EndDialog(dialog, IDOK);
+        case kPrinterListId:
+          if (GET_WM_COMMAND_CMD(wParam, lParam) == LBN_DBLCLK)
+            PostMessage(dialog, WM_COMMAND, IDOK, 0);
           return TRUE;
-        }
+        case IDOK:
+          if (TakeSelection(dialog, s))
+            EndDialog(dialog, IDOK);
+          return TRUE;
         case IDCANCEL:
           EndDialog(dialog, IDCANCEL);
           return TRUE;
@@ -86,49 +92,42 @@ LRESULT PrintDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 bool RunPrintDialog(HWND owner, const std::vector<printing::PrinterDestination>& printers,
                     PrinterChoice* choice) {
   const int count = static_cast<int>(printers.size());
-  std::vector<std::string> labels;
-  for (const printing::PrinterDestination& p : printers) labels.push_back(LabelOf(p));
   using user::DialogItemTemplate;
-  std::vector<DialogItemTemplate> items;
-  items.push_back({"Static", -1, "&Printer:", 6, 6, 150, 8, SS_LEFT});
-  const DWORD radio = BS_AUTORADIOBUTTON;
-  int y = kFirstRow;
-  for (int i = 0; i < count; ++i, y += kRowHeight)
-    items.push_back({"Button", kFirstPrinterId + i, labels[i].c_str(), 12, y, 148, 10,
-                     radio | (i == 0 ? WS_GROUP | WS_TABSTOP : 0)});
-  if (count == 0) {
-    items.push_back({"Static", -1, "No printer server answers.", 12, y, 148, 8, SS_LEFT});
-    y += kRowHeight;
-  }
-  items.push_back({"Button", kPrintToFileId, "Print to &file (PDF)", 12, y, 148, 10,
-                   radio | (count == 0 ? WS_GROUP | WS_TABSTOP : 0)});
-  y += kRowHeight;
-  items.push_back({"Button", IDOK, "OK", 168, 6, 44, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP});
-  items.push_back({"Button", IDCANCEL, "Cancel", 168, 24, 44, 14, BS_PUSHBUTTON | WS_TABSTOP});
-  const int height = y + 6 > 46 ? y + 6 : 46;
+  // Ten rows of the list show at once; the rest scroll.
+  const DialogItemTemplate items[] = {
+      {"Static", -1, count == 0 ? "&Printer (no printer server answers):" : "&Printer:", 6, 6, 156,
+       8, SS_LEFT},
+      {"ListBox", kPrinterListId, "", 6, 16, 156, 82,
+       LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP},
+      {"Button", IDOK, "OK", 168, 6, 44, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+      {"Button", IDCANCEL, "Cancel", 168, 24, 44, 14, BS_PUSHBUTTON | WS_TABSTOP},
+  };
   const user::DialogTemplate dialog = {
       WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT,
       0,
       0,
       218,
-      height,
+      104,
       "Print",
       8,
       "Helv",
-      items.data(),
-      static_cast<int>(items.size())};
+      items,
+      static_cast<int>(sizeof items / sizeof items[0])};
 
   PrintDialogState state;
   state.printers = &printers;
   state.choice = choice;
-  state.checked = kPrintToFileId;
+  // The printer chosen last, else the default one, else the first; "Print to file (PDF)" when
+  // there is no printer.
+  state.selected = count > 0 ? 0 : count;
   for (int i = 0; i < count; ++i)
-    if (printers[i].isDefault || (i == 0 && state.checked == kPrintToFileId))
-      state.checked = kFirstPrinterId + i;
-  if (!choice->queue.empty())
-    for (int i = 0; i < count; ++i)
-      if (printers[i].name == choice->queue)
-        state.checked = kFirstPrinterId + i;
+    if (printers[static_cast<size_t>(i)].isDefault) {
+      state.selected = i;
+      break;
+    }
+  for (int i = 0; i < count; ++i)
+    if (!choice->queue.empty() && printers[static_cast<size_t>(i)].name == choice->queue)
+      state.selected = i;
   PrintDialogState* outer = active;
   active = &state;
   FARPROC proc = MakeProcInstance(reinterpret_cast<FARPROC>(PrintDialogProc), nullptr);

@@ -9,10 +9,8 @@
 
 namespace platform::commdlg {
 
-// Control ids of the "Print" dialog: the PDF printer, then the CUPS printers in their order.
-inline constexpr int kPrintToFileId = 1101;
-inline constexpr int kFirstPrinterId = 1102;
-inline constexpr int kMostPrinters = 12;
+// The list of the "Print" dialog: the CUPS printers in their order, then "Print to file (PDF)".
+inline constexpr int kPrinterListId = 1101;
 // The file-name edit of "Print To File".
 inline constexpr int kFileNameId = 1152;
 
@@ -24,8 +22,8 @@ struct PrinterChoice {
   bool isDefault = false;
 };
 
-// Shows "Print" with `printers` (at most kMostPrinters, the default among them) and, for the PDF
-// printer, "Print To File"; false when the user cancelled either.
+// Shows "Print" with every one of `printers` (the default selected) and, for the PDF printer,
+// "Print To File"; false when the user cancelled either.
 bool RunPrintDialog(HWND owner, const std::vector<printing::PrinterDestination>& printers,
                     PrinterChoice* choice);
 // Asks for the PDF file's name, starting from `path`; false when cancelled.

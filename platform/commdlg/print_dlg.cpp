@@ -21,13 +21,10 @@ BOOL Fail(DWORD error) {
   return FALSE;
 }
 
-// The printers shown: the default one first among at most kMostPrinters, the rest in the
-// server's order.
+// The printers shown: every one, the default first, the rest in the server's order.
 std::vector<platform::printing::PrinterDestination> PrintersToShow() {
   auto all = platform::printing::ListPrinterDestinations();
   std::stable_partition(all.begin(), all.end(), [](const auto& p) { return p.isDefault; });
-  if (all.size() > static_cast<size_t>(platform::commdlg::kMostPrinters))
-    all.resize(platform::commdlg::kMostPrinters);
   return all;
 }
 

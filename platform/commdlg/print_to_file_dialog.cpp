@@ -1,7 +1,8 @@
 // "Print To File": the name of the PDF file to write. "~/" stands for the home folder; a name
 // whose folder does not exist or cannot be written, or that stands for something a PDF cannot
 // be written to (a folder, a socket, a dangling link), is refused with a message, and the dialog
-// stays open.
+// stays open. So is a name that did not fit the field: the part that fitted names another file,
+// which the PDF would replace.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -40,6 +41,7 @@ constexpr user::DialogTemplate kPrintToFile = {
     static_cast<int>(sizeof kItems / sizeof kItems[0])};
 
 std::string* editedPath = nullptr;
+bool nameCut = false;  // typing went past the field's limit since the name last changed
 
 std::string Expanded(const std::string& typed) {
   std::string path = typed;
@@ -73,15 +75,26 @@ LRESULT PrintToFileProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_INITDIALOG:
       user::CenterOverOwner(dialog);
       SendDlgItemMessage(dialog, kFileNameId, EM_LIMITTEXT, kPathMax - 1, 0);
-      SetDlgItemText(dialog, kFileNameId, editedPath->c_str());
+      SetDlgItemText(dialog, kFileNameId,
+                     editedPath->size() < static_cast<size_t>(kPathMax) ? editedPath->c_str() : "");
+      nameCut = false;
       return TRUE;  // the focus to the name, its text selected
     case WM_COMMAND:
       switch (GET_WM_COMMAND_ID(wParam, lParam)) {
+        case kFileNameId:
+          if (GET_WM_COMMAND_CMD(wParam, lParam) == EN_MAXTEXT)
+            nameCut = true;
+          else if (GET_WM_COMMAND_CMD(wParam, lParam) == EN_CHANGE)
+            nameCut = false;
+          return TRUE;
         case IDOK: {
           char typed[kPathMax] = {};
           GetDlgItemText(dialog, kFileNameId, typed, kPathMax);
           const std::string path = Expanded(typed);
-          const std::string refusal = Refusal(path);
+          const std::string refusal = nameCut ? "The name is longer than " +
+                                                    std::to_string(kPathMax - 1) +
+                                                    " characters; type a shorter one."
+                                              : Refusal(path);
           if (!refusal.empty()) {
             MessageBox(dialog, refusal.c_str(), "Print To File", MB_OK | MB_ICONEXCLAMATION);
             SetFocus(GetDlgItem(dialog, kFileNameId));

@@ -32,8 +32,8 @@ struct HelpFileText {
 // the same table again changes nothing. False when the table is empty or no room is left.
 bool RegisterHelpFiles(const HelpFileText* files, int count);
 
-// The help file and topic the help window shows ("KOVA.HLP", "alarm"; the topic "found" for the
-// list of a search's topics), or empty strings when the window is closed.
+// The help file and topic the help window shows ("KOVA.HLP", "alarm"), or empty strings when the
+// window is closed.
 struct HelpPlace {
   const char* file;
   const char* topic;

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -17,6 +19,7 @@
 #include "platform/kernel.h"
 #include "platform/user/session.h"
 #include "survey/drive_table.h"
+#include "tests/support/child_process.h"
 #include "tests/support/dev_full.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/pdf_pages.h"
@@ -96,6 +99,30 @@ bool Tick(const std::string&, std::string*) {
   return true;
 }
 
+std::map<std::string, std::vector<std::string>>& Lists() {
+  static std::map<std::string, std::vector<std::string>> lists;
+  return lists;
+}
+
+// "printers NAME": the items of the Print dialog's list, the selected one marked with "> ".
+bool NotePrinters(const std::string& name, std::string* error) {
+  HWND list = GetDlgItem(platform::user::ScriptDialog(), platform::commdlg::kPrinterListId);
+  if (list == nullptr) {
+    *error = "no printer list";
+    return false;
+  }
+  std::vector<std::string>& items = Lists()[name];
+  items.clear();
+  const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+  const int selected = static_cast<int>(SendMessage(list, LB_GETCURSEL, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    std::string text(static_cast<size_t>(SendMessage(list, LB_GETTEXTLEN, i, 0)), '\0');
+    SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+    items.push_back((i == selected ? "> " : "") + text);
+  }
+  return true;
+}
+
 class PrintCommand : public KovaSession {
  protected:
   void SetUp() override {
@@ -106,6 +133,8 @@ class PrintCommand : public KovaSession {
     platform::user::RegisterScriptCommand("tick", Tick);
     platform::user::RegisterScriptCommand("picture", TakePicture);
     platform::user::RegisterScriptCommand("print", PrintNow);
+    platform::user::RegisterScriptCommand("printers", NotePrinters);
+    Lists().clear();
     printResult = -1;
     Pictures().clear();
     Keep("CUPS_SERVER", "/nonexistent/ovametric-test/cups.sock");  // no printers: only the file
@@ -134,8 +163,8 @@ class PrintCommand : public KovaSession {
   }
   // The script that picks "Print to file (PDF)" and names the file.
   std::string PrintToFile(const std::string& path) const {
-    return MenuItem(IDM_PRINT) + ClickItem(platform::commdlg::kPrintToFileId) + "key Enter\ntype " +
-           path + "\nkey Enter\n";
+    return MenuItem(IDM_PRINT) + "key End\nkey Enter\n" + test_support::TypeText(path) +
+           "key Enter\n";
   }
   size_t FilesIn(const std::string& folder) const {
     size_t count = 0;
@@ -195,8 +224,7 @@ TEST_F(PrintCommand, TheTableComesOutAsOnePdfPageOfTheReviewedLook) {
 }
 
 TEST_F(PrintCommand, ACancelledPrintDialogPrintsNothing) {
-  const std::string cancels[] = {"key Escape\n", ClickItem(platform::commdlg::kPrintToFileId) +
-                                                     "key Enter\nkey Escape\nkey Escape\n"};
+  const std::string cancels[] = {"key Escape\n", "key End\nkey Enter\nkey Escape\nkey Escape\n"};
   for (const std::string& cancel : cancels) {
     SCOPED_TRACE(cancel);
     Notes().clear();
@@ -216,6 +244,48 @@ TEST_F(PrintCommand, ACancelledPrintDialogPrintsNothing) {
     ResetWindowState();
     ResetDriveTable();
   }
+}
+
+// A folder whose path is `length` characters long, made of names short enough for any file system.
+std::string FolderOfLength(const std::string& base, size_t length) {
+  std::string folder = base;
+  while (folder.size() < length) {
+    const size_t room = length - folder.size() - 1;
+    folder += "/" + std::string(std::min<size_t>(room == 0 ? 1 : room, 60), 'd');
+  }
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+TEST_F(PrintCommand, ALongFileNameIsWrittenWholeOrRefusedNeverCutOntoAnotherFile) {
+  const std::string folder = FolderOfLength(OutFolder(), 245);
+  ASSERT_EQ(folder.size(), 245u);
+  const std::string kept = folder + "/important";
+  std::ofstream(kept) << "keep me\n";
+  // 259 characters: past the 255 a window's text once held.
+  const std::string path = kept + ".pdf";
+  EXPECT_EQ(Run("wait 500\n" + PrintToFile(path) + "wait 100\nprinting after\n"), 0);
+  EXPECT_TRUE(test_support::ReadFile(kept) == "keep me\n") << "the PDF went over " << kept;
+  EXPECT_TRUE(std::filesystem::is_regular_file(path));
+  EXPECT_EQ(Trace("job").at(0), (std::vector<std::string>{"job", "file", path, "written"}));
+
+  // A name past what the field holds: the part that fitted would name another file.
+  platform::user::ResetForTest();
+  ResetWindowState();
+  ResetDriveTable();
+  FreshTrace();
+  const std::string tooLong = FolderOfLength(OutFolder(), 1019) + "/important";
+  const std::string cut = tooLong.substr(0, 1023);
+  EXPECT_EQ(Run("wait 500\n" + PrintToFile(tooLong) + "printing refused\nkey Enter\n" +
+                "key Escape\nkey Escape\nprinting after\n"),
+            0);
+  EXPECT_EQ(Notes()["refused"].dialogs, 2) << "both dialogs stay, under the message";
+  const auto boxes = Trace("messagebox");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].at(1).find("longer than 1023"), std::string::npos) << boxes[0].at(1);
+  EXPECT_FALSE(std::filesystem::exists(cut));
+  EXPECT_TRUE(Trace("job").empty());
+  EXPECT_TRUE(Notes()["after"].windowEnabled);
 }
 
 TEST_F(PrintCommand, CancelWhileThePageIsProducedAbortsTheJobAndFreesTheWindow) {
@@ -293,18 +363,13 @@ TEST_F(PrintCommand, TheCommandAnswersOneWhenNothingWasPrintedByChoiceOrEjectFai
     std::string input;  // to the dialogs, after the command
     int result;
   } cases[] = {
-      {"printed",
-       ClickItem(platform::commdlg::kPrintToFileId) + "key Enter\ntype " + out +
-           "/a.pdf\nkey Enter\n",
-       0},
+      {"printed", "key End\nkey Enter\ntype " + out + "/a.pdf\nkey Enter\n", 0},
       {"print dialog cancelled", "key Escape\n", 1},
       {"cancelled while printing",
-       ClickItem(platform::commdlg::kPrintToFileId) + "key Enter\ntype " + out +
-           "/b.pdf\nkey Enter\n" + ClickItem(IDCANCEL),
-       1},
+       "key End\nkey Enter\ntype " + out + "/b.pdf\nkey Enter\n" + ClickItem(IDCANCEL), 1},
       // The page was ejected; only the end of the document failed.
-      {"the document cannot go into the device",
-       ClickItem(platform::commdlg::kPrintToFileId) + "key Enter\ntype /dev/full\nkey Enter\n", 0},
+      {"the document cannot go into the device", "key End\nkey Enter\ntype /dev/full\nkey Enter\n",
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -363,13 +428,46 @@ TEST_F(PrintCommand, ThroughACupsPrinter) {
   ResetWindowState();
   ResetDriveTable();
   Notes().clear();
-  EXPECT_EQ(
-      Run("wait 500\n" + MenuItem(IDM_PRINT) + ClickItem(platform::commdlg::kFirstPrinterId + 1) +
-          "key Enter\nwait 100\nprinting after\n"),
-      0);
+  EXPECT_EQ(Run("wait 500\n" + MenuItem(IDM_PRINT) + "key Home\nkey Down\n" +
+                "key Enter\nwait 100\nprinting after\n"),
+            0);
   EXPECT_TRUE(Notes()["after"].windowEnabled);
   EXPECT_EQ(Notes()["after"].dialogs, 0);
   EXPECT_EQ(server.JobCount("Basement"), 0);
+}
+
+TEST_F(PrintCommand, EveryPrinterOfTheServerIsListedAndCanBeChosen) {
+  test_support::PrivateCupsServer server;
+  std::string reason;
+  if (!server.Start(&reason))
+    GTEST_SKIP() << "no private CUPS server: " << reason;
+  saved.erase("CUPS_SERVER");  // the server restores it
+  char name[16];
+  for (int i = 1; i <= 29; ++i) {
+    std::snprintf(name, sizeof name, "Queue%02d", i);
+    ASSERT_TRUE(server.AddPrinter(name, server.Folder() + "/out/" + name + ".pdf", i == 17));
+  }
+  // The list: the default first, selected; the others in the server's order; the file last.
+  // Then the last printer, reached with the keyboard past what the first rows show, prints.
+  EXPECT_EQ(Run("wait 500\n" + MenuItem(IDM_PRINT) +
+                "printers open\npicture open\nkey End\nkey Up\nprinters chosen\nkey Enter\n"
+                "wait 100\nprinting after\n"),
+            0);
+  std::vector<std::string> expected = {"> Queue17  (Idle, default)"};
+  for (int i = 1; i <= 29; ++i) {
+    std::snprintf(name, sizeof name, "Queue%02d", i);
+    if (i != 17)
+      expected.push_back(std::string(name) + "  (Idle)");
+  }
+  expected.push_back("Print to file (PDF)");
+  EXPECT_EQ(Lists()["open"], expected);
+  ASSERT_EQ(Lists()["chosen"].size(), 30u);
+  EXPECT_EQ(Lists()["chosen"][28], "> Queue29  (Idle)");
+  EXPECT_TRUE(test_support::MatchesGolden("print_dialog_29_printers", Pictures()["open"]));
+  EXPECT_TRUE(Notes()["after"].windowEnabled);
+  EXPECT_EQ(Trace("printer").at(0), (std::vector<std::string>{"printer", "cups", "Queue29"}));
+  EXPECT_TRUE(server.WaitForCompletedJobs("Queue29", 1));
+  EXPECT_EQ(server.JobCount("Queue17"), 0);
 }
 
 }  // namespace

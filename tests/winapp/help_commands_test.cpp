@@ -38,7 +38,7 @@ TEST_F(HelpCommands, TheHelpMenuOpensTheHelpWindowAndClosingTheProgramClosesIt) 
                 "click 150 100\n"  // back to the program's window (its caption): its menu is the
                                    // active one
                 + MenuItem(IDM_HELP_SEARCH) +
-                "wait 100\ntype drives m\nkey Enter\nwait 100\nhelp search\n"
+                "wait 100\ntype drives m\nkey Enter\nkey Enter\nwait 100\nhelp search\n"
                 "click 150 100\n" +
                 MenuItem(IDM_HELP_ON_HELP) + "wait 100\nhelp onhelp\n" +
                 Command(IDM_EXIT)),  // Exit: the program ends before the script does

@@ -24,7 +24,8 @@ struct Creation {
 
 // Messages whose answer is the dialog procedure's own, not TRUE/FALSE.
 bool AnswersWithValue(UINT message) {
-  return message == WM_CTLCOLOR || message == WM_INITDIALOG || message == WM_QUERYDRAGICON;
+  return message == WM_CTLCOLOR || message == WM_INITDIALOG || message == WM_QUERYDRAGICON ||
+         message == WM_VKEYTOITEM || message == WM_CHARTOITEM;
 }
 
 LRESULT DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -51,7 +52,10 @@ LRESULT DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
   if (data != nullptr && data->proc != nullptr && !creating) {
     const LRESULT answer = data->proc(hwnd, message, wParam, lParam);
     if (AnswersWithValue(message)) {
-      if (answer != 0 || message != WM_CTLCOLOR)
+      // FALSE to a colour or list-key request: the dialog manager's own answer.
+      const bool unanswered = answer == 0 && (message == WM_CTLCOLOR || message == WM_VKEYTOITEM ||
+                                              message == WM_CHARTOITEM);
+      if (!unanswered)
         return answer;
     } else if (answer != 0) {
       return 0;
@@ -248,8 +252,8 @@ int DialogBox(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc) {
 }
 
 int DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC dialogProc, LPARAM param) {
-  return RunModal(instance, platform::user::FindDialogTemplate(instance, name), name, owner, dialogProc,
-                  param);
+  return RunModal(instance, platform::user::FindDialogTemplate(instance, name), name, owner,
+                  dialogProc, param);
 }
 
 int DialogBoxIndirectParam(HINSTANCE instance, const platform::user::DialogTemplate* dialog,
@@ -291,6 +295,9 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       return 0;
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+      return -1;  // the list box's own handling
     case WM_ERASEBKGND: {
       auto hdc = reinterpret_cast<HDC>(wParam);
       auto brush = reinterpret_cast<HBRUSH>(
@@ -377,7 +384,7 @@ bool EnsureDialogClasses() {
   static const ClassSpec specs[] = {
       {kDialogClass, DialogWindowProc, 0}, {"Edit", EditProc, 0},
       {"Button", ButtonProc, 0},           {"Static", StaticProc, 0},
-      {"ScrollBar", ScrollBarProc, 0},
+      {"ScrollBar", ScrollBarProc, 0},     {"ListBox", ListBoxProc, 0},
   };
   for (const ClassSpec& spec : specs) {
     WNDCLASS wc = {};

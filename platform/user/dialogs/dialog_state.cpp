@@ -5,6 +5,7 @@
 #include "platform/user/dialogs/dialogs.h"
 #include "platform/user/messages.h"
 #include "platform/user/painting.h"
+#include "platform/user/session.h"
 #include "platform/user/windows.h"
 
 namespace platform::user::dialogs {
@@ -145,6 +146,18 @@ void ControlTookFocus(HWND control) {
       InvalidateRect(c, nullptr, FALSE);
     }
   }
+}
+
+bool PointInClient(HWND control, LPARAM lParam) {
+  const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+  return x >= 0 && y >= 0 && x < control->client.right - control->client.left &&
+         y < control->client.bottom - control->client.top;
+}
+
+void PassMouseOn(HWND control, UINT message, LPARAM lParam) {
+  POINT p = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  ClientToScreen(control, &p);
+  InjectMouse(p.x, p.y, message);
 }
 
 void FocusDialogControl(HWND dialog, HWND control) {

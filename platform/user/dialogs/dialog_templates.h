@@ -8,7 +8,7 @@
 namespace platform::user {
 
 struct DialogItemTemplate {
-  const char* className;  // "Button", "Edit", "Static", "ScrollBar"
+  const char* className;  // "Button", "Edit", "Static", "ScrollBar", "ListBox"
   int id;                 // -1 for a control nobody addresses
   const char* text;       // an icon static holds the icon's name
   int x, y, cx, cy;       // dialog units, in the dialog's client area

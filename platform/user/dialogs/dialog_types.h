@@ -47,6 +47,14 @@ inline constexpr DWORD SS_LEFTNOWORDWRAP = 0x0C;
 inline constexpr DWORD SS_KINDMASK = 0x0F;
 inline constexpr DWORD SS_NOPREFIX = 0x80;
 
+// List box styles.
+inline constexpr DWORD LBS_NOTIFY = 0x0001;            // LBN_SELCHANGE and LBN_DBLCLK to the parent
+inline constexpr DWORD LBS_SORT = 0x0002;              // LB_ADDSTRING keeps the items in order
+inline constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x0100;  // else the height is whole items
+inline constexpr DWORD LBS_WANTKEYBOARDINPUT =
+    0x0400;  // WM_VKEYTOITEM, WM_CHARTOITEM to the parent
+inline constexpr DWORD LBS_STANDARD = LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER;
+
 // Scroll bar styles.
 inline constexpr DWORD SBS_HORZ = 0x0000;
 inline constexpr DWORD SBS_VERT = 0x0001;
@@ -69,8 +77,37 @@ inline constexpr UINT EM_SETSEL = WM_USER + 1;
 inline constexpr UINT EM_GETMODIFY = WM_USER + 8;
 inline constexpr UINT EM_SETMODIFY = WM_USER + 9;
 inline constexpr UINT EM_REPLACESEL = WM_USER + 18;
-// wParam: the most characters the user may type (0: as many as the control holds, 255).
+// wParam: the most characters the user may type (0: 65535, the most it takes; 30000 until it is set).
 inline constexpr UINT EM_LIMITTEXT = WM_USER + 21;
+
+// List box messages. An index is 0 for the first item; LB_ERR answers a bad index or a failed
+// search, LB_ERRSPACE a list that is full.
+inline constexpr UINT LB_ADDSTRING = WM_USER + 1;     // lParam: the text; answers its index
+inline constexpr UINT LB_INSERTSTRING = WM_USER + 2;  // wParam: the index (-1: at the end)
+inline constexpr UINT LB_DELETESTRING = WM_USER + 3;  // answers the count left
+inline constexpr UINT LB_RESETCONTENT = WM_USER + 5;
+inline constexpr UINT LB_SETCURSEL = WM_USER + 7;  // wParam: the index (-1: none); no notification
+inline constexpr UINT LB_GETCURSEL = WM_USER + 9;  // LB_ERR when nothing is selected
+inline constexpr UINT LB_GETTEXT = WM_USER + 10;   // lParam: a buffer that takes the whole text
+inline constexpr UINT LB_GETTEXTLEN = WM_USER + 11;
+inline constexpr UINT LB_GETCOUNT = WM_USER + 12;
+// wParam: the item after which to search (-1: from the first), lParam: the text. The first item
+// whose text starts with it, case ignored, wrapping round to the start.
+inline constexpr UINT LB_SELECTSTRING = WM_USER + 13;
+inline constexpr UINT LB_GETTOPINDEX = WM_USER + 15;
+inline constexpr UINT LB_FINDSTRING = WM_USER + 16;
+inline constexpr UINT LB_SETTOPINDEX = WM_USER + 24;
+inline constexpr UINT LB_GETITEMHEIGHT = WM_USER + 34;
+inline constexpr LRESULT LB_ERR = -1;
+inline constexpr LRESULT LB_ERRSPACE = -2;
+// Sent to a LBS_WANTKEYBOARDINPUT list box's parent for a key (WM_VKEYTOITEM, wParam the virtual
+// key) or a typed character (WM_CHARTOITEM, wParam the character); lParam is MAKELONG(the list
+// box's handle word, the focused item). The answer: -1 for the list box's own handling, -2 when
+// the parent handled it, or the index of the item to select. A dialog procedure answers directly;
+// its FALSE is the list box's own handling (to go to the first item it selects it itself and
+// answers -2).
+inline constexpr UINT WM_VKEYTOITEM = 0x002E;
+inline constexpr UINT WM_CHARTOITEM = 0x002F;
 
 // Notifications in the high word of WM_COMMAND's lParam.
 inline constexpr WORD BN_CLICKED = 0;
@@ -79,6 +116,8 @@ inline constexpr WORD EN_KILLFOCUS = 0x0200;
 inline constexpr WORD EN_CHANGE = 0x0300;
 inline constexpr WORD EN_UPDATE = 0x0400;
 inline constexpr WORD EN_MAXTEXT = 0x0501;
+inline constexpr WORD LBN_SELCHANGE = 1;  // the user moved the selection
+inline constexpr WORD LBN_DBLCLK = 2;     // the user double-clicked an item
 
 // Scroll bars: which bar, and the scroll codes of WM_HSCROLL.
 inline constexpr int SB_HORZ = 0;
@@ -93,6 +132,10 @@ inline constexpr WORD SB_THUMBTRACK = 5;
 inline constexpr WORD SB_TOP = 6;
 inline constexpr WORD SB_BOTTOM = 7;
 inline constexpr WORD SB_ENDSCROLL = 8;
+inline constexpr WORD SB_LINEUP = SB_LINELEFT;  // the codes of WM_VSCROLL
+inline constexpr WORD SB_LINEDOWN = SB_LINERIGHT;
+inline constexpr WORD SB_PAGEUP = SB_PAGELEFT;
+inline constexpr WORD SB_PAGEDOWN = SB_PAGERIGHT;
 
 // The control types of WM_CTLCOLOR.
 inline constexpr WORD CTLCOLOR_MSGBOX = 0;
@@ -152,4 +195,24 @@ inline int GET_WM_HSCROLL_POS(WPARAM, LPARAM lParam) {
 }
 inline HWND GET_WM_HSCROLL_HWND(WPARAM, LPARAM lParam) {
   return WindowOfHandleWord(HIWORD_P(static_cast<uintptr_t>(lParam)));
+}
+// WM_VSCROLL is packed as WM_HSCROLL (SB_LINEUP is SB_LINELEFT, and so on).
+inline WORD GET_WM_VSCROLL_CODE(WPARAM wParam, LPARAM lParam) {
+  return GET_WM_HSCROLL_CODE(wParam, lParam);
+}
+inline int GET_WM_VSCROLL_POS(WPARAM wParam, LPARAM lParam) {
+  return GET_WM_HSCROLL_POS(wParam, lParam);
+}
+inline HWND GET_WM_VSCROLL_HWND(WPARAM wParam, LPARAM lParam) {
+  return GET_WM_HSCROLL_HWND(wParam, lParam);
+}
+// Unpacking WM_VKEYTOITEM and WM_CHARTOITEM.
+inline WORD GET_WM_VKEYTOITEM_CODE(WPARAM wParam, LPARAM) {
+  return LOWORD_P(wParam);
+}
+inline int GET_WM_VKEYTOITEM_ITEM(WPARAM, LPARAM lParam) {
+  return static_cast<int16_t>(HIWORD_P(static_cast<uintptr_t>(lParam)));
+}
+inline HWND GET_WM_VKEYTOITEM_HWND(WPARAM, LPARAM lParam) {
+  return WindowOfHandleWord(LOWORD_P(static_cast<uintptr_t>(lParam)));
 }

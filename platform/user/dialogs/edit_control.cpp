@@ -27,8 +27,8 @@ void RestartBlink(HWND hwnd, ControlData& c) {
     SetTimer(hwnd, kCaretTimer, kCaretBlinkMs, nullptr);
 }
 
-int Length(HWND hwnd) {
-  return static_cast<int>(std::strlen(hwnd->text));
+int Length(const ControlData& c) {
+  return static_cast<int>(c.editText.size());
 }
 
 int SelectionStart(const ControlData& c) {
@@ -66,7 +66,8 @@ void ScrollToCaret(HWND hwnd, ControlData& c) {
   if (hdc == nullptr)
     return;
   const int room = std::max(1, ClientWidth(hwnd) - 2 * kMargin);
-  while (c.scroll < c.caret && TextWidth(hdc, hwnd->text, c.scroll, c.caret - c.scroll) > room)
+  while (c.scroll < c.caret &&
+         TextWidth(hdc, c.editText.c_str(), c.scroll, c.caret - c.scroll) > room)
     ++c.scroll;
   ReleaseDC(hwnd, hdc);
 }
@@ -75,11 +76,11 @@ int CharacterAt(HWND hwnd, const ControlData& c, int x) {
   HDC hdc = MeasuringDC(hwnd);
   if (hdc == nullptr)
     return c.caret;
-  const int length = Length(hwnd);
+  const int length = Length(c);
   int best = c.scroll;
   int bestDistance = 1 << 30;
   for (int i = c.scroll; i <= length; ++i) {
-    const int at = kMargin + TextWidth(hdc, hwnd->text, c.scroll, i - c.scroll);
+    const int at = kMargin + TextWidth(hdc, c.editText.c_str(), c.scroll, i - c.scroll);
     const int distance = std::abs(at - x);
     if (distance < bestDistance) {
       best = i;
@@ -101,10 +102,10 @@ void Changed(HWND hwnd, ControlData& c) {
 
 // Replaces the selection with `insert`; false (and EN_MAXTEXT) when the limit forbids it.
 bool ReplaceSelection(HWND hwnd, ControlData& c, const char* insert, bool limited) {
-  const int length = Length(hwnd);
+  const int length = Length(c);
   const int start = SelectionStart(c), end = SelectionEnd(c);
   int count = static_cast<int>(std::strlen(insert));
-  const int room = (limited ? c.limit : kMaxEditText) - (length - (end - start));
+  const int room = (limited ? c.limit : kMostEditText) - (length - (end - start));
   if (count > room) {
     if (limited) {
       NotifyParent(hwnd, EN_MAXTEXT);
@@ -112,19 +113,15 @@ bool ReplaceSelection(HWND hwnd, ControlData& c, const char* insert, bool limite
     }
     count = std::max(0, room);
   }
-  char text[kWindowTextSize];
-  std::memcpy(text, hwnd->text, static_cast<size_t>(start));
-  std::memcpy(text + start, insert, static_cast<size_t>(count));
-  std::memcpy(text + start + count, hwnd->text + end, static_cast<size_t>(length - end));
-  text[length - (end - start) + count] = '\0';
-  std::memcpy(hwnd->text, text, sizeof text);
+  c.editText.replace(static_cast<size_t>(start), static_cast<size_t>(end - start), insert,
+                     static_cast<size_t>(count));
   c.anchor = c.caret = start + count;
   Changed(hwnd, c);
   return true;
 }
 
 void MoveCaret(HWND hwnd, ControlData& c, int to, bool extend) {
-  to = std::clamp(to, 0, Length(hwnd));
+  to = std::clamp(to, 0, Length(c));
   c.caret = to;
   if (!extend)
     c.anchor = to;
@@ -149,7 +146,7 @@ void Paint(HWND hwnd, ControlData& c) {
   const bool focused = GetFocus() == hwnd;
   const bool enabled = IsWindowEnabled(hwnd) != FALSE;
   const COLORREF text = enabled ? GetTextColor(hdc) : GetSysColor(COLOR_GRAYTEXT);
-  const int length = Length(hwnd);
+  const int length = Length(c);
   const bool showSelection =
       enabled && (focused || (hwnd->style & ES_NOHIDESEL) != 0) && c.anchor != c.caret;
   const int selStart = showSelection ? std::max(SelectionStart(c), c.scroll) : length;
@@ -159,7 +156,7 @@ void Paint(HWND hwnd, ControlData& c) {
   auto run = [&](int from, int to, bool selected) {
     if (to <= from)
       return;
-    const int width = TextWidth(hdc, hwnd->text, from, to - from);
+    const int width = TextWidth(hdc, c.editText.c_str(), from, to - from);
     if (selected) {
       const RECT r = {x, top, x + width, top + tm.tmHeight};
       FillRect(hdc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
@@ -167,14 +164,14 @@ void Paint(HWND hwnd, ControlData& c) {
     } else {
       SetTextColor(hdc, text);
     }
-    TextOut(hdc, x, top, hwnd->text + from, to - from);
+    TextOut(hdc, x, top, c.editText.c_str() + from, to - from);
     x += width;
   };
   run(c.scroll, selStart, false);
   run(selStart, selEnd, true);
   run(selEnd, length, false);
   if (focused && enabled && c.caretShown) {
-    const int caretX = kMargin + TextWidth(hdc, hwnd->text, c.scroll, c.caret - c.scroll);
+    const int caretX = kMargin + TextWidth(hdc, c.editText.c_str(), c.scroll, c.caret - c.scroll);
     const RECT caret = {caretX, top, caretX + 1, top + tm.tmHeight};
     FillRect(hdc, &caret, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   }
@@ -193,8 +190,28 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(c.font);
+    case WM_NCCREATE:
+      // A window slot used again: nothing of the last edit in it stays.
+      c = ControlData{};
+      c.stamp = hwnd->creationOrder;
+      return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_CREATE:
+      c.editText.assign(hwnd->text);  // the creation's text
+      return 0;
+    case WM_GETTEXT: {
+      auto* buffer = reinterpret_cast<char*>(lParam);
+      if (buffer == nullptr || wParam == 0)
+        return 0;
+      const size_t count = std::min<size_t>(c.editText.size(), wParam - 1);
+      std::memcpy(buffer, c.editText.data(), count);
+      buffer[count] = '\0';
+      return static_cast<LRESULT>(count);
+    }
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(c.editText.size());
     case WM_SETTEXT: {
-      DefWindowProc(hwnd, message, wParam, lParam);
+      const char* text = lParam != 0 ? reinterpret_cast<const char*>(lParam) : "";
+      c.editText.assign(text, strnlen(text, kMostEditText));
       c.anchor = c.caret = c.scroll = 0;
       c.modified = false;
       InvalidateRect(hwnd, nullptr, TRUE);
@@ -228,7 +245,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case EM_SETSEL: {
-      const int length = Length(hwnd);
+      const int length = Length(c);
       const WORD start = LOWORD_P(static_cast<uintptr_t>(lParam));
       const WORD end = HIWORD_P(static_cast<uintptr_t>(lParam));
       if (start == 0xFFFF) {
@@ -246,7 +263,9 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return static_cast<LRESULT>(
           MAKELONG(static_cast<WORD>(SelectionStart(c)), static_cast<WORD>(SelectionEnd(c))));
     case EM_LIMITTEXT:
-      c.limit = wParam == 0 ? kMaxEditText : std::min<int>(static_cast<int>(wParam), kMaxEditText);
+      // The count as asked; 0 for as much as the field takes.
+      c.limit =
+          wParam == 0 ? kMostEditText : static_cast<int>(std::min<WPARAM>(wParam, kMostEditText));
       return 0;
     case EM_REPLACESEL:
       if (lParam != 0)
@@ -295,10 +314,10 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
           MoveCaret(hwnd, c, 0, shift);
           return 0;
         case VK_END:
-          MoveCaret(hwnd, c, Length(hwnd), shift);
+          MoveCaret(hwnd, c, Length(c), shift);
           return 0;
         case VK_DELETE:
-          if (c.anchor == c.caret && c.caret < Length(hwnd))
+          if (c.anchor == c.caret && c.caret < Length(c))
             c.anchor = c.caret + 1;
           if (c.anchor != c.caret)
             ReplaceSelection(hwnd, c, "", false);
@@ -329,7 +348,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONDBLCLK:
       c.anchor = 0;
-      MoveCaret(hwnd, c, Length(hwnd), true);
+      MoveCaret(hwnd, c, Length(c), true);
       return 0;
     case WM_PAINT:
       Paint(hwnd, c);

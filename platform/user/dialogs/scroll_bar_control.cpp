@@ -2,6 +2,10 @@
 // by a line (repeating while held), a click in the shaft by a page, dragging the thumb tracks it;
 // the keyboard gives lines, pages, top and bottom. The bar reports to its parent with WM_HSCROLL
 // (WM_VSCROLL when vertical) and moves its thumb only when told to with SetScrollPos.
+// A thumb dragged farther from the bar than twice its thickness goes back to where it was taken
+// and comes along again when the pointer returns. The bar holds the mouse only while a button is
+// down on it: a press elsewhere that reaches it (its release was lost) ends the drag there and
+// goes on to the window under the pointer.
 #include <algorithm>
 
 #include "platform/user/dialogs/dialogs.h"
@@ -156,9 +160,32 @@ int PositionForThumbAt(HWND hwnd, const ControlData& c, int thumbStart) {
   return c.minimum + (offset * (c.maximum - c.minimum) + travel / 2) / travel;
 }
 
+// Whether a point of the client area is too far to the side of the bar for its thumb to follow.
+bool TooFarAside(HWND hwnd, LPARAM lParam) {
+  const int aside = Vertical(hwnd) ? GET_X_LPARAM(lParam) : GET_Y_LPARAM(lParam);
+  const int thickness = Vertical(hwnd) ? hwnd->client.right - hwnd->client.left
+                                       : hwnd->client.bottom - hwnd->client.top;
+  const int margin = 2 * thickness;
+  return aside < -margin || aside >= thickness + margin;
+}
+
 void Redraw(HWND hwnd) {
   InvalidateRect(hwnd, nullptr, FALSE);
   UpdateWindow(hwnd);
+}
+
+// The button is up: the mouse is let go, the thumb's place reported.
+void EndTracking(HWND hwnd, ControlData& c) {
+  const Track track = c.track;
+  c.track = Track::kNone;
+  c.pointerInside = false;
+  KillTimer(hwnd, kRepeatTimer);
+  if (GetCapture() == hwnd)
+    ReleaseCapture();
+  Redraw(hwnd);
+  if (track == Track::kThumb)
+    Report(hwnd, SB_THUMBPOSITION, c.snappedBack ? c.trackStart : c.trackPosition);
+  Report(hwnd, SB_ENDSCROLL, 0);
 }
 
 WORD KeyCode(WPARAM key, bool* known) {
@@ -196,6 +223,17 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
+      c.passUpOn = false;
+      if (c.track != Track::kNone) {
+        // A second press while the first is held: the release between was lost. The drag ends
+        // as a release would end it; a press away from the bar is not the bar's.
+        EndTracking(hwnd, c);
+        if (!PointInClient(hwnd, lParam)) {
+          c.passUpOn = true;
+          PassMouseOn(hwnd, WM_LBUTTONDOWN, lParam);
+          return 0;
+        }
+      }
       if ((hwnd->style & WS_TABSTOP) != 0 && GetFocus() != hwnd)
         SetFocus(hwnd);
       const int at = Along(hwnd, lParam);
@@ -205,7 +243,8 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       SetCapture(hwnd);
       c.pointerInside = true;
       if (c.track == Track::kThumb) {
-        c.trackPosition = c.position;
+        c.trackPosition = c.trackStart = c.position;
+        c.snappedBack = false;
         c.grabOffset = at - LayoutFor(hwnd, c, c.position).thumbStart;
         Redraw(hwnd);
         return 0;
@@ -231,7 +270,9 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       const int at = Along(hwnd, lParam);
       if (c.track == Track::kThumb) {
-        const int position = PositionForThumbAt(hwnd, c, at - c.grabOffset);
+        c.snappedBack = TooFarAside(hwnd, lParam);
+        const int position =
+            c.snappedBack ? c.trackStart : PositionForThumbAt(hwnd, c, at - c.grabOffset);
         if (position != c.trackPosition) {
           c.trackPosition = position;
           Redraw(hwnd);
@@ -246,21 +287,21 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
-    case WM_LBUTTONUP: {
-      if (c.track == Track::kNone)
+    case WM_LBUTTONUP:
+      if (c.track == Track::kNone) {
+        // The release of a press passed on goes where the press went.
+        if (c.passUpOn && !PointInClient(hwnd, lParam))
+          PassMouseOn(hwnd, WM_LBUTTONUP, lParam);
+        c.passUpOn = false;
         return 0;
-      const Track track = c.track;
-      c.track = Track::kNone;
-      c.pointerInside = false;
-      KillTimer(hwnd, kRepeatTimer);
-      if (GetCapture() == hwnd)
-        ReleaseCapture();
-      Redraw(hwnd);
-      if (track == Track::kThumb)
-        Report(hwnd, SB_THUMBPOSITION, c.trackPosition);
-      Report(hwnd, SB_ENDSCROLL, 0);
+      }
+      EndTracking(hwnd, c);
       return 0;
-    }
+    case WM_KILLFOCUS:
+      // Losing the focus (a message box, another window) ends a drag: the mouse is let go.
+      if (c.track != Track::kNone)
+        EndTracking(hwnd, c);
+      return 0;
     case WM_KEYDOWN: {
       bool known = false;
       const WORD code = KeyCode(wParam, &known);
@@ -277,10 +318,8 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       Report(hwnd, SB_ENDSCROLL, 0);
       return 0;
     }
-    case WM_KILLFOCUS:
     case WM_SETFOCUS:
-      if (message == WM_SETFOCUS)
-        ControlTookFocus(hwnd);
+      ControlTookFocus(hwnd);
       return 0;
     case WM_ENABLE:
       Redraw(hwnd);

@@ -27,14 +27,12 @@ Choose Contents to see the list of topics again, and Back to go to the topic you
 When a topic is longer than the window, use the scroll bar at the right, or the arrow keys and Page Up and Page Down.
 
 @topic search Searching for a topic
-@keys search; keywords; find; Show Topics
+@keys search; keywords; find; Show Topics; Go To
 Choose Search to find topics by keyword:
 
-- Type the start of a word. The keywords that begin with what you typed are listed below it.
-- Pick a keyword with its button, or keep the first one.
-- Choose Show Topics.
-
-When one topic has the keyword, Help shows it. When several have it, Help lists them as links.
+- Type the start of a word. The list of keywords below it moves to the first keyword that begins with what you typed. You can also pick a keyword in the list, with the mouse or with the Up and Down keys.
+- Choose Show Topics, or double-click the keyword. The topics that have it are listed at the bottom.
+- Pick a topic and choose Go To, or double-click the topic.
 
 @topic buttons The Help buttons
 @keys buttons; Contents; Back; Search

@@ -13,7 +13,7 @@ namespace platform::user::help {
 HelpWindowState engine;
 
 const Topic& Shown() {
-  return engine.place.topic < 0 ? engine.found : engine.place.document->topics[engine.place.topic];
+  return engine.place.document->topics[static_cast<size_t>(engine.place.topic)];
 }
 
 RECT TopicArea() {
@@ -61,7 +61,7 @@ void Show(Place place, bool remember) {
   EnableWindow(GetDlgItem(engine.window, kBackButton), engine.history.empty() ? FALSE : TRUE);
   LayOut();
   Repaint();
-  platform::trace::Line({"help", place.document->name, place.topic < 0 ? "found" : Shown().id});
+  platform::trace::Line({"help", place.document->name, Shown().id});
 }
 
 void FollowLink(int link) {
@@ -73,30 +73,12 @@ void FollowLink(int link) {
     Show({document, topic}, true);
 }
 
-// The topics of a keyword: the one topic, or a page with a link to each.
-void ShowTopics(const std::vector<int>& topics, const std::string& keyword) {
-  if (topics.empty())
-    return;
-  if (topics.size() == 1) {
-    Show({engine.place.document, topics[0]}, true);
-    return;
-  }
-  engine.found = Topic{};
-  engine.found.id = "found";
-  engine.found.title = "Topics found: " + keyword;
-  for (int t : topics) {
-    const Topic& topic = engine.place.document->topics[t];
-    engine.found.paragraphs.push_back(Paragraph{ParagraphKind::kItem, {{topic.title, topic.id}}});
-  }
-  Show({engine.place.document, -1}, true);
-}
-
 void OpenSearch() {
   std::string keyword;
-  const auto topics =
+  const int topic =
       RunSearchDialog(engine.window, *engine.place.document, engine.searchWord, &keyword);
-  if (IsWindow(engine.window))
-    ShowTopics(topics, keyword);
+  if (IsWindow(engine.window) && topic >= 0)
+    Show({engine.place.document, topic}, true);
 }
 
 void Back() {

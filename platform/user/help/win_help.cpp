@@ -110,8 +110,7 @@ namespace platform::user {
 HelpPlace ShownHelpTopic() {
   if (!WindowAlive() || engine.place.document == nullptr)
     return {"", ""};
-  return {engine.place.document->name.c_str(),
-          engine.place.topic < 0 ? "found" : Shown().id.c_str()};
+  return {engine.place.document->name.c_str(), Shown().id.c_str()};
 }
 
 }  // namespace platform::user

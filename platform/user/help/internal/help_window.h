@@ -27,14 +27,13 @@ inline constexpr COLORREF kLinkColour = RGB(0, 128, 0);
 
 struct Place {
   const HelpDocument* document;
-  int topic;  // -1: the topics found by the last search
+  int topic;
 };
 
 struct HelpWindowState {
   HWND window = nullptr;
   Place place = {nullptr, 0};
   std::vector<Place> history;
-  Topic found;  // the page that lists the topics of a keyword
   TopicLayout layout;
   int scroll = 0;
   int focusLink = -1;
@@ -45,7 +44,7 @@ struct HelpWindowState {
 
 extern HelpWindowState engine;
 
-// The topic shown (a topic of the file, or the list of a search's topics).
+// The topic shown.
 const Topic& Shown();
 // The client area below the button bar.
 RECT TopicArea();

@@ -1,6 +1,7 @@
 // The calls that reach controls by id, on a modeless dialog driven from code: texts with their
 // maximum count, selections, check marks, scroll ranges and positions, dialog units.
 #include <cstring>
+#include <string>
 
 #include "platform/kernel.h"
 #include "resources/kova_resources.h"
@@ -33,6 +34,41 @@ class ControlCalls : public DialogWalk {
   }
   FARPROC instance_ = nullptr;
 };
+
+TEST_F(ControlCalls, AnEditTakesWhatItsLimitAsksAndSaysWhenTypingGoesPast) {
+  HWND dialog = Open(IDD_WARN_BELL);
+  HWND edit = GetDlgItem(dialog, IDC_BELL_FREE_EDIT);
+  struct Case {
+    WPARAM limit;
+    int typed, kept;
+  } cases[] = {
+      {2, 5, 2}, {255, 300, 255}, {1023, 1100, 1023}, {4000, 3000, 3000}, {0, 1000, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    SetWindowText(edit, "");
+    SendMessage(edit, EM_LIMITTEXT, c.limit, 0);
+    TheProbe().received.clear();
+    std::string expected;
+    for (int i = 0; i < c.typed; ++i) {
+      const char ch = static_cast<char>('a' + i % 26);
+      SendMessage(edit, WM_CHAR, static_cast<WPARAM>(ch), 0);
+      if (i < c.kept)
+        expected += ch;
+    }
+    std::string text(static_cast<size_t>(c.typed) + 1, '\0');
+    EXPECT_EQ(GetWindowText(edit, text.data(), static_cast<int>(text.size())), c.kept);
+    EXPECT_EQ(text.c_str(), expected);
+    int maxTexts = 0;
+    for (const Received& r : Commands())
+      maxTexts += GET_WM_COMMAND_CMD(r.wParam, r.lParam) == EN_MAXTEXT ? 1 : 0;
+    EXPECT_EQ(maxTexts, c.typed - c.kept) << "one EN_MAXTEXT for each character refused";
+  }
+  // A text set from the program is kept whole, however long.
+  const std::string path(2000, 'p');
+  SetWindowText(edit, path.c_str());
+  EXPECT_EQ(GetWindowTextLength(edit), 2000);
+}
 
 TEST_F(ControlCalls, GetDlgItemTextCopiesAtMostTheCountLessOne) {
   HWND dialog = Open(IDD_WARN_BELL);

@@ -3,9 +3,11 @@
 // takes part, it is the one answering.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "dialogs/dialog_procedures.h"
 #include "platform/kernel.h"
+#include "platform/user/session.h"
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/platform/user/dialogs/dialog_walk.h"
@@ -235,6 +237,80 @@ TEST_F(UpdateRateDialog, AnUnknownTemplateAnswersMinusOne) {
             nullptr);
   FreeProcInstance(instance);
   EXPECT_TRUE(IsWindowEnabled(TheProbe().owner));
+}
+
+}  // namespace
+}  // namespace dialog_test
+
+namespace dialog_test {
+namespace {
+
+// "pointer DX DY": the mouse, its button as it is, moved to the scroll bar's centre and DX, DY
+// pixels on.
+bool MovePointer(const std::string& args, std::string* error) {
+  RECT box;
+  int dx = 0, dy = 0;
+  if (std::sscanf(args.c_str(), "%d %d", &dx, &dy) != 2 ||
+      !platform::user::GetDlgItemScreenRect(platform::user::ScriptDialog(), IDC_RATE_SCROLL,
+                                            &box)) {
+    *error = "pointer DX DY, with the Update Rate dialog open";
+    return false;
+  }
+  platform::user::InjectMouse((box.left + box.right) / 2 + dx, (box.top + box.bottom) / 2 + dy,
+                              WM_MOUSEMOVE);
+  return true;
+}
+
+TEST_F(UpdateRateDialog, AThumbDraggedFarFromTheBarGoesBackAndTheNextClickIsCancels) {
+  // The stored 30 puts the thumb in the middle of the bar, where the drags take it.
+  struct Case {
+    const char* what;
+    std::string drag;  // after the press on the thumb
+    int out;           // the value while the pointer is away ("check out")
+    bool rises;        // at the release, above 30
+    bool released;     // the script lets the button go before it clicks Cancel
+  } cases[] = {
+      {"300 px below the bar and back", "pointer 8 300\ncheck out\npointer 8 0\n", 30, true, true},
+      {"300 px above, released there", "pointer 8 -300\ncheck out\n", 30, false, true},
+      {"300 px along the bar, past its end", "pointer 300 0\ncheck out\n", 60, true, true},
+      {"just beside the bar", "pointer 8 20\ncheck out\n", 31, true, true},
+      {"the release lost", "pointer 8 0\ncheck out\n", 31, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    UseTheProgram();
+    platform::user::RegisterScriptCommand("pointer", MovePointer);
+    const std::string script = PressItem(IDC_RATE_SCROLL) + c.drag +
+                               (c.released ? "release\n" : "") + "check end\n" +
+                               ClickItem(IDCANCEL);
+    RunModal(IDD_UPDATE_RATE, script);
+    const int out = std::atoi(At("out").controls.at(IDC_RATE_EDIT).text.c_str());
+    if (c.out > 30)
+      EXPECT_GE(out, c.out) << "the thumb follows";
+    else
+      EXPECT_EQ(out, c.out);
+    const int end = std::atoi(At("end").controls.at(IDC_RATE_EDIT).text.c_str());
+    EXPECT_EQ(end > 30, c.rises) << end;
+    // The drag ended with the thumb's place, then its end; the click went to Cancel.
+    std::vector<WORD> last;
+    int position = -1;
+    for (const Received& r : Messages(WM_HSCROLL)) {
+      last.push_back(GET_WM_HSCROLL_CODE(r.wParam, r.lParam));
+      if (last.back() == SB_THUMBPOSITION)
+        position = GET_WM_HSCROLL_POS(r.wParam, r.lParam);
+    }
+    ASSERT_GE(last.size(), 2u);
+    EXPECT_EQ(last[last.size() - 2], SB_THUMBPOSITION);
+    EXPECT_EQ(last.back(), SB_ENDSCROLL);
+    EXPECT_EQ(position, c.released ? end : out);
+    bool cancelled = false;
+    for (const Received& r : Commands())
+      cancelled = cancelled || (r.wParam == IDCANCEL && r.fromId == IDCANCEL &&
+                                GET_WM_COMMAND_CMD(r.wParam, r.lParam) == BN_CLICKED);
+    EXPECT_TRUE(cancelled) << "the click on Cancel was Cancel's";
+    EXPECT_EQ(GetCapture(), nullptr);
+  }
 }
 
 }  // namespace

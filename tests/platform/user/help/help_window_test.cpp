@@ -3,11 +3,14 @@
 // by the caller), help on using help, and HELP_QUIT closing it.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/gdi.h"
 #include "platform/user.h"
+#include "platform/user/help/help_document.h"
 #include "platform/user/help/help_search.h"
 #include "platform/user/session.h"
 #include "resources/kova_resources.h"
@@ -17,8 +20,56 @@ namespace {
 
 using platform::gdi::Surface;
 
-// The Search dialog's third keyword button.
-const std::string kThirdKeyword = std::to_string(platform::user::help::kFirstKeywordId + 2);
+namespace help = platform::user::help;
+
+// What the Search dialog showed when the script said "search NAME".
+struct SearchNote {
+  int keywords = 0;  // items of the keyword list
+  int selected = -1;
+  int top = -1;
+  int rows = 0;  // rows the keyword list shows
+  std::string word;
+  std::vector<std::string> topics;
+  bool goTo = false;  // Go To enabled
+};
+std::map<std::string, SearchNote>& Searches() {
+  static std::map<std::string, SearchNote> notes;
+  return notes;
+}
+
+bool NoteSearch(const std::string& name, std::string* error) {
+  HWND dialog = platform::user::ScriptDialog();
+  HWND list = GetDlgItem(dialog, help::kKeywordListId);
+  if (list == nullptr) {
+    *error = "no Search dialog";
+    return false;
+  }
+  SearchNote n;
+  n.keywords = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+  n.selected = static_cast<int>(SendMessage(list, LB_GETCURSEL, 0, 0));
+  n.top = static_cast<int>(SendMessage(list, LB_GETTOPINDEX, 0, 0));
+  RECT client;
+  GetClientRect(list, &client);
+  n.rows = client.bottom / static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+  char word[256] = {};
+  GetDlgItemText(dialog, help::kSearchWordId, word, sizeof word);
+  n.word = word;
+  HWND topics = GetDlgItem(dialog, help::kTopicListId);
+  for (int i = 0; i < static_cast<int>(SendMessage(topics, LB_GETCOUNT, 0, 0)); ++i) {
+    char title[256] = {};
+    SendMessage(topics, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(title));
+    n.topics.push_back(title);
+  }
+  n.goTo = IsWindowEnabled(GetDlgItem(dialog, help::kGoToId)) != FALSE;
+  Searches()[name] = n;
+  return true;
+}
+
+// "click-item ID 20 5" twice: a double click on the first row of a list.
+std::string DoubleClickFirstRow(int id) {
+  const std::string click = "click-item " + std::to_string(id) + " 20 5\n";
+  return click + click;
+}
 
 std::map<std::string, Surface>& Pictures() {
   static std::map<std::string, Surface> pictures;
@@ -64,6 +115,8 @@ class HelpWindow : public ::testing::Test {
     platform::user::RegisterScriptCommand("picture", TakePicture);
     platform::user::RegisterScriptCommand("place", NotePlace);
     platform::user::RegisterScriptCommand("quit", QuitHelp);
+    platform::user::RegisterScriptCommand("search", NoteSearch);
+    Searches().clear();
     Pictures().clear();
     Places().clear();
   }
@@ -98,18 +151,21 @@ TEST_F(HelpWindow, OpensOnTheContentsAndFollowsLinksAndBack) {
   EXPECT_TRUE(test_support::MatchesGolden("help_table_topic", Pictures()["table"]));
 }
 
-TEST_F(HelpWindow, SearchFindsOneTopicOrListsSeveral) {
+TEST_F(HelpWindow, SearchListsTheKeywordsTopicsAndGoesToTheOneChosen) {
   struct Case {
     const char* typed;
     std::string script;  // after the word is typed
     const char* shown;
   } cases[] = {
-      {"ala", "key Enter\n", "KOVA.HLP alarm"},
-      {"refresh", "key Enter\n", "KOVA.HLP found"},  // the window and the update rate
-      {"refresh", "key Enter\nkey Tab\nkey Tab\nkey Enter\n", "KOVA.HLP rate"},
-      {"pri", "click-item " + kThirdKeyword + "\nkey Enter\n",
-       "KOVA.HLP printing"},  // the third: "printer"
+      {"ala", "key Enter\nkey Enter\n", "KOVA.HLP alarm"},
+      {"refresh", "key Enter\nkey Enter\n", "KOVA.HLP window"},  // the first of two
+      {"refresh", "key Enter\nkey Down\nkey Enter\n", "KOVA.HLP rate"},
+      {"pri", "key Down\nkey Down\nkey Enter\nkey Enter\n",
+       "KOVA.HLP printing"},  // the third keyword from the first that begins so: "printer"
+      {"ala", DoubleClickFirstRow(help::kKeywordListId) + DoubleClickFirstRow(help::kTopicListId),
+       "KOVA.HLP alarm"},
       {"pri", "key Escape\n", "KOVA.HLP contents"},
+      {"zzz", "key Enter\nkey Escape\n", "KOVA.HLP contents"},  // nothing selected: a beep
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.typed) + ": " + c.script);
@@ -117,14 +173,53 @@ TEST_F(HelpWindow, SearchFindsOneTopicOrListsSeveral) {
     ASSERT_TRUE(WinHelp(nullptr, "KOVA.HLP", HELP_PARTIALKEY, 0));
     Run(std::string("type ") + c.typed + "\npicture search\n" + c.script + "place end\n");
     EXPECT_EQ(Places()["end"], std::string(c.shown) + " | Ovametric Help");
-    if (std::string(c.typed) == "pri") {
+    if (std::string(c.typed) == "pri" && c.script == "key Escape\n") {
       EXPECT_TRUE(test_support::MatchesGolden("help_search_pri", Pictures()["search"]));
     }
   }
   SetUp();
   ASSERT_TRUE(WinHelp(nullptr, "KOVA.HLP", HELP_PARTIALKEY, 0));
-  Run("type refresh\nkey Enter\npicture found\n");
-  EXPECT_TRUE(test_support::MatchesGolden("help_topics_found", Pictures()["found"]));
+  Run("type refresh\nsearch typed\nkey Enter\nsearch shown\npicture topics\n"
+      "type x\nsearch changed\nkey Escape\n");
+  EXPECT_TRUE(Searches()["typed"].topics.empty());
+  EXPECT_FALSE(Searches()["typed"].goTo);
+  EXPECT_EQ(Searches()["shown"].topics.size(), 2u);
+  EXPECT_TRUE(Searches()["shown"].goTo);
+  EXPECT_TRUE(test_support::MatchesGolden("help_search_topics", Pictures()["topics"]));
+  // The focus went to the topics: a letter typed there picks a topic, the keyword stays.
+  EXPECT_EQ(Searches()["changed"].word, "refresh");
+}
+
+TEST_F(HelpWindow, SearchWalksEveryKeywordAsItIsTyped) {
+  const help::HelpDocument* document = help::FindHelpDocument("KOVA.HLP");
+  ASSERT_NE(document, nullptr);
+  const std::vector<help::KeywordEntry> index = help::KeywordIndex(*document);
+  ASSERT_GE(index.size(), 60u);
+  std::string script = "search open\n";
+  for (size_t i = 0; i < index.size(); ++i)
+    script += "key End\nkey Shift+Home\ntype " + index[i].keyword + "\nsearch " +
+              std::to_string(i) + "\n";
+  // The keys of the list work from the edit; the list gives the edit its keyword.
+  script += "key Home\nkey Shift+End\ntype a\nkey Down\nsearch down\nkey PageDown\nsearch page\n";
+  ASSERT_TRUE(WinHelp(nullptr, "KOVA.HLP", HELP_PARTIALKEY, 0));
+  Run(script + "key Escape\n");
+  EXPECT_EQ(Searches()["open"].keywords, static_cast<int>(index.size()));
+  EXPECT_EQ(Searches()["open"].selected, 0) << "an empty word: the first keyword";
+  for (size_t i = 0; i < index.size(); ++i) {
+    SCOPED_TRACE(index[i].keyword);
+    const SearchNote& n = Searches()[std::to_string(i)];
+    EXPECT_EQ(n.selected, static_cast<int>(i));
+    EXPECT_LE(n.top, static_cast<int>(i));
+    EXPECT_LT(static_cast<int>(i), n.top + n.rows) << "in view";
+    EXPECT_EQ(n.word, index[i].keyword);
+  }
+  const SearchNote& down = Searches()["down"];
+  EXPECT_EQ(down.word, index[static_cast<size_t>(down.selected)].keyword);
+  EXPECT_EQ(std::tolower(index[static_cast<size_t>(down.selected - 1)].keyword[0]), 'a')
+      << "Down from the first keyword that begins with the letter";
+  const SearchNote& page = Searches()["page"];
+  EXPECT_EQ(page.selected, down.selected + page.rows - 1);
+  EXPECT_EQ(page.word, index[static_cast<size_t>(page.selected)].keyword);
 }
 
 TEST_F(HelpWindow, AKeywordOfOneTopicGoesStraightToIt) {
@@ -137,8 +232,9 @@ TEST_F(HelpWindow, AKeywordOfOneTopicGoesStraightToIt) {
   SetUp();
   const char* several = "refresh";
   ASSERT_TRUE(WinHelp(nullptr, "KOVA.HLP", HELP_PARTIALKEY, reinterpret_cast<uintptr_t>(several)));
-  Run("key Enter\nplace found\n");
-  EXPECT_EQ(Places()["found"], "KOVA.HLP found | Ovametric Help");
+  Run("search asked\nkey Enter\nkey Enter\nplace chosen\n");
+  EXPECT_EQ(Searches()["asked"].word, "refresh");
+  EXPECT_EQ(Places()["chosen"], "KOVA.HLP window | Ovametric Help");
 }
 
 TEST_F(HelpWindow, HelpOnHelpAndQuit) {
