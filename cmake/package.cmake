@@ -56,7 +56,7 @@ function(ovametric_write_cpack_project_config)
   set(linked_in "")
   if(OVAMETRIC_STATIC_LIBRARIES AND NOT OVAMETRIC_SANITIZE)
     set(linked_in
-"  message(WARNING \"This build links FreeType, fontconfig, libpng and zlib into the program, \"
+"  message(WARNING \"This build links libpng and zlib into the program, \"
                   \"where the system's updates of them never reach it. A package for Debian is \"
                   \"made from a build configured with -DOVAMETRIC_STATIC_LIBRARIES=OFF.\")
 ")

@@ -1,12 +1,48 @@
-// PNG files of surfaces, through libpng's simplified interface.
+// PNG files of surfaces through libpng: written without the search for the best row filter,
+// which cost far more than the rest of a snapshot (the flat colours of the program's pictures
+// compress well unfiltered), and read through the simplified interface.
 #include <png.h>
+#include <zlib.h>
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "platform/gdi/surface.h"
 
 namespace platform::gdi {
+namespace {
+
+// Writes 8-bit RGB or RGBA rows to `path`; a failed write removes the file.
+bool WriteRows(const std::string& path, int width, int height, bool alpha, const png_byte* rows) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr)
+    return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  volatile bool written = false;  // read after a longjmp from libpng
+  if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, file);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, Z_BEST_SPEED);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    const size_t stride = static_cast<size_t>(width) * (alpha ? 4 : 3);
+    for (int y = 0; y < height; ++y) png_write_row(png, rows + static_cast<size_t>(y) * stride);
+    png_write_end(png, nullptr);
+    written = true;
+  }
+  png_destroy_write_struct(&png, &info);
+  written = std::fclose(file) == 0 && written;
+  if (!written)
+    std::remove(path.c_str());
+  return written;
+}
+
+}  // namespace
 
 bool WritePng(const Surface& surface, const std::string& path, const std::vector<uint8_t>* opaque) {
   if (surface.width <= 0 || surface.height <= 0)
@@ -24,13 +60,7 @@ bool WritePng(const Surface& surface, const std::string& path, const std::vector
     if (opaque != nullptr)
       bytes[i++] = (*opaque)[at] != 0 ? 0xFF : 0x00;
   }
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(surface.width);
-  image.height = static_cast<png_uint_32>(surface.height);
-  image.format = opaque != nullptr ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-  return png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
+  return WriteRows(path, surface.width, surface.height, opaque != nullptr, bytes.data());
 }
 
 bool ReadPng(const std::string& path, Surface* surface) {

@@ -102,10 +102,12 @@ TEST(DebianPackage, BuiltInstalledRunAndRemovedCleanly) {
   const std::string package = debs[0];
 
   // What the program links is needed; SDL2, which only the window's module links, recommended.
+  // The fonts are the program's own: no font package, nor FreeType or fontconfig to read one.
   const std::string depends = Shell("dpkg-deb -f " + Quoted(package) + " Depends").output;
   const std::string recommends = Shell("dpkg-deb -f " + Quoted(package) + " Recommends").output;
   EXPECT_NE(depends.find("libc6 (>= "), std::string::npos) << depends;
-  EXPECT_NE(depends.find("libfreetype6"), std::string::npos) << depends;
+  for (const char* unneeded : {"libfreetype", "libfontconfig", "xfonts"})
+    EXPECT_EQ(depends.find(unneeded), std::string::npos) << depends;
   EXPECT_NE(depends.find("libpng16-16"), std::string::npos) << depends;
   EXPECT_EQ(depends.find("libsdl2"), std::string::npos) << depends;
   EXPECT_NE(recommends.find("libsdl2-2.0-0"), std::string::npos) << recommends;
