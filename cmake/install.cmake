@@ -24,8 +24,8 @@ set(OVAMETRIC_SHARE ${CMAKE_BINARY_DIR}/share)
 set(OVAMETRIC_INSTALLED_DATA)
 
 # Manual pages, compressed as the system keeps them (no name or time in the gzip header, so a
-# rebuild gives the same bytes). ovametric(1) is the page of kova, which describes both names.
-foreach(page ova kova)
+# rebuild gives the same bytes).
+foreach(page ova kova ovametric)
   set(page_source ${CMAKE_SOURCE_DIR}/docs/man/${page}.1)
   set(page_copy ${OVAMETRIC_SHARE}/man/man1/${page}.1)
   add_custom_command(
@@ -37,12 +37,6 @@ foreach(page ova kova)
     VERBATIM)
   list(APPEND OVAMETRIC_INSTALLED_DATA ${page_copy}.gz)
 endforeach()
-add_custom_command(
-  OUTPUT ${OVAMETRIC_SHARE}/man/man1/ovametric.1.gz
-  COMMAND ${CMAKE_COMMAND} -E create_symlink kova.1.gz ${OVAMETRIC_SHARE}/man/man1/ovametric.1.gz
-  DEPENDS ${OVAMETRIC_SHARE}/man/man1/kova.1.gz
-  VERBATIM)
-list(APPEND OVAMETRIC_INSTALLED_DATA ${OVAMETRIC_SHARE}/man/man1/ovametric.1.gz)
 
 # The icon KOVA at the sizes of the icon theme, each pixel of the 32 x 32 icon a square block.
 add_executable(icon_png ${CMAKE_SOURCE_DIR}/tools/icon_png/icon_png.cpp)

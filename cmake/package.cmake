@@ -7,7 +7,7 @@
 # SDL2 (OVAMETRIC_DISPLAY=headless) run without them. libblkid is opened at run time, so no linked
 # library names it; nor do libcups and cairo, opened when the program first prints, and only
 # recommended.
-set(OVAMETRIC_PACKAGE_VERSION 3.2.0)
+set(OVAMETRIC_PACKAGE_VERSION ${PROJECT_VERSION})  # the project() line of CMakeLists.txt
 set(OVAMETRIC_PACKAGE_MAINTAINER "Ovametric maintainers <maintainers@ovametric.example>"
     CACHE STRING "The maintainer named in the Debian package")
 

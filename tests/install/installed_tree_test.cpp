@@ -72,7 +72,7 @@ TEST_F(InstalledTree, HoldsWhatTheSystemNeedsAndNothingElse) {
       "share/man/man1/",
       "share/man/man1/kova.1.gz",
       "share/man/man1/ova.1.gz",
-      "share/man/man1/ovametric.1.gz -> kova.1.gz",
+      "share/man/man1/ovametric.1.gz",
   };
   EXPECT_EQ(TreeListing(prefix_->Path()), expected);
   // Nothing in the installed program points back into the build tree.
