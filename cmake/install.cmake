@@ -38,10 +38,11 @@ foreach(page ova kova ovametric)
   list(APPEND OVAMETRIC_INSTALLED_DATA ${page_copy}.gz)
 endforeach()
 
-# The icon KOVA at the sizes of the icon theme, each pixel of the 32 x 32 icon a square block.
+# The icon KOVA at the sizes of the icon theme and of the desktops' panels and menus, without
+# smoothing (tools/icon_png).
 add_executable(icon_png ${CMAKE_SOURCE_DIR}/tools/icon_png/icon_png.cpp)
 target_link_libraries(icon_png PRIVATE ovametric_gdi)
-set(OVAMETRIC_ICON_SIZES 32 64 128)
+set(OVAMETRIC_ICON_SIZES 16 22 24 32 48 64 128 256)
 foreach(size IN LISTS OVAMETRIC_ICON_SIZES)
   set(icon_folder ${OVAMETRIC_SHARE}/icons/hicolor/${size}x${size}/apps)
   add_custom_command(
