@@ -32,7 +32,47 @@ std::array<StrikeSet, 4>& Sets() {
   return *sets;
 }
 
-void LoadStrike(const BuiltInStrike& source, Strike* strike) {
+StrikeSet& SetFor(FaceFamily family, bool bold) {
+  auto& sets = Sets();
+  const bool terminal = family == FaceFamily::kTerminal;
+  const bool heavy = bold || family == FaceFamily::kSystem;
+  const int face = (terminal ? kTerminalRegularFace : kHelvRegularFace) + (heavy ? 1 : 0);
+  StrikeSet& set = sets[static_cast<size_t>(face)];
+  if (!set.loaded) {
+    for (int i = 0; i < kBuiltInStrikeCount && set.count < kMaxStrikes; ++i) {
+      if (kBuiltInStrikes[i].face == face)
+        UnpackBuiltInStrike(kBuiltInStrikes[i], &set.strikes[set.count++]);
+    }
+    set.loaded = true;
+  }
+  return set;
+}
+
+bool EqualsIgnoringCase(const char* a, const char* b) {
+  for (; *a != 0 && *b != 0; ++a, ++b) {
+    if (std::tolower(static_cast<unsigned char>(*a)) !=
+        std::tolower(static_cast<unsigned char>(*b)))
+      return false;
+  }
+  return *a == *b;
+}
+
+// The default point size of each face.
+int DefaultPoints(FaceFamily family) {
+  switch (family) {
+    case FaceFamily::kSystem:
+      return 10;
+    case FaceFamily::kHelv:
+      return 8;
+    case FaceFamily::kTerminal:
+      return 12;
+  }
+  return 10;
+}
+
+}  // namespace
+
+void UnpackBuiltInStrike(const BuiltInStrike& source, Strike* strike) {
   strike->path = source.file;
   strike->bold = source.face == kHelvBoldFace || source.face == kTerminalBoldFace;
   strike->oemCharset = source.face == kTerminalRegularFace || source.face == kTerminalBoldFace;
@@ -63,46 +103,6 @@ void LoadStrike(const BuiltInStrike& source, Strike* strike) {
   strike->aveCharWidth = strike->glyphs[static_cast<unsigned char>('x')].advance;
   strike->loaded = true;
 }
-
-StrikeSet& SetFor(FaceFamily family, bool bold) {
-  auto& sets = Sets();
-  const bool terminal = family == FaceFamily::kTerminal;
-  const bool heavy = bold || family == FaceFamily::kSystem;
-  const int face = (terminal ? kTerminalRegularFace : kHelvRegularFace) + (heavy ? 1 : 0);
-  StrikeSet& set = sets[static_cast<size_t>(face)];
-  if (!set.loaded) {
-    for (int i = 0; i < kBuiltInStrikeCount && set.count < kMaxStrikes; ++i) {
-      if (kBuiltInStrikes[i].face == face)
-        LoadStrike(kBuiltInStrikes[i], &set.strikes[set.count++]);
-    }
-    set.loaded = true;
-  }
-  return set;
-}
-
-bool EqualsIgnoringCase(const char* a, const char* b) {
-  for (; *a != 0 && *b != 0; ++a, ++b) {
-    if (std::tolower(static_cast<unsigned char>(*a)) !=
-        std::tolower(static_cast<unsigned char>(*b)))
-      return false;
-  }
-  return *a == *b;
-}
-
-// The default point size of each face.
-int DefaultPoints(FaceFamily family) {
-  switch (family) {
-    case FaceFamily::kSystem:
-      return 10;
-    case FaceFamily::kHelv:
-      return 8;
-    case FaceFamily::kTerminal:
-      return 12;
-  }
-  return 10;
-}
-
-}  // namespace
 
 FaceFamily FamilyOfFaceName(const char* face, bool* boldByName) {
   if (boldByName != nullptr)

@@ -46,6 +46,10 @@ struct RealizedFont {
   int scale = 1;
 };
 
+struct BuiltInStrike;
+// The glyphs of a built-in strike, one byte a pixel, with the strike's metrics.
+void UnpackBuiltInStrike(const BuiltInStrike& source, Strike* strike);
+
 FaceFamily FamilyOfFaceName(const char* face, bool* boldByName);
 const char* CanonicalFaceName(FaceFamily family);
 // The strike and scale nearest to the request at `logPixelsY` dots per inch; loads the face's
