@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -145,6 +146,9 @@ int main(int argc, char** argv) {
     Fail("FreeType does not start");
     return 1;
   }
+  // Released on every way out.
+  const std::unique_ptr<FT_LibraryRec_, FT_Error (*)(FT_Library)> release(library,
+                                                                          FT_Done_FreeType);
   std::vector<RenderedStrike> strikes(static_cast<size_t>(argc - 2));
   for (int i = 2; i < argc; ++i) {
     const std::string argument = argv[i];
@@ -164,7 +168,6 @@ int main(int argc, char** argv) {
     if (!Render(library, path, &strike))
       return 1;
   }
-  FT_Done_FreeType(library);
   // Written whole to a new file and renamed, so that a failed run leaves no half table behind.
   std::ostringstream text;
   Write(text, strikes);
