@@ -1,5 +1,6 @@
 // The build's font renderer (tools/font_tables): a font that cannot be had stops the build with a
-// message naming it and leaves no table behind; a strike it can read becomes a table.
+// message naming it and leaves no table behind, as does a configuration that cannot find the font
+// files; a strike it can read becomes a table.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,6 +40,23 @@ TEST(FontTables, AFontThatCannotBeHadStopsTheBuild) {
     EXPECT_EQ(output, c.message) << c.what;
     EXPECT_FALSE(std::filesystem::exists(out)) << c.what;
   }
+}
+
+// Configuring a build where the font files are not is stopped at once, naming the file and the
+// package that holds it.
+TEST(FontTables, AConfigurationWithoutTheFontFilesStops) {
+  ScratchFolder folder;
+  std::filesystem::create_directories(folder.Path() + "/fonts");
+  std::string output;
+  const int code =
+      hosttest::RunProgram({"cmake", "-S", OVAMETRIC_SOURCE_DIR, "-B", folder.Path() + "/build",
+                            "-DOVAMETRIC_FONT_DIRS=" + folder.Path() + "/fonts",
+                            "-DBUILD_TESTING=OFF", "-DOVAMETRIC_BENCH=OFF"},
+                           &output, true);
+  EXPECT_NE(code, 0) << output;
+  EXPECT_NE(output.find("The font file helvR08-ISO8859-1.pcf.gz is not in"), std::string::npos)
+      << output;
+  EXPECT_NE(output.find("xfonts-100dpi"), std::string::npos) << output;
 }
 
 TEST(FontTables, AStrikeBecomesATable) {
