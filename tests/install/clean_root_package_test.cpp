@@ -41,7 +41,8 @@ std::string DebianMirror() {
   std::vector<fs::path> files = {"/etc/apt/sources.list"};
   std::error_code error;
   for (const auto& entry : fs::directory_iterator("/etc/apt/sources.list.d", error))
-    files.push_back(entry.path());
+    if (entry.path().extension() == ".list" || entry.path().extension() == ".sources")
+      files.push_back(entry.path());  // apt reads no other file there
   std::sort(files.begin() + 1, files.end());
   for (const fs::path& file : files) {
     std::ifstream in(file);
@@ -64,11 +65,14 @@ std::string DebianMirror() {
         }
         continue;
       }
-      size_t at = 1;
-      if (w.size() > 1 && w[1].front() == '[')  // options
-        while (at < w.size() && w[at].back() != ']') ++at;
-      if (!w.empty() && w[0] == "deb" && w.size() > at + 2 && w[at + 2] == "bookworm")
-        return w[at + 1];
+      // deb [OPTIONS] URI SUITE COMPONENT...
+      size_t uri = 1;
+      if (w.size() > 1 && w[1].front() == '[') {
+        while (uri < w.size() && w[uri].back() != ']') ++uri;
+        ++uri;
+      }
+      if (!w.empty() && w[0] == "deb" && w.size() > uri + 1 && w[uri + 1] == "bookworm")
+        return w[uri];
     }
     if (bookworm && !uris.empty())
       return uris;
