@@ -24,8 +24,8 @@ set(OVAMETRIC_SHARE ${CMAKE_BINARY_DIR}/share)
 set(OVAMETRIC_INSTALLED_DATA)
 
 # Manual pages, compressed as the system keeps them (no name or time in the gzip header, so a
-# rebuild gives the same bytes). ovametric(1) is the page of kova, which describes both names.
-foreach(page ova kova)
+# rebuild gives the same bytes).
+foreach(page ova kova ovametric)
   set(page_source ${CMAKE_SOURCE_DIR}/docs/man/${page}.1)
   set(page_copy ${OVAMETRIC_SHARE}/man/man1/${page}.1)
   add_custom_command(
@@ -37,17 +37,12 @@ foreach(page ova kova)
     VERBATIM)
   list(APPEND OVAMETRIC_INSTALLED_DATA ${page_copy}.gz)
 endforeach()
-add_custom_command(
-  OUTPUT ${OVAMETRIC_SHARE}/man/man1/ovametric.1.gz
-  COMMAND ${CMAKE_COMMAND} -E create_symlink kova.1.gz ${OVAMETRIC_SHARE}/man/man1/ovametric.1.gz
-  DEPENDS ${OVAMETRIC_SHARE}/man/man1/kova.1.gz
-  VERBATIM)
-list(APPEND OVAMETRIC_INSTALLED_DATA ${OVAMETRIC_SHARE}/man/man1/ovametric.1.gz)
 
-# The icon KOVA at the sizes of the icon theme, each pixel of the 32 x 32 icon a square block.
+# The icon KOVA at the sizes of the icon theme and of the desktops' panels and menus, without
+# smoothing (tools/icon_png).
 add_executable(icon_png ${CMAKE_SOURCE_DIR}/tools/icon_png/icon_png.cpp)
 target_link_libraries(icon_png PRIVATE ovametric_gdi)
-set(OVAMETRIC_ICON_SIZES 32 64 128)
+set(OVAMETRIC_ICON_SIZES 16 22 24 32 48 64 128 256)
 foreach(size IN LISTS OVAMETRIC_ICON_SIZES)
   set(icon_folder ${OVAMETRIC_SHARE}/icons/hicolor/${size}x${size}/apps)
   add_custom_command(

@@ -7,7 +7,7 @@
 # SDL2 (OVAMETRIC_DISPLAY=headless) run without them. libblkid is opened at run time, so no linked
 # library names it; nor do libcups and cairo, opened when the program first prints, and only
 # recommended.
-set(OVAMETRIC_PACKAGE_VERSION 3.2.0)
+set(OVAMETRIC_PACKAGE_VERSION ${PROJECT_VERSION})  # the project() line of CMakeLists.txt
 set(OVAMETRIC_PACKAGE_MAINTAINER "Ovametric maintainers <maintainers@ovametric.example>"
     CACHE STRING "The maintainer named in the Debian package")
 
@@ -56,7 +56,7 @@ function(ovametric_write_cpack_project_config)
   set(linked_in "")
   if(OVAMETRIC_STATIC_LIBRARIES AND NOT OVAMETRIC_SANITIZE)
     set(linked_in
-"  message(WARNING \"This build links FreeType, fontconfig, libpng and zlib into the program, \"
+"  message(WARNING \"This build links libpng and zlib into the program, \"
                   \"where the system's updates of them never reach it. A package for Debian is \"
                   \"made from a build configured with -DOVAMETRIC_STATIC_LIBRARIES=OFF.\")
 ")

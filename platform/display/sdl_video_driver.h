@@ -6,6 +6,7 @@
 #include <errno.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -88,6 +89,12 @@ inline bool StartVideoOnADesktop(std::string* error) {
   // The windows show pictures made in memory: the X server's own shared-memory images put them
   // on the screen without an OpenGL context, whose driver crashes when the connection is lost.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  // Without XDG_RUNTIME_DIR a Wayland compositor can only be named by its socket's full path;
+  // otherwise SDL's probe of it fails and its library says so on standard error.
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((runtime == nullptr || runtime[0] == '\0') && (wayland == nullptr || wayland[0] != '/'))
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,offscreen", SDL_HINT_DEFAULT);
   PassOverEventsToGoneWindowsBeforeStart();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error != nullptr)

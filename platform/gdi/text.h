@@ -1,12 +1,12 @@
 // Fonts and text output.
 //
-// Fonts are bitmap strikes read through FreeType from the system's bitmap font packages, drawn
-// without anti-aliasing; a strike may be drawn at a whole multiple of its size (a printer page
-// draws the screen's strikes three times as large). Faces: "System" (the window font, bold
-// sans-serif, 16 pixels high on the screen), "Helv" (the dialog font, also "MS Sans Serif" and
-// "Helvetica") and "Terminal" (a fixed face of 8 x 16 cells for the DOS graphics screen, also
-// "Fixedsys" and "Courier"; its bytes are code page 437). Other faces fall back to "Helv".
-// Bytes of the other faces are Latin-1.
+// Fonts are bitmap strikes built into the program (rendered at build time from bitmap font
+// packages; no font file is read at run time), drawn without anti-aliasing; a strike may be drawn
+// at a whole multiple of its size (a printer page draws the screen's strikes three times as large).
+// Faces: "System" (the window font, bold sans-serif, 16 pixels high on the screen), "Helv" (the
+// dialog font, also "MS Sans Serif" and "Helvetica") and "Terminal" (a fixed face of 8 x 16 cells
+// for the DOS graphics screen, also "Fixedsys" and "Courier"; its bytes are code page 437). Other
+// faces fall back to "Helv". Bytes of the other faces are Latin-1.
 #pragma once
 
 #include "platform/gdi/gdi_types.h"
@@ -43,9 +43,9 @@ BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int count, SIZE* size);
 int GetTextFace(HDC hdc, int size, LPSTR face);
 
 namespace platform::gdi {
-// Loads the strikes of every face now (they load at first use otherwise), so that the first
-// paint does no file work. False when a font file is missing; text then draws nothing.
+// Unpacks the strikes of every face now (they are unpacked at first use otherwise), so that the
+// first paint does none of it. False when a face has no strikes (the build makes them all).
 bool PreloadFonts();
-// The font file behind a face at a pixel size, for diagnostics ("" when not found).
+// The font file a face's strike was rendered from, for diagnostics ("" when there is none).
 const char* FontFileOf(HFONT font);
 }  // namespace platform::gdi

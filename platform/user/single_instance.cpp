@@ -1,7 +1,8 @@
 // One running copy per user and display. The first copy holds a lock file and answers on a UNIX
 // socket, both in the user's private runtime folder (XDG_RUNTIME_DIR, else /tmp/ovametric-UID
-// made 0700 and checked to be ours); peers of another user are refused on both sides. A second
-// copy asks the first one to find, restore and focus its window (instance_protocol.h).
+// made 0700 and checked to be ours, and removed again with the last copy's files); peers of
+// another user are refused on both sides. A second copy asks the first one to find, restore and
+// focus its window (instance_protocol.h). The first copy removes its files when it ends.
 #include "platform/user/single_instance.h"
 
 #include <fcntl.h>
@@ -37,6 +38,7 @@ struct InstanceState {
   int peers[kMaxPeers] = {-1, -1, -1, -1};
   std::string peerInput[kMaxPeers];
   std::string socketPath;
+  std::string lockPath;
 };
 
 InstanceState& Instance() {
@@ -51,9 +53,14 @@ bool PrivateFolder(const std::string& path) {
   return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0;
 }
 
-std::string RuntimeFolder() {
+// XDG_RUNTIME_DIR when it names a folder of ours that only we can enter, else empty.
+std::string RuntimeFolderFromEnvironment() {
   const char* xdg = std::getenv("XDG_RUNTIME_DIR");
-  if (xdg != nullptr && xdg[0] == '/' && PrivateFolder(xdg))
+  return xdg != nullptr && xdg[0] == '/' && PrivateFolder(xdg) ? xdg : "";
+}
+
+std::string RuntimeFolder() {
+  if (std::string xdg = RuntimeFolderFromEnvironment(); !xdg.empty())
     return xdg;
   const std::string folder = "/tmp/ovametric-" + std::to_string(getuid());
   mkdir(folder.c_str(), 0700);
@@ -69,6 +76,29 @@ std::string DisplayKey() {
     if (!std::isalnum(static_cast<unsigned char>(c)))
       c = '_';
   return key.empty() ? "default" : key;
+}
+
+constexpr int kHeldByAnother = -2;
+
+// Opens and locks the lock file: its descriptor, kHeldByAnother, or -1 when it cannot be had. The
+// copy that holds it removes it when it ends; a lock taken on a file already removed so is let go
+// and taken again on the path's new file.
+int LockFile(const std::string& path) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+      return -1;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      close(fd);
+      return kHeldByAnother;
+    }
+    struct stat held = {}, named = {};
+    if (fstat(fd, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
+      return fd;
+    close(fd);
+  }
+  return -1;
 }
 
 bool PeerIsUs(int fd) {
@@ -289,24 +319,29 @@ bool PreviousInstanceExists(const char* applicationName) {
     return s.clientFd >= 0;
   if (std::strcmp(DisplayName(), "headless") == 0)
     return false;  // a headless desktop belongs to its process alone
-  const std::string folder = RuntimeFolder();
-  if (folder.empty())
-    return false;
   std::string app = applicationName != nullptr ? applicationName : "app";
   for (char& c : app)
     c = std::isalnum(static_cast<unsigned char>(c))
             ? static_cast<char>(std::tolower(static_cast<unsigned char>(c)))
             : '_';
-  const std::string base = folder + "/ovametric-" + app + "-" + DisplayKey();
-  const int lock = open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (lock < 0)
-    return false;
-  if (flock(lock, LOCK_EX | LOCK_NB) == 0) {
+  std::string base;
+  int lock = -1;
+  // Twice: the folder in /tmp may go with the last copy between its making and the lock's.
+  for (int attempt = 0; attempt < 2 && lock == -1; ++attempt) {
+    const std::string folder = RuntimeFolder();
+    if (folder.empty())
+      return false;
+    base = folder + "/ovametric-" + app + "-" + DisplayKey();
+    lock = LockFile(base + ".lock");
+  }
+  if (lock >= 0) {
     s.lockFd = lock;
+    s.lockPath = base + ".lock";
     Listen(base + ".sock");
     return false;
   }
-  close(lock);
+  if (lock != kHeldByAnother)
+    return false;
   // The first copy holds the lock; it may still be setting up its socket.
   for (int attempt = 0; attempt < 50; ++attempt) {
     const int fd = ConnectTo(base + ".sock");
@@ -336,8 +371,13 @@ void ReleaseInstance() {
     s.clientFd = -1;
   }
   if (s.lockFd >= 0) {
+    // Removed while still held, so that a copy that opened it meanwhile sees it gone and retries.
+    unlink(s.lockPath.c_str());
     close(s.lockFd);
     s.lockFd = -1;
+    const std::string folder = s.lockPath.substr(0, s.lockPath.rfind('/'));
+    if (folder != RuntimeFolderFromEnvironment())
+      rmdir(folder.c_str());  // the folder in /tmp goes with its last file
   }
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/install/debian_package_build.h"
 #include "tests/install/install_support.h"
 #include "tests/platform/scratch_folder.h"
 
@@ -20,8 +21,6 @@ namespace fs = std::filesystem;
 using namespace install_test;
 
 namespace {
-
-const std::string kPackageBuild = kBuild + "/tests/package";
 
 bool PackageInstalled() {
   return Shell("dpkg-query -W -f='${Status}' ovametric 2>/dev/null").output ==
@@ -75,37 +74,17 @@ TEST(DebianPackage, BuiltInstalledRunAndRemovedCleanly) {
   if (PackageInstalled())
     GTEST_SKIP() << "ovametric is installed on this system; the test would replace it";
 
-  // Configured as Debian builds its packages: no build type of CMake's, the distribution's
-  // hardening flags.
-  const ova_test::ProgramResult configure = Shell(
-      "eval \"$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)\" && cmake "
-      "-S " +
-          Quoted(kSource) + " -B " + Quoted(kPackageBuild) +
-          " -DCMAKE_BUILD_TYPE=None -DCMAKE_C_FLAGS=\"$CFLAGS $CPPFLAGS\""
-          " -DCMAKE_CXX_FLAGS=\"$CXXFLAGS $CPPFLAGS\" -DCMAKE_EXE_LINKER_FLAGS=\"$LDFLAGS\""
-          " -DCMAKE_MODULE_LINKER_FLAGS=\"$LDFLAGS\" -DOVAMETRIC_STATIC_LIBRARIES=OFF"
-          " -DOVAMETRIC_BENCH=OFF -DBUILD_TESTING=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON",
-      120000);
-  ASSERT_EQ(configure.exitCode, 0) << configure.output << configure.error << configure.failure;
-  const ova_test::ProgramResult build =
-      Shell("cmake --build " + Quoted(kPackageBuild) +
-                " -j6 --target ovametric ovametric_sdl ovametric_data ovametric_package_doc",
-            600000);
-  ASSERT_EQ(build.exitCode, 0) << build.output << build.error << build.failure;
-  Shell("rm -f " + Quoted(kPackageBuild) + "/ovametric_*.deb");
-  const ova_test::ProgramResult pack = Shell("cd " + Quoted(kPackageBuild) + " && cpack -G DEB");
-  ASSERT_EQ(pack.exitCode, 0) << pack.output << pack.error;
-  EXPECT_EQ(pack.error.find("Warning"), std::string::npos) << pack.error;
-  const std::string deb = Shell("ls " + Quoted(kPackageBuild) + "/ovametric_*_*.deb").output;
-  const std::vector<std::string> debs = Lines(deb);
-  ASSERT_EQ(debs.size(), 1u) << deb;
-  const std::string package = debs[0];
+  std::string package;
+  ScratchFolder copies;
+  ASSERT_NO_FATAL_FAILURE(BuildDebianPackage(copies.Path(), &package));
 
   // What the program links is needed; SDL2, which only the window's module links, recommended.
+  // The fonts are the program's own: no font package, nor FreeType or fontconfig to read one.
   const std::string depends = Shell("dpkg-deb -f " + Quoted(package) + " Depends").output;
   const std::string recommends = Shell("dpkg-deb -f " + Quoted(package) + " Recommends").output;
   EXPECT_NE(depends.find("libc6 (>= "), std::string::npos) << depends;
-  EXPECT_NE(depends.find("libfreetype6"), std::string::npos) << depends;
+  for (const char* unneeded : {"libfreetype", "libfontconfig", "xfonts"})
+    EXPECT_EQ(depends.find(unneeded), std::string::npos) << depends;
   EXPECT_NE(depends.find("libpng16-16"), std::string::npos) << depends;
   EXPECT_EQ(depends.find("libsdl2"), std::string::npos) << depends;
   EXPECT_NE(recommends.find("libsdl2-2.0-0"), std::string::npos) << recommends;

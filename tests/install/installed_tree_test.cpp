@@ -62,9 +62,24 @@ TEST_F(InstalledTree, HoldsWhatTheSystemNeedsAndNothingElse) {
       "share/icons/hicolor/128x128/",
       "share/icons/hicolor/128x128/apps/",
       "share/icons/hicolor/128x128/apps/ovametric.png",
+      "share/icons/hicolor/16x16/",
+      "share/icons/hicolor/16x16/apps/",
+      "share/icons/hicolor/16x16/apps/ovametric.png",
+      "share/icons/hicolor/22x22/",
+      "share/icons/hicolor/22x22/apps/",
+      "share/icons/hicolor/22x22/apps/ovametric.png",
+      "share/icons/hicolor/24x24/",
+      "share/icons/hicolor/24x24/apps/",
+      "share/icons/hicolor/24x24/apps/ovametric.png",
+      "share/icons/hicolor/256x256/",
+      "share/icons/hicolor/256x256/apps/",
+      "share/icons/hicolor/256x256/apps/ovametric.png",
       "share/icons/hicolor/32x32/",
       "share/icons/hicolor/32x32/apps/",
       "share/icons/hicolor/32x32/apps/ovametric.png",
+      "share/icons/hicolor/48x48/",
+      "share/icons/hicolor/48x48/apps/",
+      "share/icons/hicolor/48x48/apps/ovametric.png",
       "share/icons/hicolor/64x64/",
       "share/icons/hicolor/64x64/apps/",
       "share/icons/hicolor/64x64/apps/ovametric.png",
@@ -72,7 +87,7 @@ TEST_F(InstalledTree, HoldsWhatTheSystemNeedsAndNothingElse) {
       "share/man/man1/",
       "share/man/man1/kova.1.gz",
       "share/man/man1/ova.1.gz",
-      "share/man/man1/ovametric.1.gz -> kova.1.gz",
+      "share/man/man1/ovametric.1.gz",
   };
   EXPECT_EQ(TreeListing(prefix_->Path()), expected);
   // Nothing in the installed program points back into the build tree.
@@ -177,7 +192,9 @@ TEST_F(InstalledTree, IconsAreTheProgramIconScaledWithoutSmoothing) {
   std::string error;
   ASSERT_TRUE(platform::gdi::ParsePictureText(text, true, &icon, &error)) << error;
   ASSERT_EQ(icon.image.width, 32);
-  for (int size : {32, 64, 128}) {
+  // Each pixel is the icon's pixel under its centre: at 64 a block of 2 x 2, at 48 blocks of one
+  // and two, at 16 every second one.
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
     SCOPED_TRACE(size);
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
     RgbaPicture png;
@@ -185,11 +202,11 @@ TEST_F(InstalledTree, IconsAreTheProgramIconScaledWithoutSmoothing) {
         ReadRgbaPng(Installed("share/icons/hicolor/" + name + "/apps/ovametric.png"), &png));
     ASSERT_EQ(png.width, size);
     ASSERT_EQ(png.height, size);
-    const int factor = size / 32;
     int wrong = 0, transparent = 0;
     for (int y = 0; y < size; ++y) {
       for (int x = 0; x < size; ++x) {
-        const size_t at = static_cast<size_t>(y / factor) * 32 + x / factor;
+        const size_t at =
+            static_cast<size_t>((2 * y + 1) * 32 / (2 * size)) * 32 + (2 * x + 1) * 32 / (2 * size);
         const uint32_t want =
             icon.opaque[at] != 0 ? 0xFF000000u | icon.image.pixels[at] : 0x00000000u;
         const uint32_t got = png.pixels[static_cast<size_t>(y) * size + x];

@@ -1,7 +1,9 @@
 // kova and ovametric started as programs: where the window cannot open they say why on standard
-// error and end with 1; ovametric without a display is the command-line edition.
+// error and end with 1; ovametric without a display is the command-line edition, and answers
+// --help and --version.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "tests/dosedition/run_program.h"
@@ -31,6 +33,51 @@ TEST(KovaProgram, WithoutADisplayItSaysSoAndEndsWithOne) {
       ova_test::RunProgram(kBuild + "/ovametric", NoDisplay());
   EXPECT_EQ(ovametric.exitCode, 0) << ovametric.failure << ovametric.error;
   EXPECT_NE(ovametric.output.find("SYSTEM"), std::string::npos) << ovametric.output;
+}
+
+// The version of the package, from the first line of its changelog: "ovametric (3.2.0) ...".
+std::string PackageVersion() {
+  std::ifstream in(std::string(OVAMETRIC_SOURCE_DIR) + "/data/debian/changelog");
+  std::string line;
+  std::getline(in, line);
+  const size_t open = line.find('('), close = line.find(')');
+  return open != std::string::npos && close > open ? line.substr(open + 1, close - open - 1) : "";
+}
+
+// Under its own name the program answers --help and --version on standard output, with or without
+// a display; any other argument, and ova's own, still go to the edition.
+TEST(KovaProgram, OvametricAnswersHelpAndVersion) {
+  const std::string version = PackageVersion();
+  ASSERT_FALSE(version.empty());
+  ova_test::ProgramRun headless = NoDisplay();
+  headless.variables.push_back({"OVAMETRIC_DISPLAY", "headless"});
+  for (const ova_test::ProgramRun& display : {NoDisplay(), headless}) {
+    ova_test::ProgramRun run = display;
+    run.arguments = {"--version"};
+    const ova_test::ProgramResult shown = ova_test::RunProgram(kBuild + "/ovametric", run);
+    EXPECT_EQ(shown.exitCode, 0) << shown.error;
+    EXPECT_EQ(shown.output, "ovametric " + version + "\n");
+    EXPECT_EQ(shown.error, "");
+
+    run.arguments = {"--help"};
+    const ova_test::ProgramResult help = ova_test::RunProgram(kBuild + "/ovametric", run);
+    EXPECT_EQ(help.exitCode, 0) << help.error;
+    EXPECT_EQ(help.output.rfind("Usage: ovametric ", 0), 0u) << help.output;
+    for (const char* named : {"--help", "--version", "kova", "ova /?", "ovametric(1)"})
+      EXPECT_NE(help.output.find(named), std::string::npos) << named;
+    EXPECT_EQ(help.error, "");
+  }
+  // ova keeps its DOS switches: --help is a bad switch there, answered with its usage.
+  ova_test::ProgramRun run = NoDisplay();
+  run.arguments = {"--help"};
+  const ova_test::ProgramResult ova = ova_test::RunProgram(kBuild + "/ova", run);
+  EXPECT_EQ(ova.exitCode, 1);
+  EXPECT_EQ(ova.error.find("Usage: ovametric"), std::string::npos) << ova.error;
+  EXPECT_NE(ova.error.find("Usage: OVA"), std::string::npos) << ova.error;
+  // Given with more, --version is the edition's argument like any other.
+  run.arguments = {"--version", "/G"};
+  const ova_test::ProgramResult more = ova_test::RunProgram(kBuild + "/ovametric", run);
+  EXPECT_NE(more.error.find("Usage: OVA"), std::string::npos) << more.error;
 }
 
 TEST(KovaProgram, AMachineThatCannotBeReadIsNamedAndEndsWithOne) {

@@ -1,9 +1,11 @@
 // Writes an icon of the program as a PNG file for the desktop's icon theme: the picture of its text
-// form enlarged by a whole number, each pixel a square block, transparent where the icon is.
+// form at another size without smoothing, each pixel of the PNG the icon's pixel under its centre
+// (at a whole multiple of the icon's width, each icon pixel a square block), transparent where the
+// icon is.
 //
 //   icon_png ICON.txt SIZE OUT.png
 //
-// SIZE is the width of the PNG in pixels, a whole multiple of the icon's own width.
+// SIZE is the width of the PNG in pixels, from 16 to 64 times the icon's own width.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -50,17 +52,21 @@ int main(int argc, char** argv) {
   char* end = nullptr;
   const long size = std::strtol(argv[2], &end, 10);
   const int width = icon.image.width;
-  if (*end != '\0' || size < width || size > 64L * width || size % width != 0)
-    return Fail(std::string("the size ") + argv[2] + " is no whole multiple of the icon's width " +
-                std::to_string(width));
-  const int factor = static_cast<int>(size / width);
+  if (*end != '\0' || size < 16 || size > 64L * width)
+    return Fail(std::string("the size ") + argv[2] +
+                " is not from 16 to 64 times the icon's width " + std::to_string(width));
+  const int side = static_cast<int>(size);
 
-  // The mask goes through the same enlargement as the picture, as a picture of 0 and 1.
-  Surface mask(icon.image.width, icon.image.height);
-  for (size_t i = 0; i < icon.opaque.size(); ++i) mask.pixels[i] = icon.opaque[i];
-  const Surface big = Enlarge(icon.image, factor);
-  const Surface bigMask = Enlarge(mask, factor);
-  std::vector<uint8_t> opaque(bigMask.pixels.begin(), bigMask.pixels.end());
+  Surface big(side, side);
+  std::vector<uint8_t> opaque(big.pixels.size());
+  for (int y = 0; y < side; ++y) {
+    const int from = (2 * y + 1) * width / (2 * side);
+    for (int x = 0; x < side; ++x) {
+      const size_t at = static_cast<size_t>(from) * width + (2 * x + 1) * width / (2 * side);
+      big.pixels[static_cast<size_t>(y) * side + x] = icon.image.pixels[at];
+      opaque[static_cast<size_t>(y) * side + x] = icon.opaque[at];
+    }
+  }
   if (!WritePng(big, argv[3], &opaque))
     return Fail(std::string("cannot write ") + argv[3]);
   return 0;

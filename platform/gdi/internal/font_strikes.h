@@ -1,5 +1,5 @@
-// Bitmap font strikes: the glyphs of one font file at its one size, read through FreeType once
-// and kept for the whole run, and the choice of a strike and a whole-number scale for a request.
+// Bitmap font strikes: the glyphs of one built-in strike at its one size, unpacked once and kept
+// for the whole run, and the choice of a strike and a whole-number scale for a request.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +18,8 @@ struct GlyphImage {
 };
 
 struct Strike {
-  std::string path;
-  bool loaded = false;  // false: the file was missing or unreadable (draws nothing, zero metrics)
+  std::string path;     // the font file it was rendered from
+  bool loaded = false;  // false: no such strike (draws nothing, zero metrics)
   int pixelSize = 0;    // the em in pixels
   int ascent = 0;
   int descent = 0;
@@ -46,11 +46,16 @@ struct RealizedFont {
   int scale = 1;
 };
 
+struct BuiltInStrike;
+// The glyphs of a built-in strike, one byte a pixel, with the strike's metrics.
+void UnpackBuiltInStrike(const BuiltInStrike& source, Strike* strike);
+
 FaceFamily FamilyOfFaceName(const char* face, bool* boldByName);
 const char* CanonicalFaceName(FaceFamily family);
 // The strike and scale nearest to the request at `logPixelsY` dots per inch; loads the face's
 // strikes at first use.
 RealizedFont RealizeFont(const FontRequest& request, int logPixelsY);
+// Loads every face; whether each has all its strikes.
 bool LoadAllStrikes();
 
 }  // namespace platform::gdi

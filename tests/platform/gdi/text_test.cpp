@@ -239,9 +239,8 @@ TEST(TextOut, GlyphsAreTheSameEveryTime) {
 
 namespace {
 
-TEST(PreloadFonts, FindsEveryStrikeOfTheInstalledPackages) {
-  EXPECT_TRUE(platform::gdi::PreloadFonts())
-      << "a bitmap font file is missing: run scripts/setup.sh (xfonts-100dpi, xfonts-terminus)";
+TEST(PreloadFonts, EveryFaceHasItsBuiltInStrikes) {
+  EXPECT_TRUE(platform::gdi::PreloadFonts());
   HFONT helv = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
   EXPECT_NE(std::string(platform::gdi::FontFileOf(helv)).find("helvR08"), std::string::npos);
   DeleteObject(helv);
