@@ -130,7 +130,7 @@ class TerminalOutput : public ScreenOutput {
       size.ws_row = 24;
     }
     const std::string picture =
-        TerminalPicture(shown_, size.ws_col, size.ws_row, ConsoleShowsUtf8(STDOUT_FILENO));
+        TerminalPicture(shown_, size.ws_col, size.ws_row, ConsoleLocaleIsUtf8());
     WriteAll(picture.data(), picture.size());
   }
 

@@ -45,7 +45,7 @@ class Stream {
 
   void Put(const char* bytes, size_t count, bool convert = true) {
     if (!decided_) {
-      utf8_ = ConsoleShowsUtf8(fd_);
+      utf8_ = ConsoleLocaleIsUtf8();
       terminal_ = ::isatty(fd_) == 1;
       decided_ = true;
     }
@@ -99,9 +99,7 @@ int ConsoleOutputError() {
   return outputError;
 }
 
-bool ConsoleShowsUtf8(int fd) {
-  if (::isatty(fd) != 1)
-    return false;
+bool ConsoleLocaleIsUtf8() {
   // The environment's character set, read without keeping its locale: number formatting stays in
   // the C locale that the report's columns rely on. (The C library of a static program answers
   // nl_langinfo_l for no locale object of newlocale's, so the category is set and put back.)
