@@ -1,6 +1,7 @@
-// The graphics screen on the terminal that standard output is: drawn in the terminal's alternate
-// screen, so that leaving it shows the text screen as it was; drawn again when the terminal is
-// resized; keys read without echo while it is shown, Ctrl-C still raising SIGINT.
+// The graphics screen on the terminal that standard output is, where that terminal shows colours:
+// drawn in the terminal's alternate screen, so that leaving it shows the text screen as it was;
+// drawn again when the terminal is resized; keys read without echo while it is shown, Ctrl-C still
+// raising SIGINT.
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -17,6 +18,7 @@
 #include "platform/chart/terminal_picture.h"
 #include "platform/dos/break_signal.h"
 #include "platform/dos/console.h"
+#include "platform/dos/terminal_capabilities.h"
 #include "platform/pc.h"
 
 namespace platform::chart {
@@ -145,7 +147,8 @@ class TerminalOutput : public ScreenOutput {
 }  // namespace
 
 std::unique_ptr<ScreenOutput> MakeTerminalOutput() {
-  if (::isatty(STDOUT_FILENO) != 1)
+  // A terminal without colours (TERM unset, "dumb", a printing terminal) has no graphics mode.
+  if (::isatty(STDOUT_FILENO) != 1 || !ShowsGraphics(CurrentTerminal()))
     return nullptr;
   return std::make_unique<TerminalOutput>();
 }

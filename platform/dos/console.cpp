@@ -13,6 +13,7 @@
 
 #include "platform/dos/code_page_437.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/terminal_capabilities.h"
 
 namespace platform {
 namespace {
@@ -171,8 +172,9 @@ void ConsoleFlush() {
 
 namespace {
 
+// A control sequence for a terminal that saves its cursor; nothing for any other output.
 void WriteTerminalControl(const char* sequence) {
-  if (capture != nullptr || ::isatty(STDOUT_FILENO) != 1)
+  if (capture != nullptr || ::isatty(STDOUT_FILENO) != 1 || !CurrentTerminal().savesCursor)
     return;
   ConsoleFlush();  // after what the program printed so far
   size_t left = std::strlen(sequence);

@@ -29,8 +29,8 @@ void ConsoleWriteHostText(ConsoleStream stream, const std::string& text);
 // The terminal's own cursor, saved where a run begins and put back where the run gives its text
 // screen back, on this computer and on a simulated PC whose console is a terminal, so that a chart
 // drawn on the terminal gives the shell its place back: the save writes DECSC, the restore DECRC
-// and an erase from the cursor down. Nothing is written while the console is captured or standard
-// output is no terminal.
+// and an erase from the cursor down. Nothing is written while the console is captured, standard
+// output is no terminal, or the terminal cannot save its cursor (TERM unset or "dumb").
 void ConsoleSaveTerminalCursor();
 void ConsoleRestoreTerminalCursor();
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/dosedition/ova_in_process.h"
 #include "tests/dosedition/run_program.h"
 #include "tests/support/child_process.h"
 #include "tests/support/tmux_shell.h"
@@ -26,14 +27,16 @@ using test_support::Lines;
 using test_support::TmuxShell;
 using test_support::WaitFor;
 
-// `ova c /G` on the chart machine, its output on a pseudo-terminal with a UTF-8 locale and no
+// `ova c /G` on the chart machine, its output on a pseudo-terminal of `term` in `locale`, with no
 // display to open.
-ova_test::ProgramRun ChartOnAPseudoTerminal() {
+ova_test::ProgramRun ChartOnAPseudoTerminal(const std::string& term = "xterm",
+                                            const std::string& locale = "C.UTF-8") {
   ova_test::ProgramRun run;
   run.arguments = {"c", "/G"};
   run.variables = {{"OVAMETRIC_PC", MachinePath("chart_drives.pc")},
                    {"OVAMETRIC_DISPLAY", ""},
-                   {"LC_ALL", "C.UTF-8"}};
+                   {"LC_ALL", locale},
+                   {"TERM", term}};
   run.outputToTerminal = true;
   return run;
 }
@@ -70,6 +73,56 @@ TEST(ChartTerminal, APseudoTerminalGetsTheChartInItsAlternateScreen) {
       << "and put back after";
   EXPECT_NE(r.output.find("\x1b[96;"), std::string::npos) << "light cyan, the used space";
   EXPECT_NE(r.output.find(";102m"), std::string::npos) << "light green, the free space";
+}
+
+// A terminal that shows no colours has no graphics mode: the run ends as on a display without
+// graphics, exit code 1 without a word, and sends no control sequence the terminal cannot take.
+TEST(ChartTerminal, ATerminalWithoutColoursHasNoGraphicsMode) {
+  const struct {
+    const char* term;
+    std::string before;  // what comes before the banner
+  } cases[] = {
+      {"", ""},                  // TERM unset or empty
+      {"dumb", ""},              // no colours, no cursor to save
+      {"no-such-terminal", ""},  // no terminfo entry
+      {"vt100",
+       "\x1b"
+       "7"},  // no colours, but a cursor it saves
+  };
+  for (const auto& c : cases) {
+    ova_test::ProgramRun run = ChartOnAPseudoTerminal(c.term, "C");
+    run.input = "x";
+    const ova_test::ProgramResult r = ova_test::RunProgram(OvaPath(), run);
+    if (r.failure.rfind("openpty failed", 0) == 0)
+      GTEST_SKIP() << "no pseudo-terminal to be had here: " << r.failure;
+    EXPECT_EQ(r.output, c.before + ova_test::kBanner + "getting drive information...")
+        << "TERM=" << c.term;
+    EXPECT_EQ(r.error, "") << "TERM=" << c.term;
+    EXPECT_EQ(r.exitCode, 1) << "TERM=" << c.term;
+  }
+}
+
+// In a locale that is not UTF-8 the terminal may have no half block: each cell is a blank in the
+// colour of its pixel, and no byte of the picture is other than ASCII.
+TEST(ChartTerminal, OutsideUtf8ThePictureIsColouredBlanks) {
+  ova_test::ProgramRun run = ChartOnAPseudoTerminal("xterm", "C");
+  run.input = "x";
+  const ova_test::ProgramResult r = ova_test::RunProgram(OvaPath(), run);
+  if (r.failure.rfind("openpty failed", 0) == 0)
+    GTEST_SKIP() << "no pseudo-terminal to be had here: " << r.failure;
+  EXPECT_EQ(r.exitCode, 0) << r.error;
+  const size_t enter = r.output.find("\x1b[?1047h");
+  const size_t leave = r.output.find("\x1b[?1047l");
+  ASSERT_NE(enter, std::string::npos) << r.output;
+  ASSERT_NE(leave, std::string::npos) << r.output;
+  const std::string picture = r.output.substr(enter, leave - enter);
+  EXPECT_EQ(std::count_if(picture.begin(), picture.end(),
+                          [](char c) { return static_cast<unsigned char>(c) >= 0x80; }),
+            0)
+      << "a byte that is no ASCII in the picture";
+  EXPECT_NE(picture.find("\x1b[106m "), std::string::npos) << "light cyan, the used space";
+  EXPECT_NE(picture.find("\x1b[102m "), std::string::npos) << "light green, the free space";
+  EXPECT_NE(picture.find("\x1b[101m "), std::string::npos) << "light red, the stacked space";
 }
 
 TEST(ChartTerminal, ASignalThatEndsOvaGivesTheTerminalBackFirst) {
