@@ -172,10 +172,13 @@ void ConsoleFlush() {
 
 namespace {
 
-// A control sequence for a terminal that saves its cursor; nothing for any other output.
-void WriteTerminalControl(const char* sequence) {
+bool cursorSaved = false;
+
+// A control sequence for a terminal that saves its cursor; nothing for any other output. Answers
+// whether it was written.
+bool WriteTerminalControl(const char* sequence) {
   if (capture != nullptr || ::isatty(STDOUT_FILENO) != 1 || !CurrentTerminal().savesCursor)
-    return;
+    return false;
   ConsoleFlush();  // after what the program printed so far
   size_t left = std::strlen(sequence);
   while (left > 0) {
@@ -183,20 +186,26 @@ void WriteTerminalControl(const char* sequence) {
     if (wrote < 0 && errno == EINTR)
       continue;
     if (wrote <= 0)
-      return;
+      return true;
     sequence += wrote;
     left -= static_cast<size_t>(wrote);
   }
+  return true;
 }
 
 }  // namespace
 
 void ConsoleSaveTerminalCursor() {
-  WriteTerminalControl("\0337");
+  cursorSaved = WriteTerminalControl("\0337") || cursorSaved;
 }
 
 void ConsoleRestoreTerminalCursor() {
-  WriteTerminalControl("\0338\033[J");
+  if (WriteTerminalControl(kRestoreTerminalCursor))
+    cursorSaved = false;
+}
+
+bool ConsoleTerminalCursorSaved() {
+  return cursorSaved;
 }
 
 ConsoleCapture::ConsoleCapture() {

@@ -33,6 +33,11 @@ void ConsoleWriteHostText(ConsoleStream stream, const std::string& text);
 // output is no terminal, or the terminal cannot save its cursor (TERM unset or "dumb").
 void ConsoleSaveTerminalCursor();
 void ConsoleRestoreTerminalCursor();
+// Whether the terminal holds a cursor saved by ConsoleSaveTerminalCursor that was not put back.
+bool ConsoleTerminalCursorSaved();
+// The bytes that ConsoleRestoreTerminalCursor writes, for a signal handler that gives the
+// terminal back without the console's buffers.
+inline constexpr char kRestoreTerminalCursor[] = "\0338\033[J";
 
 // Whether the environment's locale (LC_ALL, LC_CTYPE or LANG) has UTF-8 as its character set:
 // then the console's text is turned into UTF-8.

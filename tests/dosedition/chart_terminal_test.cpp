@@ -222,3 +222,58 @@ TEST(ChartTerminal, InTmuxTheChartAppearsAndAKeyOrCtrlCBringsTheShellBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ctrl-Z while the chart is shown gives the shell its screen back (the alternate screen left,
+// the cursor shown, at the place the run began) before the program stops; `fg` takes the
+// terminal again (keys without echo) and draws the chart anew, and a key then ends the run.
+TEST(ChartTerminal, InTmuxCtrlZGivesTheShellItsScreenAndFgDrawsTheChartAgain) {
+  if (!TmuxShell::Installed())
+    GTEST_SKIP() << "tmux is not installed (scripts/setup.sh installs it from "
+                    "scripts/packages/chart.txt); the chart is not tried in a real terminal";
+  TmuxShell tmux("ctrl-z");
+  ASSERT_TRUE(tmux.Start(fs::path(OvaPath()).parent_path().string(), 100, 30))
+      << "no shell prompt in tmux: " << tmux.Pane();
+  auto charted = [&] {
+    return tmux.Format("#{alternate_on},#{cursor_flag}") == "1,0\n" &&
+           PictureWidth(tmux.Pane()) == 80;
+  };
+  auto modes = [&] { return test_support::Shell("stty -a -F " + tmux.Format("#{pane_tty}")); };
+  tmux.Type("'ova /G' Enter");
+  ASSERT_TRUE(WaitFor(charted, 20000)) << "no chart in the alternate screen: " << tmux.Pane();
+
+  tmux.Type("C-z");
+  auto stopped = [&] {
+    // The shell may leave an empty line before its word about the job.
+    std::vector<std::string> lines = Lines(tmux.Pane());
+    lines.erase(std::remove(lines.begin(), lines.end(), ""), lines.end());
+    return tmux.Format("#{alternate_on},#{cursor_flag}") == "0,1\n" && lines.size() == 3 &&
+           lines[0] == "$ ova /G" && lines[1].rfind("[1]+", 0) == 0 &&
+           lines[1].find("Stopped") != std::string::npos && lines[2] == "$";
+  };
+  ASSERT_TRUE(WaitFor(stopped, 10000))
+      << "the shell has not its screen back: " << tmux.Format("#{alternate_on},#{cursor_flag}")
+      << tmux.Pane();
+
+  tmux.Type("'fg' Enter");
+  ASSERT_TRUE(WaitFor(charted, 10000)) << "the chart is not drawn again: " << tmux.Pane();
+  const std::string raw = modes();
+  EXPECT_NE(raw.find("-icanon"), std::string::npos) << raw;
+  EXPECT_NE(raw.find("-echo "), std::string::npos) << "typed keys would echo: " << raw;
+
+  tmux.Type("x");
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const std::vector<std::string> lines = Lines(tmux.Pane());
+        return tmux.Format("#{alternate_on}") == "0\n" && !lines.empty() && lines.back() == "$";
+      },
+      10000))
+      << tmux.Pane();
+  const size_t shown = Lines(tmux.Pane()).size();
+  tmux.Type("'echo $?' Enter");
+  ASSERT_TRUE(WaitFor([&] { return Lines(tmux.Pane()).size() == shown + 2; }, 5000)) << tmux.Pane();
+  EXPECT_EQ(Lines(tmux.Pane())[shown], "0") << "the exit code";
+}
+
+}  // namespace
