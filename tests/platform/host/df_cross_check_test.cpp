@@ -72,10 +72,11 @@ TEST(OvaAgainstDf, EveryMountBothListHasDfsFigures) {
     GTEST_SKIP() << "df does not run here";
 
   // Free space moves while other programs write; a mount counts when df saw the same figures
-  // just before and just after ova did, and a few tries give every mount a quiet moment.
+  // just before and just after ova did, and tries give every mount a quiet moment. Where the
+  // root is the only storage and builds write to it beside the tests, that can take many.
   int compared = 0;
   std::string mismatches;
-  for (int attempt = 0; attempt < 8; ++attempt) {
+  for (int attempt = 0; attempt < 32; ++attempt) {
     const auto before = DfTable();
     const auto ova = OvaTable();
     const auto after = DfTable();
@@ -103,7 +104,7 @@ TEST(OvaAgainstDf, EveryMountBothListHasDfsFigures) {
       break;
   }
   ::unsetenv("XDG_CONFIG_HOME");
-  EXPECT_GE(compared, 1) << "no mount listed by both";
+  EXPECT_GE(compared, 1) << "no mount listed by both that held still while ova ran";
   EXPECT_EQ(mismatches, "");
 }
 
