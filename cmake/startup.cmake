@@ -2,7 +2,8 @@
 # library is opened, mapped, relocated and faulted in page by page, which cost more than all the
 # rest of a run of ova. Outside sanitizer builds the program therefore links the C++ runtime,
 # the graphics libraries and the terminfo library statically and loads no shared library but the
-# C library (SDL2 and libblkid are loaded only when they are needed). A rebuild picks up fixes to those libraries.
+# C library (SDL2 and libblkid are loaded only when they are needed). A rebuild picks up fixes to
+# those libraries.
 # A distribution's package links the system's shared libraries instead, so that their updates
 # reach the program (-DOVAMETRIC_STATIC_LIBRARIES=OFF; see cmake/package.cmake).
 option(OVAMETRIC_STATIC_LIBRARIES

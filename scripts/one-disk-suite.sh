@@ -21,10 +21,21 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 [ $# -gt 0 ] || set -- -j 8 --output-on-failure
 
-# Inside the namespace: hide the mounts, add the disk, run ctest, and leave nothing behind.
+# Whatever happens inside, the disk and its image go again.
+cleanup() {
+  if [ -n "$disk" ]; then
+    umount "$disk" 2>/dev/null || true
+    rmdir "$disk"
+  fi
+  [ -z "$image" ] || rm -f "$image"
+}
+
+# Inside the namespace: hide the mounts, add the disk, run ctest.
 inside() {
   set -euo pipefail
-  local size=$1 image="" disk=""
+  image="" disk=""
+  trap cleanup EXIT
+  local size=$1
   shift
   mount --make-rprivate /
   awk '{print $5}' /proc/self/mountinfo | sed 's/\\040/ /g' | sort -r | while IFS= read -r point; do
@@ -44,16 +55,10 @@ inside() {
     mount -o loop "$image" "$disk"
   fi
   echo "storage mounts:"
-  df -h --output=target,size,avail -x proc -x sysfs -x devtmpfs | grep -v '^/dev\|^/sys\|^/run\|^/proc'
-  local status=0
-  ctest --test-dir build "$@" || status=$?
-  if [ -n "$disk" ]; then
-    umount "$disk"
-    rmdir "$disk"
-  fi
-  [ -z "$image" ] || rm -f "$image"
-  return "$status"
+  df -h --output=target,size,avail -x proc -x sysfs -x devtmpfs |
+    grep -v '^/dev\|^/sys\|^/run\|^/proc'
+  ctest --test-dir build "$@"
 }
 
-export -f inside
+export -f cleanup inside
 exec unshare -m bash -c 'inside "$@"' inside "$size" "$@"

@@ -2,8 +2,8 @@
 // colours. Where the terminal shows UTF-8, each character cell holds two pixel rows as an upper
 // half block, the upper pixel in the foreground colour and the lower in the background; in any
 // other character set, which may have no such block, each cell is a blank in the colour of the
-// one pixel it holds, the picture at half the height's resolution. The picture is scaled to fit the
-// terminal and centred; a line one pixel wide keeps its colour in the pixel that holds it.
+// one pixel it holds, the picture at half the height's resolution. The picture is scaled to fit
+// the terminal and centred; a line one pixel wide keeps its colour in the pixel that holds it.
 #pragma once
 
 #include <string>
