@@ -21,6 +21,10 @@ ovametric_layer(ovametric_dos
   FILES platform/pc.h platform/current_pc.cpp
         platform/machine_selection.cpp platform/machine_selection.h)
 target_link_libraries(ovametric_dos PUBLIC ovametric_base)
+# What the terminal can show, from its terminfo entry (ncurses' terminfo library; linked in where
+# the program links its libraries statically, cmake/startup.cmake).
+pkg_check_modules(OVAMETRIC_TINFO REQUIRED IMPORTED_TARGET tinfo)
+target_link_libraries(ovametric_dos PRIVATE PkgConfig::OVAMETRIC_TINFO)
 
 # KERNEL (profile files, error mode, drive types, procedure instances) and MMSYSTEM.
 ovametric_layer(ovametric_kernel

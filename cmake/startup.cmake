@@ -1,8 +1,9 @@
 # What a run of the program costs before it does anything: on a virtual machine every shared
 # library is opened, mapped, relocated and faulted in page by page, which cost more than all the
-# rest of a run of ova. Outside sanitizer builds the program therefore links the C++ runtime and
-# the graphics libraries statically and loads no shared library but the C library (SDL2 and
-# libblkid are loaded only when they are needed). A rebuild picks up fixes to those libraries.
+# rest of a run of ova. Outside sanitizer builds the program therefore links the C++ runtime,
+# the graphics libraries and the terminfo library statically and loads no shared library but the
+# C library (SDL2 and libblkid are loaded only when they are needed). A rebuild picks up fixes to
+# those libraries.
 # A distribution's package links the system's shared libraries instead, so that their updates
 # reach the program (-DOVAMETRIC_STATIC_LIBRARIES=OFF; see cmake/package.cmake).
 option(OVAMETRIC_STATIC_LIBRARIES
@@ -30,6 +31,12 @@ if(NOT OVAMETRIC_SANITIZE AND OVAMETRIC_STATIC_LIBRARIES)
   else()
     message(STATUS "Static archives of ${OVAMETRIC_GDI_STATIC_LIBRARIES} are not all installed: "
                    "the graphics libraries are linked as shared libraries")
+  endif()
+  find_library(OVAMETRIC_TINFO_ARCHIVE NAMES libtinfo.a HINTS ${OVAMETRIC_TINFO_LIBRARY_DIRS}
+               NO_CACHE)
+  if(OVAMETRIC_TINFO_ARCHIVE)
+    set_property(TARGET PkgConfig::OVAMETRIC_TINFO PROPERTY INTERFACE_LINK_LIBRARIES
+                 ${OVAMETRIC_TINFO_ARCHIVE})
   endif()
   # The program and its display module.
   target_link_options(ovametric PRIVATE -static-libstdc++ -static-libgcc -Wl,-O1 -Wl,--as-needed)

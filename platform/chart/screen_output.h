@@ -1,8 +1,8 @@
 // Where the graphics screen appears. OVAMETRIC_DISPLAY=headless keeps it in memory and writes
 // each presented picture as a PNG to OVAMETRIC_SNAPSHOT (when set); OVAMETRIC_DISPLAY=sdl shows
-// it in a window of the desktop; unset, the terminal shows it when standard output is one. An
-// output that has a keyboard of its own (the window, the terminal) answers int 21h 08h while
-// the graphics mode lasts.
+// it in a window of the desktop; unset, the terminal shows it when standard output is one that
+// shows colours. An output that has a keyboard of its own (the window, the terminal) answers int
+// 21h 08h while the graphics mode lasts.
 #pragma once
 
 #include <memory>
@@ -25,7 +25,8 @@ class ScreenOutput {
 std::unique_ptr<ScreenOutput> OpenScreenOutput();
 
 std::unique_ptr<ScreenOutput> MakeHeadlessOutput(const char* snapshotPath);
-std::unique_ptr<ScreenOutput> MakeTerminalOutput();  // null when standard output is no terminal
-std::unique_ptr<ScreenOutput> MakeSdlOutput();       // null when no window can be opened
+// Null when standard output is no terminal, or one that shows no colours.
+std::unique_ptr<ScreenOutput> MakeTerminalOutput();
+std::unique_ptr<ScreenOutput> MakeSdlOutput();  // null when no window can be opened
 
 }  // namespace platform::chart

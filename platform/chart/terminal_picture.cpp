@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "platform/chart/video_modes.h"
@@ -12,7 +13,10 @@ namespace {
 // The colour of the box [x0, x1) x [y0, y1) of the screen: the commonest colour other than the
 // background (colour 0) when it covers at least half a line across the box, so that lines,
 // dotted grids and text stay visible when the screen is made smaller; else the background.
-int BoxColour(const std::vector<uint8_t>& numbers, int width, int x0, int x1, int y0, int y1) {
+int BoxColour(const std::vector<uint8_t>& numbers, int width, std::pair<int, int> xs,
+              std::pair<int, int> ys) {
+  const auto [x0, x1] = xs;
+  const auto [y0, y1] = ys;
   int count[16] = {};
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) ++count[numbers[static_cast<size_t>(y) * width + x]];
@@ -30,6 +34,13 @@ void AppendColours(std::string& out, int foreground, int background) {
   char sgr[32];
   std::snprintf(sgr, sizeof sgr, "\x1b[%d;%dm", fg < 8 ? 30 + fg : 90 + fg - 8,
                 bg < 8 ? 40 + bg : 100 + bg - 8);
+  out += sgr;
+}
+
+void AppendBackground(std::string& out, int background) {
+  const int bg = TerminalColourOf(background);
+  char sgr[16];
+  std::snprintf(sgr, sizeof sgr, "\x1b[%dm", bg < 8 ? 40 + bg : 100 + bg - 8);
   out += sgr;
 }
 
@@ -64,17 +75,26 @@ std::string TerminalPicture(const gdi::Surface& screen, int columns, int rows, b
   auto pixel = [&](int x, int y) {
     if (y >= height)
       return 0;
-    const auto [x0, x1] = span(x, width, screen.width);
-    const auto [y0, y1] = span(y, height, screen.height);
-    return BoxColour(numbers, screen.width, x0, x1, y0, y1);
+    return BoxColour(numbers, screen.width, span(x, width, screen.width),
+                     span(y, height, screen.height));
   };
-  const char* block = utf8 ? "\xE2\x96\x80" : "\xDF";
   for (int r = 0; r < cellRows; ++r) {
     char move[32];
     std::snprintf(move, sizeof move, "\x1b[%d;%dH", top + r + 1, left + 1);
     out += move;
     int shownFg = -1, shownBg = -1;
     for (int x = 0; x < width; ++x) {
+      if (!utf8) {
+        // One pixel a cell, twice as high as wide: a blank in the pixel's colour.
+        const int colour = BoxColour(numbers, screen.width, span(x, width, screen.width),
+                                     span(r, cellRows, screen.height));
+        if (colour != shownBg) {
+          AppendBackground(out, colour);
+          shownBg = colour;
+        }
+        out += ' ';
+        continue;
+      }
       const int upper = pixel(x, 2 * r);
       const int lower = pixel(x, 2 * r + 1);
       if (upper != shownFg || lower != shownBg) {
@@ -82,7 +102,7 @@ std::string TerminalPicture(const gdi::Surface& screen, int columns, int rows, b
         shownFg = upper;
         shownBg = lower;
       }
-      out += block;
+      out += "\xE2\x96\x80";  // the upper half block
     }
   }
   out += "\x1b[0m";

@@ -13,6 +13,7 @@
 
 #include "platform/dos/code_page_437.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/terminal_capabilities.h"
 
 namespace platform {
 namespace {
@@ -45,7 +46,7 @@ class Stream {
 
   void Put(const char* bytes, size_t count, bool convert = true) {
     if (!decided_) {
-      utf8_ = ConsoleShowsUtf8(fd_);
+      utf8_ = ConsoleLocaleIsUtf8();
       terminal_ = ::isatty(fd_) == 1;
       decided_ = true;
     }
@@ -99,9 +100,7 @@ int ConsoleOutputError() {
   return outputError;
 }
 
-bool ConsoleShowsUtf8(int fd) {
-  if (::isatty(fd) != 1)
-    return false;
+bool ConsoleLocaleIsUtf8() {
   // The environment's character set, read without keeping its locale: number formatting stays in
   // the C locale that the report's columns rely on. (The C library of a static program answers
   // nl_langinfo_l for no locale object of newlocale's, so the category is set and put back.)
@@ -173,9 +172,13 @@ void ConsoleFlush() {
 
 namespace {
 
-void WriteTerminalControl(const char* sequence) {
-  if (capture != nullptr || ::isatty(STDOUT_FILENO) != 1)
-    return;
+bool cursorSaved = false;
+
+// A control sequence for a terminal that saves its cursor; nothing for any other output. Answers
+// whether it was written.
+bool WriteTerminalControl(const char* sequence) {
+  if (capture != nullptr || ::isatty(STDOUT_FILENO) != 1 || !CurrentTerminal().savesCursor)
+    return false;
   ConsoleFlush();  // after what the program printed so far
   size_t left = std::strlen(sequence);
   while (left > 0) {
@@ -183,20 +186,26 @@ void WriteTerminalControl(const char* sequence) {
     if (wrote < 0 && errno == EINTR)
       continue;
     if (wrote <= 0)
-      return;
+      return true;
     sequence += wrote;
     left -= static_cast<size_t>(wrote);
   }
+  return true;
 }
 
 }  // namespace
 
 void ConsoleSaveTerminalCursor() {
-  WriteTerminalControl("\0337");
+  cursorSaved = WriteTerminalControl("\0337") || cursorSaved;
 }
 
 void ConsoleRestoreTerminalCursor() {
-  WriteTerminalControl("\0338\033[J");
+  if (WriteTerminalControl(kRestoreTerminalCursor))
+    cursorSaved = false;
+}
+
+bool ConsoleTerminalCursorSaved() {
+  return cursorSaved;
 }
 
 ConsoleCapture::ConsoleCapture() {

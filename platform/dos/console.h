@@ -1,7 +1,8 @@
 // The DOS console: standard output and standard error as a DOS program writes them, in code
-// page 437. Into a pipe or a file the bytes go out as they are; on a terminal whose locale is
-// UTF-8 each byte goes out as the UTF-8 form of its glyph, so rules and box characters look as
-// they did on a DOS screen. Console output is a DOS call: a pending Ctrl-C reaches the break
+// page 437. In a locale whose character set is UTF-8 each byte goes out as the UTF-8 form of its
+// glyph, to a terminal, a pipe or a file alike, so rules and box characters look as they did on
+// a DOS screen and a file of the report is text of the user's character set; in any other locale
+// the bytes go out as they are. Console output is a DOS call: a pending Ctrl-C reaches the break
 // handler before the text is written.
 #pragma once
 
@@ -28,14 +29,19 @@ void ConsoleWriteHostText(ConsoleStream stream, const std::string& text);
 // The terminal's own cursor, saved where a run begins and put back where the run gives its text
 // screen back, on this computer and on a simulated PC whose console is a terminal, so that a chart
 // drawn on the terminal gives the shell its place back: the save writes DECSC, the restore DECRC
-// and an erase from the cursor down. Nothing is written while the console is captured or standard
-// output is no terminal.
+// and an erase from the cursor down. Nothing is written while the console is captured, standard
+// output is no terminal, or the terminal cannot save its cursor (TERM unset or "dumb").
 void ConsoleSaveTerminalCursor();
 void ConsoleRestoreTerminalCursor();
+// Whether the terminal holds a cursor saved by ConsoleSaveTerminalCursor that was not put back.
+bool ConsoleTerminalCursorSaved();
+// The bytes that ConsoleRestoreTerminalCursor writes, for a signal handler that gives the
+// terminal back without the console's buffers.
+inline constexpr char kRestoreTerminalCursor[] = "\0338\033[J";
 
-// Whether text for this file descriptor is turned into UTF-8: a terminal, in a locale whose
-// character set (LC_ALL, LC_CTYPE or LANG) is UTF-8.
-bool ConsoleShowsUtf8(int fd);
+// Whether the environment's locale (LC_ALL, LC_CTYPE or LANG) has UTF-8 as its character set:
+// then the console's text is turned into UTF-8.
+bool ConsoleLocaleIsUtf8();
 
 // For tests: while one lives, the console writes into these strings, byte for byte, instead of
 // the file descriptors.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/dosedition/ova_in_process.h"
 #include "tests/dosedition/run_program.h"
 #include "tests/support/child_process.h"
 #include "tests/support/tmux_shell.h"
@@ -26,14 +27,16 @@ using test_support::Lines;
 using test_support::TmuxShell;
 using test_support::WaitFor;
 
-// `ova c /G` on the chart machine, its output on a pseudo-terminal with a UTF-8 locale and no
+// `ova c /G` on the chart machine, its output on a pseudo-terminal of `term` in `locale`, with no
 // display to open.
-ova_test::ProgramRun ChartOnAPseudoTerminal() {
+ova_test::ProgramRun ChartOnAPseudoTerminal(const std::string& term = "xterm",
+                                            const std::string& locale = "C.UTF-8") {
   ova_test::ProgramRun run;
   run.arguments = {"c", "/G"};
   run.variables = {{"OVAMETRIC_PC", MachinePath("chart_drives.pc")},
                    {"OVAMETRIC_DISPLAY", ""},
-                   {"LC_ALL", "C.UTF-8"}};
+                   {"LC_ALL", locale},
+                   {"TERM", term}};
   run.outputToTerminal = true;
   return run;
 }
@@ -70,6 +73,56 @@ TEST(ChartTerminal, APseudoTerminalGetsTheChartInItsAlternateScreen) {
       << "and put back after";
   EXPECT_NE(r.output.find("\x1b[96;"), std::string::npos) << "light cyan, the used space";
   EXPECT_NE(r.output.find(";102m"), std::string::npos) << "light green, the free space";
+}
+
+// A terminal that shows no colours has no graphics mode: the run ends as on a display without
+// graphics, exit code 1 without a word, and sends no control sequence the terminal cannot take.
+TEST(ChartTerminal, ATerminalWithoutColoursHasNoGraphicsMode) {
+  const struct {
+    const char* term;
+    std::string before;  // what comes before the banner
+  } cases[] = {
+      {"", ""},                  // TERM unset or empty
+      {"dumb", ""},              // no colours, no cursor to save
+      {"no-such-terminal", ""},  // no terminfo entry
+      {"vt100",
+       "\x1b"
+       "7"},  // no colours, but a cursor it saves
+  };
+  for (const auto& c : cases) {
+    ova_test::ProgramRun run = ChartOnAPseudoTerminal(c.term, "C");
+    run.input = "x";
+    const ova_test::ProgramResult r = ova_test::RunProgram(OvaPath(), run);
+    if (r.failure.rfind("openpty failed", 0) == 0)
+      GTEST_SKIP() << "no pseudo-terminal to be had here: " << r.failure;
+    EXPECT_EQ(r.output, c.before + ova_test::kBanner + "getting drive information...")
+        << "TERM=" << c.term;
+    EXPECT_EQ(r.error, "") << "TERM=" << c.term;
+    EXPECT_EQ(r.exitCode, 1) << "TERM=" << c.term;
+  }
+}
+
+// In a locale that is not UTF-8 the terminal may have no half block: each cell is a blank in the
+// colour of its pixel, and no byte of the picture is other than ASCII.
+TEST(ChartTerminal, OutsideUtf8ThePictureIsColouredBlanks) {
+  ova_test::ProgramRun run = ChartOnAPseudoTerminal("xterm", "C");
+  run.input = "x";
+  const ova_test::ProgramResult r = ova_test::RunProgram(OvaPath(), run);
+  if (r.failure.rfind("openpty failed", 0) == 0)
+    GTEST_SKIP() << "no pseudo-terminal to be had here: " << r.failure;
+  EXPECT_EQ(r.exitCode, 0) << r.error;
+  const size_t enter = r.output.find("\x1b[?1047h");
+  const size_t leave = r.output.find("\x1b[?1047l");
+  ASSERT_NE(enter, std::string::npos) << r.output;
+  ASSERT_NE(leave, std::string::npos) << r.output;
+  const std::string picture = r.output.substr(enter, leave - enter);
+  EXPECT_EQ(std::count_if(picture.begin(), picture.end(),
+                          [](char c) { return static_cast<unsigned char>(c) >= 0x80; }),
+            0)
+      << "a byte that is no ASCII in the picture";
+  EXPECT_NE(picture.find("\x1b[106m "), std::string::npos) << "light cyan, the used space";
+  EXPECT_NE(picture.find("\x1b[102m "), std::string::npos) << "light green, the free space";
+  EXPECT_NE(picture.find("\x1b[101m "), std::string::npos) << "light red, the stacked space";
 }
 
 TEST(ChartTerminal, ASignalThatEndsOvaGivesTheTerminalBackFirst) {
@@ -166,6 +219,61 @@ TEST(ChartTerminal, InTmuxTheChartAppearsAndAKeyOrCtrlCBringsTheShellBack) {
         << tmux.Pane();
     EXPECT_EQ(Lines(tmux.Pane())[expected.size()], c.exitCode) << c.what << ": the exit code";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl-Z while the chart is shown gives the shell its screen back (the alternate screen left,
+// the cursor shown, at the place the run began) before the program stops; `fg` takes the
+// terminal again (keys without echo) and draws the chart anew, and a key then ends the run.
+TEST(ChartTerminal, InTmuxCtrlZGivesTheShellItsScreenAndFgDrawsTheChartAgain) {
+  if (!TmuxShell::Installed())
+    GTEST_SKIP() << "tmux is not installed (scripts/setup.sh installs it from "
+                    "scripts/packages/chart.txt); the chart is not tried in a real terminal";
+  TmuxShell tmux("ctrl-z");
+  ASSERT_TRUE(tmux.Start(fs::path(OvaPath()).parent_path().string(), 100, 30))
+      << "no shell prompt in tmux: " << tmux.Pane();
+  auto charted = [&] {
+    return tmux.Format("#{alternate_on},#{cursor_flag}") == "1,0\n" &&
+           PictureWidth(tmux.Pane()) == 80;
+  };
+  auto modes = [&] { return test_support::Shell("stty -a -F " + tmux.Format("#{pane_tty}")); };
+  tmux.Type("'ova /G' Enter");
+  ASSERT_TRUE(WaitFor(charted, 20000)) << "no chart in the alternate screen: " << tmux.Pane();
+
+  tmux.Type("C-z");
+  auto stopped = [&] {
+    // The shell may leave an empty line before its word about the job.
+    std::vector<std::string> lines = Lines(tmux.Pane());
+    lines.erase(std::remove(lines.begin(), lines.end(), ""), lines.end());
+    return tmux.Format("#{alternate_on},#{cursor_flag}") == "0,1\n" && lines.size() == 3 &&
+           lines[0] == "$ ova /G" && lines[1].rfind("[1]+", 0) == 0 &&
+           lines[1].find("Stopped") != std::string::npos && lines[2] == "$";
+  };
+  ASSERT_TRUE(WaitFor(stopped, 10000))
+      << "the shell has not its screen back: " << tmux.Format("#{alternate_on},#{cursor_flag}")
+      << tmux.Pane();
+
+  tmux.Type("'fg' Enter");
+  ASSERT_TRUE(WaitFor(charted, 10000)) << "the chart is not drawn again: " << tmux.Pane();
+  const std::string raw = modes();
+  EXPECT_NE(raw.find("-icanon"), std::string::npos) << raw;
+  EXPECT_NE(raw.find("-echo "), std::string::npos) << "typed keys would echo: " << raw;
+
+  tmux.Type("x");
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const std::vector<std::string> lines = Lines(tmux.Pane());
+        return tmux.Format("#{alternate_on}") == "0\n" && !lines.empty() && lines.back() == "$";
+      },
+      10000))
+      << tmux.Pane();
+  const size_t shown = Lines(tmux.Pane()).size();
+  tmux.Type("'echo $?' Enter");
+  ASSERT_TRUE(WaitFor([&] { return Lines(tmux.Pane()).size() == shown + 2; }, 5000)) << tmux.Pane();
+  EXPECT_EQ(Lines(tmux.Pane())[shown], "0") << "the exit code";
 }
 
 }  // namespace

@@ -241,26 +241,6 @@ TEST(OvaProgram, AMachineThatCannotBeHadEndsTheRunBeforeTheBanner) {
             "missing machine file");
 }
 
-TEST(OvaProgram, SamplePcIntoAFileIsCodePage437) {
-  ProgramRun run;
-  run.variables = {{"OVAMETRIC_PC", "sample"}, {"LC_ALL", "C.UTF-8"}};
-  run.outputFile = ::testing::TempDir() + "ova_sample_" + std::to_string(::getpid()) + ".txt";
-  const ProgramResult result = ova_test::RunProgram(OvaPath(), run);
-  std::remove(run.outputFile.c_str());
-  const std::string report = AllDrives(
-      "  C: SYSTEM          8384.0 MB     2669.3 MB     31.8%\n"
-      "  D: DATA            1680.0 MB      659.7 MB     39.3%\n"
-      "  E: SCRATCH        40000.0 MB    19595.0 MB     49.0%\n"
-      "* F: PACKED           800.0 MB      302.5 MB     37.8%\n"
-      "^ G:                    4.1 MB        4.0 MB     96.9%\n"
-      "> H: CONCERT          665.6 MB        0.0 MB      0.0%\n"
-      "# N: SERVER         256000.0 MB    79012.3 MB     30.9%\n",
-      "  Total:            307533.7 MB    102242.8 MB     33.2%");
-  ExpectRun(result, kBanner + report, "", 0, "sample PC");
-}
-
-// Standard output on a terminal: the glyphs of code page 437 in UTF-8 when the locale says
-// UTF-8, the bytes as they are otherwise.
 TEST(OvaProgram, AReportThatCannotBeWrittenIsNoSuccess) {
   if (const std::string missing = test_support::DevFullMissing(); !missing.empty())
     GTEST_SKIP() << missing;
@@ -298,7 +278,9 @@ TEST(OvaProgram, AReportWithoutStandardOutputIsNoSuccess) {
   }
 }
 
-TEST(OvaProgram, TerminalShowsRulesInTheLocalesCharacterSet) {
+// The report in the locale's character set: the glyphs of code page 437 in UTF-8 when the locale
+// says UTF-8, to a terminal, a pipe and a file alike; the bytes as they are in any other locale.
+TEST(OvaProgram, TheReportIsInTheLocalesCharacterSetOnEveryOutput) {
   auto utf8 = [](const std::string& cp437) {
     std::string text;
     for (char c : cp437) {
@@ -312,30 +294,53 @@ TEST(OvaProgram, TerminalShowsRulesInTheLocalesCharacterSet) {
     return text;
   };
   const std::string cp437 =
-      kBanner + AllDrives("", "  Total:                0.0 MB        0.0 MB      0.0%");
-  struct TerminalCase {
+      kBanner + AllDrives(
+                    "  C: SYSTEM          8384.0 MB     2669.3 MB     31.8%\n"
+                    "  D: DATA            1680.0 MB      659.7 MB     39.3%\n"
+                    "  E: SCRATCH        40000.0 MB    19595.0 MB     49.0%\n"
+                    "* F: PACKED           800.0 MB      302.5 MB     37.8%\n"
+                    "^ G:                    4.1 MB        4.0 MB     96.9%\n"
+                    "> H: CONCERT          665.6 MB        0.0 MB      0.0%\n"
+                    "# N: SERVER         256000.0 MB    79012.3 MB     30.9%\n",
+                    "  Total:            307533.7 MB    102242.8 MB     33.2%");
+  enum class Output { kPipe, kFile, kTerminal };
+  struct LocaleCase {
     std::vector<std::pair<std::string, std::string>> locale;
-    std::string output;
+    bool utf8;
+  };
+  const LocaleCase locales[] = {
+      {{{"LC_ALL", "C.UTF-8"}}, true},
+      {{{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "C.UTF-8"}}, true},
+      {{{"LC_ALL", ""}, {"LC_CTYPE", "C.UTF-8"}, {"LANG", "C"}}, true},
+      {{{"LC_ALL", "C"}, {"LANG", "C.UTF-8"}}, false},
+      {{{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", ""}}, false},
   };
   // On a terminal the run begins by saving the terminal's cursor (DECSC), as on this computer.
   const std::string saved =
       "\x1b"
       "7";
-  const TerminalCase cases[] = {
-      {{{"LC_ALL", "C.UTF-8"}}, saved + utf8(cp437)},
-      {{{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "C.UTF-8"}}, saved + utf8(cp437)},
-      {{{"LC_ALL", "C"}}, saved + cp437},
-  };
-  for (const TerminalCase& c : cases) {
-    ProgramRun run;
-    run.variables = c.locale;
-    run.variables.push_back({"OVAMETRIC_PC", MachinePath("no_drives.pc")});
-    run.outputToTerminal = true;
-    const std::string what = c.locale.front().first + "=" + c.locale.front().second;
-    const ProgramResult result = ova_test::RunProgram(OvaPath(), run);
-    if (result.failure.rfind("openpty failed", 0) == 0)
-      GTEST_SKIP() << "no pseudo-terminal to be had here: " << result.failure;
-    ExpectRun(result, c.output, "", 0, what);
+  for (const LocaleCase& l : locales) {
+    for (const Output output : {Output::kPipe, Output::kFile, Output::kTerminal}) {
+      ProgramRun run;
+      run.variables = l.locale;
+      run.variables.push_back({"OVAMETRIC_PC", "sample"});
+      run.variables.push_back({"TERM", "xterm"});
+      if (output == Output::kFile)
+        run.outputFile = ::testing::TempDir() + "ova_locale_" + std::to_string(::getpid());
+      run.outputToTerminal = output == Output::kTerminal;
+      std::string what;
+      for (const auto& [name, value] : l.locale) what += name + "=" + value + " ";
+      what += output == Output::kPipe   ? "into a pipe"
+              : output == Output::kFile ? "into a file"
+                                        : "on a terminal";
+      const ProgramResult result = ova_test::RunProgram(OvaPath(), run);
+      if (!run.outputFile.empty())
+        std::remove(run.outputFile.c_str());
+      if (result.failure.rfind("openpty failed", 0) == 0)
+        GTEST_SKIP() << "no pseudo-terminal to be had here: " << result.failure;
+      const std::string report = l.utf8 ? utf8(cp437) : cp437;
+      ExpectRun(result, output == Output::kTerminal ? saved + report : report, "", 0, what);
+    }
   }
 }
 

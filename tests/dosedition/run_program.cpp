@@ -21,18 +21,26 @@ extern char** environ;
 namespace ova_test {
 namespace {
 
+// The test's environment with the run's variables in place of its own. The output is in the
+// locale's character set, so a run that names no locale of its own is made in the C locale, as
+// under cron: its text is the program's code page 437 bytes whatever the test was started with.
 std::vector<std::string> Environment(const ProgramRun& run) {
+  std::vector<std::pair<std::string, std::string>> variables = run.variables;
+  bool namesLocale = false;
+  for (const auto& [name, value] : variables) namesLocale = namesLocale || name == "LC_ALL";
+  if (!namesLocale)
+    variables.push_back({"LC_ALL", "C"});
   std::vector<std::string> environment;
   for (char** variable = environ; *variable != nullptr; ++variable) {
     const std::string entry = *variable;
     bool replaced = false;
-    for (const auto& [name, value] : run.variables) {
+    for (const auto& [name, value] : variables) {
       replaced = replaced || entry.rfind(name + "=", 0) == 0;
     }
     if (!replaced)
       environment.push_back(entry);
   }
-  for (const auto& [name, value] : run.variables) environment.push_back(name + "=" + value);
+  for (const auto& [name, value] : variables) environment.push_back(name + "=" + value);
   return environment;
 }
 

@@ -11,13 +11,14 @@
 namespace ova_test {
 
 struct ProgramRun {
-  std::vector<std::string> arguments;                          // after argv[0]
-  std::vector<std::pair<std::string, std::string>> variables;  // set in its environment
+  std::vector<std::string> arguments;  // after argv[0]
+  // Set in its environment; LC_ALL is C unless named here.
+  std::vector<std::pair<std::string, std::string>> variables;
   bool outputToTerminal = false;  // standard output on a pseudo-terminal instead of a pipe
   std::string outputFile;         // standard output into this file instead of a pipe
   // Standard input: these bytes through a pipe that then ends; without them, /dev/null.
   std::string input;
-  bool holdInput = false;  // the pipe stays open, with no more bytes, until the program ends
+  bool holdInput = false;   // the pipe stays open, with no more bytes, until the program ends
   std::vector<int> closed;  // standard descriptors (0, 1, 2) the program starts without
   // Called about every 10 ms while the program runs, with its process id.
   std::function<void(pid_t)> whileRunning;

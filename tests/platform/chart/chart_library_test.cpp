@@ -234,8 +234,10 @@ TEST(TerminalPicture, ColoursHalfBlocksScaleAndPlace) {
   tiny.At(1, 1) = platform::gdi::PixelFromColor(chart::DisplayColour(12));
   EXPECT_EQ(chart::TerminalPicture(tiny, 2, 1, true),
             "\x1b[0m\x1b[2J\x1b[1;1H\x1b[97;40m\xE2\x96\x80\x1b[30;101m\xE2\x96\x80\x1b[0m");
+  // Outside UTF-8 a cell is one pixel, a blank in its colour: a line keeps its colour in the
+  // cell that holds it.
   EXPECT_EQ(chart::TerminalPicture(tiny, 2, 1, false),
-            "\x1b[0m\x1b[2J\x1b[1;1H\x1b[97;40m\xDF\x1b[30;101m\xDF\x1b[0m");
+            "\x1b[0m\x1b[2J\x1b[1;1H\x1b[107m \x1b[101m \x1b[0m");
 
   // The screen on 80 x 24 cells: 64 x 48 pixels, centred across; a line one pixel high keeps
   // its colour in the cell that holds it.

@@ -1,5 +1,6 @@
 // ova on this computer's own mounts against df: for every mount both list, ova's total and free
-// megabytes are df's byte counts divided by 1,024,000, to the printed decimal.
+// megabytes are df's byte counts divided by 1,024,000, to the printed decimal, however wide the
+// figures are.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "platform/host/host_machine.h"
 #include "tests/platform/host/private_mounts.h"
 #include "tests/platform/scratch_folder.h"
+#include "tests/support/ova_report_fields.h"
 
 namespace {
 
@@ -49,23 +51,13 @@ std::map<std::string, Sizes> DfTable() {
   return table;
 }
 
-std::string Trim(const std::string& text) {
-  const size_t start = text.find_first_not_of(' ');
-  return start == std::string::npos ? ""
-                                    : text.substr(start, text.find_last_not_of(' ') - start + 1);
-}
-
-// ova's drive lines by letter: the total at columns 20 to 26, the free space at 34 to 40.
+// ova's drive lines by letter, read by fields.
 std::map<char, Sizes> OvaTable() {
   std::string output;
   std::map<char, Sizes> table;
   hosttest::RunProgram({std::string(OVAMETRIC_BINARY_DIR) + "/ova"}, &output);
-  std::istringstream lines(output);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.size() >= 54 && line[3] == ':' && line.compare(27, 3, " MB") == 0)
-      table[line[2]] = {Trim(line.substr(20, 7)), Trim(line.substr(34, 7))};
-  }
+  for (const auto& [letter, figures] : test_support::OvaDrives(output))
+    table[letter] = {figures.total, figures.free};
   return table;
 }
 
@@ -80,10 +72,11 @@ TEST(OvaAgainstDf, EveryMountBothListHasDfsFigures) {
     GTEST_SKIP() << "df does not run here";
 
   // Free space moves while other programs write; a mount counts when df saw the same figures
-  // just before and just after ova did, and a few tries give every mount a quiet moment.
+  // just before and just after ova did, and tries give every mount a quiet moment. Where the
+  // root is the only storage and builds write to it beside the tests, that can take many.
   int compared = 0;
   std::string mismatches;
-  for (int attempt = 0; attempt < 8; ++attempt) {
+  for (int attempt = 0; attempt < 32; ++attempt) {
     const auto before = DfTable();
     const auto ova = OvaTable();
     const auto after = DfTable();
@@ -111,7 +104,7 @@ TEST(OvaAgainstDf, EveryMountBothListHasDfsFigures) {
       break;
   }
   ::unsetenv("XDG_CONFIG_HOME");
-  EXPECT_GE(compared, 1) << "no mount listed by both";
+  EXPECT_GE(compared, 1) << "no mount listed by both that held still while ova ran";
   EXPECT_EQ(mismatches, "");
 }
 
