@@ -72,6 +72,7 @@ std::unique_ptr<HostPc> StartHostPc(HostSettings settings, std::string& error) {
 HostPc::HostPc(HostSettings settings)
     : settings_(std::move(settings)), workers_(settings_.timeoutMs) {
   mountInfoFd_ = ::open(settings_.mountInfoPath.c_str(), O_RDONLY | O_CLOEXEC);
+  ownMountTable_ = settings_.mountInfoPath == HostSettings::kOwnMountTable;
   if (mountInfoFd_ < 0)
     mountInfoError_ = errno;
   // The worker starts first, so that its start overlaps the reading of the mount table.
@@ -158,8 +159,17 @@ MountWorker* HostPc::Prepare(int drive, MountRequest::Op op) {
   if (worker == nullptr)
     return nullptr;
   worker->request->op = op;
-  CopyPath(worker->request->path, entry.mountPoint);
+  NameMount(*worker->request, drive);
   return worker;
+}
+
+// The request names the mount point and the mount it must still lead to when the table is the
+// kernel's; a table from elsewhere names mounts the kernel does not know.
+void HostPc::NameMount(MountRequest& request, int drive) const {
+  const MountEntry& entry = entries_[drives_[drive].entry];
+  CopyPath(request.path, entry.mountPoint);
+  request.mount =
+      ownMountTable_ ? MountIdentity{entry.mountId, entry.major, entry.minor} : MountIdentity{};
 }
 
 DriveCall HostPc::Run(MountWorker& worker) {
@@ -451,7 +461,7 @@ bool HostPc::BeginLook(int drive, const Question& question, uint8_t parts) {
   request.op = MountRequest::kLook;
   request.look = look.slot;
   std::memcpy(request.parts, order, sizeof request.parts);
-  CopyPath(request.path, entry.mountPoint);
+  NameMount(request, drive);
   if (device)
     std::snprintf(request.device, sizeof request.device, "%s", entry.source.c_str());
   worker->looks[look.slot].serial = look.serial;
@@ -498,7 +508,7 @@ const MountLook* HostPc::Ask(int drive, const Question& question, uint8_t parts)
       if (missing & part)
         request.parts[count++] = part;
     }
-    CopyPath(request.path, entries_[drives_[drive].entry].mountPoint);
+    NameMount(request, drive);
     if (missing & MountLook::kDevice)
       std::snprintf(request.device, sizeof request.device, "%s",
                     entries_[drives_[drive].entry].source.c_str());

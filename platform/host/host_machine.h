@@ -22,7 +22,8 @@ namespace platform::host {
 struct HostSettings {
   unsigned timeoutMs = kDefaultCallTimeoutMs;
   DrivePins pins;
-  std::string mountInfoPath = "/proc/self/mountinfo";
+  std::string mountInfoPath = kOwnMountTable;
+  static constexpr const char* kOwnMountTable = "/proc/self/mountinfo";
 };
 
 // Reads OVAMETRIC_TIMEOUT_MS and drives.ini. False with `error`
@@ -84,6 +85,8 @@ class HostPc : public Pc {
   // The idle worker of the drive's mount with its request filled in for `op` on the mount
   // point; null while the mount is stuck.
   MountWorker* Prepare(int drive, MountRequest::Op op);
+  // Names the drive's mount point and mount in `request`.
+  void NameMount(MountRequest& request, int drive) const;
   // Runs it; a call that did not come back in time is a critical disk error.
   DriveCall Run(MountWorker& worker);
   DriveCall FindLabel(int drive, FindRecord& record);
@@ -144,6 +147,9 @@ class HostPc : public Pc {
   TerminalScreen screen_;
   int mountInfoFd_ = -1;
   int mountInfoError_ = 0;  // errno of opening the mount table
+  // The table is this process's own, so that its mount IDs are the kernel's and what a mount
+  // point leads to can be checked against them.
+  bool ownMountTable_ = false;
   std::vector<MountEntry> entries_;
   HostDrives drives_{};
   std::array<KindAnswers, 27> answers_{};

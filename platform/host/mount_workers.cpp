@@ -114,10 +114,10 @@ bool ComesSoon(const std::atomic<uint32_t>& word, Arrived arrived, long long nan
   }
 }
 
-int FreeSpaceOf(const char* mountPoint, struct statvfs& stats) {
+int FreeSpaceOf(const char* mountPoint, const MountIdentity& mount, struct statvfs& stats) {
   // O_PATH needs no permission to read the folder; O_DIRECTORY refuses a file mounted on a
   // file, which is no drive.
-  const int fd = OpenMountPoint(mountPoint, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const int fd = OpenMountRoot(mountPoint, O_PATH | O_DIRECTORY | O_CLOEXEC, mount);
   if (fd < 0)
     return -fd;
   int error = 0;
@@ -181,7 +181,7 @@ uint32_t TakeLook(MountWorkerBlock& block) {
   bool opened = false;
   const auto openRoot = [&] {
     if (!opened)
-      root = OpenMountPoint(request.path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      root = OpenMountRoot(request.path, O_RDONLY | O_DIRECTORY | O_CLOEXEC, request.mount);
     opened = true;
   };
   uint32_t part = 0;
@@ -206,7 +206,7 @@ uint32_t TakeLook(MountWorkerBlock& block) {
         }
         break;
       case MountLook::kFreeSpace:
-        look.freeSpaceError = FreeSpaceOf(request.path, look.stats);
+        look.freeSpaceError = FreeSpaceOf(request.path, request.mount, look.stats);
         break;
       case MountLook::kDevice:
         look.deviceOpens = look.rootError == 0 && BlockDeviceOpens(request.device);
@@ -231,7 +231,8 @@ bool ExecutePlainRequest(MountRequest& request,
   switch (request.op) {
     case MountRequest::kBeginSearch: {
       RootSearch& search = searches[request.search];
-      request.error = BeginRootSearch(request.path, request.name, request.attributes, search);
+      request.error =
+          BeginRootSearch(request.path, request.mount, request.name, request.attributes, search);
       if (request.error == 0)
         request.error = NextRootMatch(search, request.record, request.modified);
       break;

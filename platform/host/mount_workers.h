@@ -72,6 +72,7 @@ struct MountRequest {
   };
   Op op = kLook;
   char path[kMaxMountPointBytes] = {};  // the mount point, or the device
+  MountIdentity mount;                  // the mount that `path` must still lead to
   char device[256] = {};                // the block device whose superblock holds the label
   char name[13] = {};                   // the name part of a search pattern
   uint16_t attributes = 0;

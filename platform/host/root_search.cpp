@@ -62,9 +62,10 @@ const char* RootPatternName(const char* pattern) {
   return name;
 }
 
-int BeginRootSearch(const char* root, const char* name, uint16_t attributes, RootSearch& search) {
+int BeginRootSearch(const char* root, const MountIdentity& mount, const char* name,
+                    uint16_t attributes, RootSearch& search) {
   EndRootSearch(search);
-  const int fd = OpenMountPoint(root, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = OpenMountRoot(root, O_RDONLY | O_DIRECTORY | O_CLOEXEC, mount);
   if (fd < 0)
     return -fd;
   search.fd = fd;
