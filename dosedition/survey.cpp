@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "dosedition/drive_kind.h"
 #include "dosedition/handlers.h"
@@ -11,6 +12,7 @@
 #include "dosedition/usage_chart.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
+#include "platform/machine_fault.h"
 #include "survey/byte_counts.h"
 
 namespace ova {
@@ -148,6 +150,12 @@ void SurveyAndReport() {
     SurveyDrive(Options.TargetDrive);
   } else {
     for (int d = 3; d + 64 <= 'Z'; ++d) SurveyDrive(d);
+  }
+  // Drives that no process could be started to ask read as offline, which says nothing of why:
+  // the run ends with the reason, before the Total line or the chart.
+  if (const std::string fault = platform::TakeMachineFault(); !fault.empty()) {
+    platform::ConsoleWriteHostText(platform::ConsoleStream::kError, "ova: " + fault + "\n");
+    EndRun(1);
   }
   PrintReportEnd();
   if (Options.GraphMode)

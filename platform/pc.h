@@ -117,6 +117,12 @@ class Pc {
   virtual uint32_t CdAudioLengthMs() = 0;
   // The Windows directory: where profile files named without a directory live.
   virtual std::string WindowsDirectory() = 0;
+
+  // --- The machine itself ----------------------------------------------------------------------
+  // What kept the machine from asking its drives at all since this was last asked, in words
+  // ("cannot start a process to ask the drives: ..."); empty when nothing did. Such drives read
+  // as not ready, which alone would say nothing of why.
+  virtual std::string TakeMachineFault() { return std::string(); }
 };
 
 // The machine that every service answers from. There is always one: until a program or test

@@ -6,6 +6,7 @@
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"
 #include "winapp/drives_menu.h"
+#include "winapp/machine_fault_box.h"
 #include "winapp/row_compare.h"
 #include "winapp/window_state.h"
 
@@ -79,4 +80,5 @@ void RunRefreshCycle(HWND window) {
   WindowState.PaintScale = 1;
   if (AnyUnderFree() != 0 || AnyUnderPercent() != 0)
     MessageBeep(0);
+  TellMachineFault(window);
 }

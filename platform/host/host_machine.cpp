@@ -648,4 +648,12 @@ std::string HostPc::WindowsDirectory() {
   return std::string();  // the configuration folder
 }
 
+// Every call about a drive is made in a worker process: without one no drive can be asked.
+std::string HostPc::TakeMachineFault() {
+  const int error = workers_.TakeStartError();
+  if (error == 0)
+    return std::string();
+  return std::string("cannot start a process to ask the drives: ") + std::strerror(error);
+}
+
 }  // namespace platform::host

@@ -70,6 +70,7 @@ class HostPc : public Pc {
   unsigned DriveType(int drive) override;
   uint32_t CdAudioLengthMs() override;
   std::string WindowsDirectory() override;
+  std::string TakeMachineFault() override;
 
  private:
   // Re-reads the mount table when the kernel says it changed since the last reading.

@@ -370,8 +370,10 @@ bool MountWorkers::Start(MountWorker& worker, Kind kind) {
   const size_t bytes = (kind == kPlain ? kStackBytes : 0) + sizeof(MountWorkerBlock);
   void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
                         (shareMemory ? MAP_PRIVATE : MAP_SHARED) | MAP_ANONYMOUS, -1, 0);
-  if (memory == MAP_FAILED)
+  if (memory == MAP_FAILED) {
+    startError_ = errno;
     return false;
+  }
   char* base = static_cast<char*>(memory);
   if (kind == kPlain)
     ::mprotect(base, kGuardBytes, PROT_NONE);
@@ -399,8 +401,10 @@ bool MountWorkers::Start(MountWorker& worker, Kind kind) {
     if (pid == 0)
       BeginWorker(*block);
   }
+  const int startError = errno;
   ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   if (pid < 0) {
+    startError_ = startError;
     ::munmap(memory, bytes);
     return false;
   }

@@ -33,6 +33,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "platform/host/mount_point_open.h"
 #include "platform/host/root_listing.h"
@@ -149,6 +150,9 @@ class MountWorkers {
   void StartAhead();
   // How many worker processes exist.
   int WorkerCount() const;
+  // The errno of the last worker that could not be started since this was last asked; 0: none
+  // failed. A claim that finds no worker to start tries again next time.
+  int TakeStartError() { return std::exchange(startError_, 0); }
 
   static constexpr size_t kWorkers = 32;
   static constexpr int kStuckLimit = 24;
@@ -187,6 +191,7 @@ class MountWorkers {
   std::array<int, kWorkers> answered_;
   size_t nextAnswered_ = 0;
   std::array<Leftover, kWorkers> leftovers_{};
+  int startError_ = 0;
 };
 
 }  // namespace platform::host

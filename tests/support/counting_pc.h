@@ -117,6 +117,7 @@ class CountingPc : public Pc {
     ++counts_.other;
     return inner_->WindowsDirectory();
   }
+  std::string TakeMachineFault() override { return inner_->TakeMachineFault(); }
 
  private:
   std::unique_ptr<Pc> inner_;
