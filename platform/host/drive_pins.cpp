@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/config_folder.h"
+#include "platform/dos/console.h"
 #include "platform/profile_text.h"
 
 namespace platform::host {
@@ -77,21 +78,44 @@ bool ParseDrivePins(std::string_view text, const std::string& fileName, DrivePin
   return true;
 }
 
+std::vector<std::string> DropRefusedPins(DrivePins& pins, const std::string& fileName) {
+  std::vector<std::string> refused;
+  for (int d = 1; d <= 26; ++d) {
+    if (!pins.Pinned(d))
+      continue;
+    const std::string pin = std::string(1, static_cast<char>('A' + d - 1)) + "=" + pins.path[d];
+    if (d <= 2) {
+      refused.push_back(fileName + ": " + pin + " is left out: A: and B: are never surveyed");
+    } else if (d != 3 && pins.path[d] == "/") {
+      refused.push_back(fileName + ": " + pin + " is left out: the file system of / is C:");
+    } else {
+      continue;
+    }
+    pins.path[d].clear();
+  }
+  return refused;
+}
+
 bool LoadDrivePins(DrivePins& pins, std::string& error) {
+  pins = DrivePins{};
   const std::string fileName = platform::ConfigurationFolder() + "/drives.ini";
   std::string text;
   std::string reason;
   switch (ReadProfileFile(fileName, text, reason)) {
     case FileRead::kMissing:
-      pins = DrivePins{};
       return true;
     case FileRead::kFailed:
-      error = fileName + " cannot be read: " + reason;
-      return false;
+      ConsoleWriteHostText(ConsoleStream::kError, fileName + " cannot be read (" + reason +
+                                                      "): no drive letters are pinned\n");
+      return true;
     case FileRead::kRead:
       break;
   }
-  return ParseDrivePins(text, fileName, pins, error);
+  if (!ParseDrivePins(text, fileName, pins, error))
+    return false;
+  for (const std::string& refused : DropRefusedPins(pins, fileName))
+    ConsoleWriteHostText(ConsoleStream::kError, refused + "\n");
+  return true;
 }
 
 }  // namespace platform::host
