@@ -63,9 +63,11 @@ void SubtractFromTotal(int d, uint64_t bytes) {
   Survey.TotalBytes[d] = SubtractBytes(Survey.TotalBytes[d], bytes);
 }
 
-// The compressed-volume files of one kind in the root, hidden and system files included. The
-// first one found replaces what PackedBytes held, so on a drive with files of both kinds it
-// holds the DoubleSpace files alone, while the total has all of them taken off.
+// The compressed-volume files of one kind in the root, hidden and system files included, each
+// with the space it takes (its size on a DOS disk; on this computer a sparse file takes only
+// what is allocated to it). The first one found replaces what PackedBytes held, so on a drive
+// with files of both kinds it holds the DoubleSpace files alone, while the total has all of them
+// taken off.
 void AddVolumeFiles(int d, const char* name, int packKind) {
   char pattern[16];
   RootPattern(d, name, pattern);
@@ -73,11 +75,11 @@ void AddVolumeFiles(int d, const char* name, int packKind) {
   if (dos::FindFirst(pattern, kHiddenSystemReadOnly, &record) != 0)
     return;
   Survey.PackKind = static_cast<uint16_t>(packKind);
-  Survey.PackedBytes[d] = record.size;
-  SubtractFromTotal(d, record.size);
+  Survey.PackedBytes[d] = record.spaceTaken;
+  SubtractFromTotal(d, record.spaceTaken);
   while (dos::FindNext(&record) == 0) {
-    Survey.PackedBytes[d] = AddBytes(Survey.PackedBytes[d], record.size);
-    SubtractFromTotal(d, record.size);
+    Survey.PackedBytes[d] = AddBytes(Survey.PackedBytes[d], record.spaceTaken);
+    SubtractFromTotal(d, record.spaceTaken);
   }
 }
 

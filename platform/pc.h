@@ -31,6 +31,9 @@ struct FindRecord {
   uint16_t time = 0;
   uint16_t date = 0;
   uint64_t size = 0;
+  // The bytes the file takes on its drive: its size on a DOS disk; on this computer the space
+  // allocated to it, never more than its size (a sparse file takes less, an empty one none).
+  uint64_t spaceTaken = 0;
   char name[13] = {};  // 8.3 name, zero-terminated
 };
 

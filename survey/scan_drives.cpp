@@ -50,12 +50,13 @@ void ReadLabel(const char* rootPath, dos::FindRecord& found, char (&label)[kLabe
   label[length] = '\0';
 }
 
-// Sums the sizes of the root's files matching `pattern`; false when there is none.
+// Sums the space the root's files matching `pattern` take; false when there is none. That is
+// their size on a DOS disk; a sparse file on this computer takes only what is allocated to it.
 bool SumVolumeFiles(const char* pattern, dos::FindRecord& found, uint64_t& bytes) {
   if (dos::FindFirst(pattern, kVolumeFileAttributes, &found) != 0)
     return false;
-  bytes = found.size;
-  while (dos::FindNext(&found) == 0) bytes = AddBytes(bytes, found.size);
+  bytes = found.spaceTaken;
+  while (dos::FindNext(&found) == 0) bytes = AddBytes(bytes, found.spaceTaken);
   return true;
 }
 

@@ -273,6 +273,7 @@ DriveCall HostPc::FindFirstInRoot(int drive, const char* name, uint16_t attribut
   record.attribute = found.attribute;
   SetDosDateAndTime(worker->request->modified, record);
   record.size = found.size;
+  record.spaceTaken = found.spaceTaken;
   std::memcpy(record.name, found.name, sizeof record.name);
   record.searchHandle =
       static_cast<uint32_t>(workers_.IndexOf(*worker) * kSearchesPerWorker + slot + 1);
@@ -328,6 +329,7 @@ DriveCall HostPc::FindNext(FindRecord& record) {
   record.attribute = found.attribute;
   SetDosDateAndTime(worker->request->modified, record);
   record.size = found.size;
+  record.spaceTaken = found.spaceTaken;
   std::memcpy(record.name, found.name, sizeof record.name);
   return DriveCall::Ok();
 }
@@ -369,6 +371,7 @@ DriveCall HostPc::FindLabel(int drive, FindRecord& record) {
     return DriveCall::Failed();
   record.attribute = kAttrVolumeLabel;
   record.size = 0;
+  record.spaceTaken = 0;
   record.time = 0;
   record.date = 0;
   std::snprintf(record.name, sizeof record.name, "%s", label.c_str());

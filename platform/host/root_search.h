@@ -39,7 +39,8 @@ bool DosAttributeOf(uint32_t mode, uint8_t& attribute);
 struct RootEntryFacts {
   uint8_t attribute = 0;
   uint64_t size = 0;
-  int64_t modified = 0;  // seconds since 1970
+  uint64_t spaceTaken = 0;  // allocated to it, never more than its size
+  int64_t modified = 0;     // seconds since 1970
 };
 
 inline constexpr int kNotFoundBySearch = -1;
