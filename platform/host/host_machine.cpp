@@ -19,6 +19,7 @@
 #include "platform/host/free_space_fit.h"
 #include "platform/host/mount_errors.h"
 #include "platform/host/sysfs_block.h"
+#include "platform/host/unlisted_root.h"
 #include "platform/host/volume_label.h"
 #include "platform/machine_selection.h"
 
@@ -101,6 +102,8 @@ void HostPc::Load() {
     AppendUntilEnd(mountInfoFd_, text);
   }
   entries_ = ParseMountInfo(text);
+  if (ownMountTable_)
+    AddUnlistedRoot(entries_);
   MarkMountsOnFiles(entries_);
   drives_ = AssignDriveLetters(entries_, settings_.pins, [](unsigned major, unsigned minor) {
     return ReadBlockDeviceFacts(major, minor);
