@@ -13,6 +13,7 @@
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
 #include "platform/machine_fault.h"
+#include "platform/survey_pass.h"
 #include "survey/byte_counts.h"
 
 namespace ova {
@@ -148,11 +149,22 @@ void SurveyAndReport() {
     PrintHeader();
     PrintRule();
   }
+  // The machine may ask every selected drive at once; the survey then waits about as long as
+  // the slowest of them. Each drive's first question is the search that tells whether it is
+  // online.
+  platform::SurveyPlan plan;
+  plan.searchFirst = true;
+  for (int d = 3; d <= 26; ++d) {
+    const bool selected = Options.SingleDrive ? d == Options.TargetDrive : d + 64 <= 'Z';
+    plan.drives[d] = selected && !IsExcluded(d);
+  }
+  platform::BeginSurveyPass(plan);
   if (Options.SingleDrive) {
     SurveyDrive(Options.TargetDrive);
   } else {
     for (int d = 3; d + 64 <= 'Z'; ++d) SurveyDrive(d);
   }
+  platform::EndSurveyPass();
   // Drives that no process could be started to ask read as offline, which says nothing of why:
   // the run ends with the reason, before the Total line or the chart.
   if (const std::string fault = platform::TakeMachineFault(); !fault.empty()) {

@@ -73,6 +73,14 @@ inline constexpr unsigned kDriveRemovable = 2;
 inline constexpr unsigned kDriveFixed = 3;
 inline constexpr unsigned kDriveRemote = 4;
 
+// What a survey pass is about to ask: the drives (index 1 = A: to 26 = Z:), which it asks in
+// letter order, and whether its first question about each is a search of the root (else the
+// volume label).
+struct SurveyPlan {
+  bool drives[27] = {};
+  bool searchFirst = false;
+};
+
 class Pc {
  public:
   virtual ~Pc() = default;
@@ -126,6 +134,11 @@ class Pc {
   // ("cannot start a process to ask the drives: ..."); empty when nothing did. Such drives read
   // as not ready, which alone would say nothing of why.
   virtual std::string TakeMachineFault() { return std::string(); }
+  // A survey pass begins with `plan` and ends: a machine may begin asking every drive of the
+  // plan at once, so that the pass waits about as long as its slowest drive rather than the sum
+  // of them. Between the two, every call belongs to the pass.
+  virtual void BeginSurveyPass(const SurveyPlan&) {}
+  virtual void EndSurveyPass() {}
 };
 
 // The machine that every service answers from. There is always one: until a program or test

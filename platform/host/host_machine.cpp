@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/dos/break_signal.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/dos_tables.h"
@@ -129,13 +130,56 @@ void HostPc::Refresh() {
 }
 
 void HostPc::RefreshOnNewPass(Asked call, int drive) {
-  if (drive <= lastAsked_[call]) {
+  if (!planned_ && drive <= lastAsked_[call]) {
     // The other calls of the new pass are yet to come: asked next, they do not begin another.
     lastAsked_.fill(0);
     looks_.fill(DriveLook{});
+    measured_.fill(false);
     Refresh();
   }
   lastAsked_[call] = drive;
+}
+
+void HostPc::BeginSurveyPass(const SurveyPlan& plan) {
+  // A look asked ahead in the pass before that nobody waited for holds its worker until it is
+  // done; it is waited for here (a live mount has answered long since, and the time limit counts
+  // from its last progress), so that its mount is not taken for stuck.
+  planned_ = false;
+  for (int d = 1; d <= 26; ++d) FinishLook(d);
+  planned_ = true;
+  plan_ = plan;
+  askedAhead_ = false;
+  lastAsked_.fill(0);
+  looks_.fill(DriveLook{});
+  measured_.fill(false);
+  Refresh();
+}
+
+void HostPc::AskAhead(int drive) {
+  if (!planned_ || askedAhead_)
+    return;
+  askedAhead_ = true;
+  const Question first =
+      plan_.searchFirst ? Question{Question::kSearch, "*.*", 0} : Question{Question::kProbe};
+  for (int d = drive + 1; d <= 26; ++d) {
+    // A mount that is stuck is asked nothing: its own question finds it so.
+    if (plan_.drives[d] && Present(d) != nullptr && !Holds(looks_[d]))
+      BeginLook(d, first, 0);
+  }
+}
+
+bool HostPc::AwaitLook(int drive, MountWorker& worker, uint32_t parts) {
+  if (planned_ && !askedAhead_ && !workers_.AnsweredWithin(worker, parts, kPatienceNs) &&
+      !BreakRequested()) {
+    AskAhead(drive);
+  }
+  return workers_.Await(worker, parts);
+}
+
+void HostPc::EndSurveyPass() {
+  planned_ = false;
+  // The next call made outside a pass begins a new one, with the mount table read again.
+  lastAsked_.fill(27);
 }
 
 const HostDrives& HostPc::Drives() {
@@ -205,6 +249,7 @@ DriveCall HostPc::FreeSpace(int drive, FreeSpaceAnswer& answer) {
   const MountLook* look = Ask(drive, {Question::kFreeSpace}, MountLook::kFreeSpace);
   if (look == nullptr)
     return DriveCall::Critical(kCriticalDiskNotReady);
+  measured_[drive] = true;
   if (look->freeSpaceError != 0)
     return CallFailedWith(look->freeSpaceError);
   const struct statvfs& stats = look->stats;
@@ -451,7 +496,9 @@ bool HostPc::BeginLook(int drive, const Question& question, uint8_t parts) {
       order[count++] = MountLook::kRoot;
       if (device)
         order[count++] = MountLook::kDevice;
-      order[count++] = MountLook::kFreeSpace;
+      // The window measures a drive after its first label look; a second one, when it reads
+      // what it knows of a drive that came, is followed by the searches for volume files.
+      order[count++] = measured_[drive] ? MountLook::kListing : MountLook::kFreeSpace;
       break;
     case Question::kFreeSpace:
       order[count++] = MountLook::kFreeSpace;
@@ -480,7 +527,7 @@ bool HostPc::FinishLook(int drive) {
   DriveLook& look = looks_[drive];
   if (!Holds(look) || !look.worker->busy)
     return true;
-  if (workers_.Await(*look.worker, MountWorkers::kWholeRequest))
+  if (AwaitLook(drive, *look.worker, MountWorkers::kWholeRequest))
     return true;
   looks_[drive] = DriveLook{};
   return false;
@@ -522,7 +569,7 @@ const MountLook* HostPc::Ask(int drive, const Question& question, uint8_t parts)
     workers_.Post(*worker);
   }
   MountWorker& worker = *look->worker;
-  if (!workers_.Await(worker, parts)) {
+  if (!AwaitLook(drive, worker, parts)) {
     looks_[drive] = DriveLook{};
     return nullptr;
   }

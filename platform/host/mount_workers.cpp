@@ -34,6 +34,10 @@ enum : uint32_t { kIdle = 0, kPosted = 1, kAnswered = 2 };
 struct MountWorkerBlock {
   std::atomic<uint32_t> state;
   std::atomic<uint32_t> done;
+  // When the request was posted or last had a part done (CLOCK_MONOTONIC): the time limit of
+  // each part counts from there, so a request posted ahead of its caller's wait (the looks of a
+  // survey pass, all posted at once) is held to one limit per part, not one per wait.
+  std::atomic<long long> progressNs;
   // The processor each side ran on when it last handed over. Looking for the other's move pays
   // only while the other runs on another processor: on the same one it keeps the other from
   // running at all, and the kernel often wakes the worker where the program runs.
@@ -160,6 +164,7 @@ bool BlockDeviceOpens(const char* device) {
 
 // Marks a part of the request done; the last one is marked by Finish.
 void MarkDone(MountWorkerBlock& block, uint32_t part) {
+  block.progressNs.store(NowNs<Side::kWorker>(), std::memory_order_relaxed);
   block.done.fetch_or(part, std::memory_order_release);
   Wake(block.done);
 }
@@ -506,6 +511,7 @@ MountWorker* MountWorkers::ClaimWorker(int index, int key) {
 void MountWorkers::Post(MountWorker& worker) {
   MountWorkerBlock& block = *worker.block;
   block.done.store(0, std::memory_order_relaxed);
+  block.progressNs.store(NowNs<Side::kProgram>(), std::memory_order_relaxed);
   block.callerCpu.store(::sched_getcpu(), std::memory_order_relaxed);
   block.state.store(kPosted, std::memory_order_release);
   Wake(block.state);
@@ -517,7 +523,7 @@ bool MountWorkers::Await(MountWorker& worker, uint32_t parts) {
   const auto arrived = [parts](uint32_t done) {
     return (done & parts) == parts || (done & kWholeRequest) != 0;
   };
-  const long long deadline = NowNs<Side::kProgram>() + timeoutMs_ * 1000000LL;
+  const long long limitNs = timeoutMs_ * 1000000LL;
   // Most calls come back within microseconds; looking again at once for a short while saves the
   // sleep and wake-up that a futex wait costs on each of them, where the worker runs elsewhere.
   uint32_t done = block.done.load(std::memory_order_acquire);
@@ -526,7 +532,8 @@ bool MountWorkers::Await(MountWorker& worker, uint32_t parts) {
   bool answered =
       arrived(done) || (look && ComesSoon<Side::kProgram>(block.done, arrived, kCallerLookNs));
   while (!answered) {
-    const long long left = deadline - NowNs<Side::kProgram>();
+    const long long left =
+        block.progressNs.load(std::memory_order_relaxed) + limitNs - NowNs<Side::kProgram>();
     if (left <= 0 || BreakRequested()) {
       NoteAnswered(worker.key, false);
       return false;  // stuck until the answer comes
@@ -551,6 +558,30 @@ bool MountWorkers::Await(MountWorker& worker, uint32_t parts) {
   }
   NoteAnswered(worker.key, true);
   return true;
+}
+
+bool MountWorkers::AnsweredWithin(MountWorker& worker, uint32_t parts, long long nanoseconds) {
+  MountWorkerBlock& block = *worker.block;
+  const auto arrived = [parts](uint32_t done) {
+    return (done & parts) == parts || (done & kWholeRequest) != 0;
+  };
+  const long long end = NowNs<Side::kProgram>() + nanoseconds;
+  // Most answers come within microseconds: looked for at once, as Await does.
+  const bool look = block.workerCpu.load(std::memory_order_relaxed) !=
+                    block.callerCpu.load(std::memory_order_relaxed);
+  if (look && ComesSoon<Side::kProgram>(block.done, arrived, kCallerLookNs))
+    return true;
+  for (;;) {
+    const uint32_t done = block.done.load(std::memory_order_acquire);
+    if (arrived(done))
+      return true;
+    const long long left = end - NowNs<Side::kProgram>();
+    if (left <= 0 || BreakRequested())
+      return false;
+    const timespec timeout{static_cast<time_t>(left / 1000000000LL),
+                           static_cast<long>(left % 1000000000LL)};
+    WaitWhile(block.done, done, &timeout);
+  }
 }
 
 bool MountWorkers::MayStart(int key) {

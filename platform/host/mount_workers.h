@@ -142,6 +142,9 @@ class MountWorkers {
   // as Run does. The worker stays busy until its whole request is done.
   bool Await(MountWorker& worker, uint32_t parts);
   static constexpr uint32_t kWholeRequest = 0x80;
+  // Whether the `parts` of the worker's posted request (kWholeRequest: all of it) are done
+  // within `nanoseconds`; nothing is marked when they are not, and Await may go on waiting.
+  bool AnsweredWithin(MountWorker& worker, uint32_t parts, long long nanoseconds);
   // Whether mount `key` has a call that has not come back.
   bool Stuck(int key);
   // How many workers hold a call that has not come back.

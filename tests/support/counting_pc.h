@@ -118,6 +118,8 @@ class CountingPc : public Pc {
     return inner_->WindowsDirectory();
   }
   std::string TakeMachineFault() override { return inner_->TakeMachineFault(); }
+  void BeginSurveyPass(const SurveyPlan& plan) override { inner_->BeginSurveyPass(plan); }
+  void EndSurveyPass() override { inner_->EndSurveyPass(); }
 
  private:
   std::unique_ptr<Pc> inner_;
