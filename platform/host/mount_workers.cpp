@@ -20,6 +20,7 @@
 #include <cstdio>
 
 #include "platform/dos/break_signal.h"
+#include "platform/drive_wait.h"
 #include "platform/host/cd_audio.h"
 #include "platform/host/raw_syscalls.h"
 #include "platform/host/volume_label.h"
@@ -546,6 +547,8 @@ bool MountWorkers::Await(MountWorker& worker, uint32_t parts) {
     if (!arrived(done))
       WaitWhile(block.done, done, &timeout);
     answered = arrived(block.done.load(std::memory_order_acquire));
+    if (!answered)
+      ServeDriveWait();
     if (!answered && ::waitpid(worker.pid, nullptr, WNOHANG) == worker.pid) {
       ::munmap(worker.memory, worker.memoryBytes);
       worker = MountWorker{};
