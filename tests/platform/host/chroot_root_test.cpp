@@ -1,5 +1,6 @@
 // In a chroot whose "/" is a folder rather than a mount point, the mount table lists no mount at
 // "/"; C: is still the file system that holds the root, in both editions.
+#include <elf.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
@@ -22,6 +23,23 @@ namespace {
 
 using hosttest::Value;
 
+// Whether the program at `path` needs a loader (and its libraries), which the chroot lacks: a
+// dynamically linked build, such as one with the sanitizers.
+bool NeedsLoader(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  Elf64_Ehdr header{};
+  if (!file.read(reinterpret_cast<char*>(&header), sizeof header))
+    return true;
+  for (int i = 0; i < header.e_phnum; ++i) {
+    Elf64_Phdr program{};
+    file.seekg(static_cast<std::streamoff>(header.e_phoff + i * sizeof program));
+    if (!file.read(reinterpret_cast<char*>(&program), sizeof program) ||
+        program.p_type == PT_INTERP)
+      return true;
+  }
+  return false;
+}
+
 TEST(ChrootRoot, CIsTheFileSystemOfTheRootThoughNoMountIsListedThere) {
   const hosttest::IsolatedRun run = hosttest::RunWithPrivateMounts([](const std::string& scratch) {
     hosttest::MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=8m");
@@ -33,6 +51,7 @@ TEST(ChrootRoot, CIsTheFileSystemOfTheRootThoughNoMountIsListedThere) {
     hosttest::MountOrSkip(ova_test::OvaPath(), jail + "/ova", "", MS_BIND, "");
     hosttest::MountOrSkip("proc", jail + "/proc", "proc", 0, "");
     hosttest::MountOrSkip("ovatest", jail + "/data", "tmpfs", 0, "size=2m");
+    const bool loader = NeedsLoader(ova_test::OvaPath());
     if (::chroot(jail.c_str()) != 0 || ::chdir("/") != 0)
       throw hosttest::Skip{std::string("cannot enter the chroot: ") + std::strerror(errno)};
     std::ifstream table("/proc/self/mountinfo");
@@ -46,8 +65,9 @@ TEST(ChrootRoot, CIsTheFileSystemOfTheRootThoughNoMountIsListedThere) {
     report << "listed=" << listedAtRoot << "\ntotal=" << uint64_t{stats.f_blocks} * stats.f_frsize
            << "\n";
     std::string ova;
-    const int code = hosttest::RunProgram({"/ova"}, &ova);
-    report << "ova.code=" << code << "\nova.C=" << hosttest::OvaLine(ova, 'C').substr(0, 30)
+    const int code = loader ? 0 : hosttest::RunProgram({"/ova"}, &ova);
+    report << "ova.run=" << !loader << "\nova.code=" << code
+           << "\nova.C=" << hosttest::OvaLine(ova, 'C').substr(0, 30)
            << "\nova.D=" << hosttest::OvaLine(ova, 'D').substr(0, 4) << "\n";
     hosttest::UseHost();
     ResetDriveTable();
@@ -62,9 +82,12 @@ TEST(ChrootRoot, CIsTheFileSystemOfTheRootThoughNoMountIsListedThere) {
   SCOPED_TRACE(r);
   ASSERT_EQ(Value(r, "listed"), "0") << "the chroot's root is a mount point after all";
   // The 8 MiB tmpfs that holds the jail is a RAM disk; the tmpfs mounted inside follows as D:.
-  EXPECT_EQ(Value(r, "ova.code"), "0");
-  EXPECT_EQ(Value(r, "ova.C"), "^ C:                    8.2 MB");
-  EXPECT_EQ(Value(r, "ova.D"), "^ D:");
+  // ova runs in the chroot where it needs no loader.
+  if (Value(r, "ova.run") == "1") {
+    EXPECT_EQ(Value(r, "ova.code"), "0");
+    EXPECT_EQ(Value(r, "ova.C"), "^ C:                    8.2 MB");
+    EXPECT_EQ(Value(r, "ova.D"), "^ D:");
+  }
   EXPECT_EQ(Value(r, "window.C"), Value(r, "total"));
   EXPECT_EQ(Value(r, "window.row"), "^ C:                    8.2 MB");
   EXPECT_EQ(Value(r, "window.D"), "^ D:");

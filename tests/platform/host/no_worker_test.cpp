@@ -33,7 +33,9 @@ ova_test::ProgramRun AtTheProcessLimit(const ScratchFolder& folder, const std::s
                    {"XDG_CONFIG_HOME", folder.File("config")},
                    {"XDG_RUNTIME_DIR", folder.Path()},
                    {"OVAMETRIC_PC", ""},
-                   {"OVAMETRIC_DISPLAY", "headless"}};
+                   {"OVAMETRIC_DISPLAY", "headless"},
+                   // A sanitizer's leak check at the end starts a thread, which the limit refuses.
+                   {"ASAN_OPTIONS", "detect_leaks=0"}};
   return run;
 }
 
