@@ -8,6 +8,10 @@
 // there would keep the whole program from ending, while a worker process is simply left behind,
 // holding none of the program's files, and goes when its call does.
 //
+// A request may be posted ahead of the wait for it (the host bridge asks the later drives of a
+// survey pass at once when one keeps it waiting), so the limit of each of its parts counts from
+// the worker's last progress on it (its posting, or the part before), not from the wait.
+//
 // A stuck worker is not had back before its call returns, and over a long session shares can die
 // and be mounted again many times. So the stuck workers are bounded: once kStuckLimit of them are
 // stuck, only the mounts that answered their last call in time are given a worker (the others are
