@@ -19,6 +19,9 @@ ovametric_layer(ovametric_base FILES
 ovametric_layer(ovametric_dos
   FOLDERS platform/dos platform/simulated platform/host
   FILES platform/pc.h platform/current_pc.cpp
+        platform/machine_fault.cpp platform/machine_fault.h
+        platform/survey_pass.cpp platform/survey_pass.h
+        platform/drive_wait.cpp platform/drive_wait.h
         platform/machine_selection.cpp platform/machine_selection.h)
 target_link_libraries(ovametric_dos PUBLIC ovametric_base)
 # What the terminal can show, from its terminfo entry (ncurses' terminfo library; linked in where

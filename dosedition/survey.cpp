@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "dosedition/drive_kind.h"
 #include "dosedition/handlers.h"
@@ -11,6 +12,8 @@
 #include "dosedition/usage_chart.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
+#include "platform/machine_fault.h"
+#include "platform/survey_pass.h"
 #include "survey/byte_counts.h"
 
 namespace ova {
@@ -61,9 +64,11 @@ void SubtractFromTotal(int d, uint64_t bytes) {
   Survey.TotalBytes[d] = SubtractBytes(Survey.TotalBytes[d], bytes);
 }
 
-// The compressed-volume files of one kind in the root, hidden and system files included. The
-// first one found replaces what PackedBytes held, so on a drive with files of both kinds it
-// holds the DoubleSpace files alone, while the total has all of them taken off.
+// The compressed-volume files of one kind in the root, hidden and system files included, each
+// with the space it takes (its size on a DOS disk; on this computer a sparse file takes only
+// what is allocated to it). The first one found replaces what PackedBytes held, so on a drive
+// with files of both kinds it holds the DoubleSpace files alone, while the total has all of them
+// taken off.
 void AddVolumeFiles(int d, const char* name, int packKind) {
   char pattern[16];
   RootPattern(d, name, pattern);
@@ -71,11 +76,11 @@ void AddVolumeFiles(int d, const char* name, int packKind) {
   if (dos::FindFirst(pattern, kHiddenSystemReadOnly, &record) != 0)
     return;
   Survey.PackKind = static_cast<uint16_t>(packKind);
-  Survey.PackedBytes[d] = record.size;
-  SubtractFromTotal(d, record.size);
+  Survey.PackedBytes[d] = record.spaceTaken;
+  SubtractFromTotal(d, record.spaceTaken);
   while (dos::FindNext(&record) == 0) {
-    Survey.PackedBytes[d] = AddBytes(Survey.PackedBytes[d], record.size);
-    SubtractFromTotal(d, record.size);
+    Survey.PackedBytes[d] = AddBytes(Survey.PackedBytes[d], record.spaceTaken);
+    SubtractFromTotal(d, record.spaceTaken);
   }
 }
 
@@ -144,10 +149,27 @@ void SurveyAndReport() {
     PrintHeader();
     PrintRule();
   }
+  // The machine may ask every selected drive at once; the survey then waits about as long as
+  // the slowest of them. Each drive's first question is the search that tells whether it is
+  // online.
+  platform::SurveyPlan plan;
+  plan.searchFirst = true;
+  for (int d = 3; d <= 26; ++d) {
+    const bool selected = Options.SingleDrive ? d == Options.TargetDrive : d + 64 <= 'Z';
+    plan.drives[d] = selected && !IsExcluded(d);
+  }
+  platform::BeginSurveyPass(plan);
   if (Options.SingleDrive) {
     SurveyDrive(Options.TargetDrive);
   } else {
     for (int d = 3; d + 64 <= 'Z'; ++d) SurveyDrive(d);
+  }
+  platform::EndSurveyPass();
+  // Drives that no process could be started to ask read as offline, which says nothing of why:
+  // the run ends with the reason, before the Total line or the chart.
+  if (const std::string fault = platform::TakeMachineFault(); !fault.empty()) {
+    platform::ConsoleWriteHostText(platform::ConsoleStream::kError, "ova: " + fault + "\n");
+    EndRun(1);
   }
   PrintReportEnd();
   if (Options.GraphMode)

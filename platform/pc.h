@@ -31,6 +31,9 @@ struct FindRecord {
   uint16_t time = 0;
   uint16_t date = 0;
   uint64_t size = 0;
+  // The bytes the file takes on its drive: its size on a DOS disk; on this computer the space
+  // allocated to it, never more than its size (a sparse file takes less, an empty one none).
+  uint64_t spaceTaken = 0;
   char name[13] = {};  // 8.3 name, zero-terminated
 };
 
@@ -69,6 +72,14 @@ inline constexpr unsigned kDriveNoRootDir = 1;
 inline constexpr unsigned kDriveRemovable = 2;
 inline constexpr unsigned kDriveFixed = 3;
 inline constexpr unsigned kDriveRemote = 4;
+
+// What a survey pass is about to ask: the drives (index 1 = A: to 26 = Z:), which it asks in
+// letter order, and whether its first question about each is a search of the root (else the
+// volume label).
+struct SurveyPlan {
+  bool drives[27] = {};
+  bool searchFirst = false;
+};
 
 class Pc {
  public:
@@ -117,6 +128,17 @@ class Pc {
   virtual uint32_t CdAudioLengthMs() = 0;
   // The Windows directory: where profile files named without a directory live.
   virtual std::string WindowsDirectory() = 0;
+
+  // --- The machine itself ----------------------------------------------------------------------
+  // What kept the machine from asking its drives at all since this was last asked, in words
+  // ("cannot start a process to ask the drives: ..."); empty when nothing did. Such drives read
+  // as not ready, which alone would say nothing of why.
+  virtual std::string TakeMachineFault() { return std::string(); }
+  // A survey pass begins with `plan` and ends: a machine may begin asking every drive of the
+  // plan at once, so that the pass waits about as long as its slowest drive rather than the sum
+  // of them. Between the two, every call belongs to the pass.
+  virtual void BeginSurveyPass(const SurveyPlan&) {}
+  virtual void EndSurveyPass() {}
 
   // --- What only this computer has ------------------------------------------------------------
   // Where the drive (1 = A:) is mounted on this computer; empty on a simulated PC and for a

@@ -6,6 +6,7 @@
 #include "platform/dos/dos.h"
 #include "platform/kernel.h"
 #include "platform/mmsystem.h"
+#include "platform/survey_pass.h"
 #include "survey/byte_counts.h"
 #include "survey/classify_drive.h"
 #include "survey/drive_table.h"
@@ -50,12 +51,13 @@ void ReadLabel(const char* rootPath, dos::FindRecord& found, char (&label)[kLabe
   label[length] = '\0';
 }
 
-// Sums the sizes of the root's files matching `pattern`; false when there is none.
+// Sums the space the root's files matching `pattern` take; false when there is none. That is
+// their size on a DOS disk; a sparse file on this computer takes only what is allocated to it.
 bool SumVolumeFiles(const char* pattern, dos::FindRecord& found, uint64_t& bytes) {
   if (dos::FindFirst(pattern, kVolumeFileAttributes, &found) != 0)
     return false;
-  bytes = found.size;
-  while (dos::FindNext(&found) == 0) bytes = AddBytes(bytes, found.size);
+  bytes = found.spaceTaken;
+  while (dos::FindNext(&found) == 0) bytes = AddBytes(bytes, found.spaceTaken);
   return true;
 }
 
@@ -141,6 +143,11 @@ void ScanDrives() {
   std::memset(DriveTable.PresentNow, 0, sizeof DriveTable.PresentNow);
   SetErrorMode(SEM_FAILCRITICALERRORS);
   WriteHeaderLine(ReportLines[0]);
+  // The machine may ask every drive that is not skipped at once; the scan then waits about as
+  // long as the slowest of them.
+  platform::SurveyPlan plan;
+  for (int d = kFirstSurveyedDrive; d <= kLastDrive; ++d) plan.drives[d] = !DriveTable.Skipped[d];
+  platform::BeginSurveyPass(plan);
 
   for (int d = kFirstSurveyedDrive; d <= kLastDrive; ++d) {
     const char letter = DriveLetter(d);
@@ -201,6 +208,7 @@ void ScanDrives() {
     scan.freeSum = AddToSum(scan.freeSum, DriveTable.FreeBytes[d]);
   }
 
+  platform::EndSurveyPass();
   SetErrorMode(0);
 
   // The empty row ends the drive lines; the Total line follows it (a total sum of 0 counts as

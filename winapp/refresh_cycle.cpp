@@ -8,6 +8,7 @@
 #include "views/chart_view.h"
 #include "winapp/drives_menu.h"
 #include "winapp/low_space_notices.h"
+#include "winapp/machine_fault_box.h"
 #include "winapp/row_compare.h"
 #include "winapp/window_state.h"
 
@@ -107,4 +108,5 @@ void RunRefreshCycle(HWND window) {
   NoticeLowSpace();
   if (AnyUnderFree() != 0 || AnyUnderPercent() != 0)
     MessageBeep(0);
+  TellMachineFault(window);
 }

@@ -10,6 +10,7 @@
 #include "survey/decimal_text.h"
 #include "winapp/app_names.h"
 #include "winapp/drives_menu.h"
+#include "winapp/machine_fault_box.h"
 #include "winapp/window_setup.h"
 #include "winapp/window_state.h"
 #include "winapp/wndproc.h"
@@ -115,6 +116,7 @@ bool StartKova(HINSTANCE instance, HINSTANCE previousInstance, int showCommand, 
   if (started) {
     BuildDrivesMenu(window);
     ShowWindow(window, showCommand);
+    TellMachineFault(window);  // of the first scan
   }
   return true;
 }

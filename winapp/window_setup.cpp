@@ -2,12 +2,14 @@
 
 #include <cstring>
 
+#include "platform/drive_wait.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"
 #include "winapp/app_names.h"
 #include "winapp/configuration.h"
+#include "winapp/drive_wait_service.h"
 #include "winapp/low_space_notices.h"
 #include "winapp/window_state.h"
 
@@ -36,6 +38,7 @@ void SetUpMainWindow(HWND window) {
   WindowState.FaceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
 
   LoadConfiguration(window);
+  platform::SetDriveWaitHandler(ServeWindowWhileDrivesWait);
   RunFirstScan();
 }
 
@@ -62,6 +65,7 @@ void TakeDownMainWindow(HWND window) {
     bitmap = nullptr;
   }
   WinHelp(window, kHelpFile, HELP_QUIT, 0);
+  platform::SetDriveWaitHandler(nullptr);
   ScanCallbackWindow = nullptr;
   MainWindow = nullptr;
   PostQuitMessage(0);

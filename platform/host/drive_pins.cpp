@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/config_folder.h"
+#include "platform/dos/console.h"
 #include "platform/profile_text.h"
 
 namespace platform::host {
@@ -77,26 +78,47 @@ bool ParseDrivePins(std::string_view text, const std::string& fileName, DrivePin
   return true;
 }
 
-bool LoadDrivePins(DrivePins& pins, std::string& error) {
-  const std::string folder = platform::ConfigurationFolder();
-  if (folder.empty()) {  // no folder for settings: no pins
-    pins = DrivePins{};
-    return true;
+std::vector<std::string> DropRefusedPins(DrivePins& pins, const std::string& fileName) {
+  std::vector<std::string> refused;
+  for (int d = 1; d <= 26; ++d) {
+    if (!pins.Pinned(d))
+      continue;
+    const std::string pin = std::string(1, static_cast<char>('A' + d - 1)) + "=" + pins.path[d];
+    if (d <= 2) {
+      refused.push_back(fileName + ": " + pin + " is left out: A: and B: are never surveyed");
+    } else if (d != 3 && pins.path[d] == "/") {
+      refused.push_back(fileName + ": " + pin + " is left out: the file system of / is C:");
+    } else {
+      continue;
+    }
+    pins.path[d].clear();
   }
+  return refused;
+}
+
+bool LoadDrivePins(DrivePins& pins, std::string& error) {
+  pins = DrivePins{};
+  const std::string folder = platform::ConfigurationFolder();
+  if (folder.empty())  // no folder for settings: no pins
+    return true;
   const std::string fileName = folder + "/drives.ini";
   std::string text;
   std::string reason;
   switch (ReadProfileFile(fileName, text, reason)) {
     case FileRead::kMissing:
-      pins = DrivePins{};
       return true;
     case FileRead::kFailed:
-      error = fileName + " cannot be read: " + reason;
-      return false;
+      ConsoleWriteHostText(ConsoleStream::kError, fileName + " cannot be read (" + reason +
+                                                      "): no drive letters are pinned\n");
+      return true;
     case FileRead::kRead:
       break;
   }
-  return ParseDrivePins(text, fileName, pins, error);
+  if (!ParseDrivePins(text, fileName, pins, error))
+    return false;
+  for (const std::string& refused : DropRefusedPins(pins, fileName))
+    ConsoleWriteHostText(ConsoleStream::kError, refused + "\n");
+  return true;
 }
 
 }  // namespace platform::host

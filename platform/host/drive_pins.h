@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::host {
 
@@ -23,7 +24,14 @@ struct DrivePins {
 bool ParseDrivePins(std::string_view text, const std::string& fileName, DrivePins& pins,
                     std::string& error);
 
-// Reads drives.ini from the configuration folder; a missing file pins nothing.
+// Drops the pins that would take the file system of "/" away from C:, or put a drive where no
+// survey looks: pins to A: and B: (the floppy letters, absent in every survey), and "/" pinned to
+// any letter but C:. Answers a sentence for each pin dropped, naming the file and the pin.
+std::vector<std::string> DropRefusedPins(DrivePins& pins, const std::string& fileName);
+
+// Reads drives.ini from the configuration folder; a missing file pins nothing. The file is
+// optional: one that cannot be read is said on standard error and pins nothing, as are the pins
+// DropRefusedPins drops. False, with `error`, only for a file with a bad line.
 bool LoadDrivePins(DrivePins& pins, std::string& error);
 
 }  // namespace platform::host

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/dos/break_signal.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/dos_tables.h"
@@ -20,6 +21,7 @@
 #include "platform/host/mount_errors.h"
 #include "platform/host/mount_index.h"
 #include "platform/host/sysfs_block.h"
+#include "platform/host/unlisted_root.h"
 #include "platform/host/volume_label.h"
 #include "platform/machine_selection.h"
 
@@ -69,6 +71,7 @@ std::unique_ptr<HostPc> StartHostPc(HostSettings settings, std::string& error) {
 HostPc::HostPc(HostSettings settings)
     : settings_(std::move(settings)), workers_(settings_.timeoutMs) {
   mountInfoFd_ = ::open(settings_.mountInfoPath.c_str(), O_RDONLY | O_CLOEXEC);
+  ownMountTable_ = settings_.mountInfoPath == HostSettings::kOwnMountTable;
   if (mountInfoFd_ < 0)
     mountInfoError_ = errno;
   // The worker starts first, so that its start overlaps the reading of the mount table.
@@ -97,6 +100,8 @@ void HostPc::Load() {
     AppendUntilEnd(mountInfoFd_, text);
   }
   entries_ = ParseMountInfo(text);
+  if (ownMountTable_)
+    AddUnlistedRoot(entries_);
   drives_ = AssignDriveLetters(
       entries_, settings_.pins,
       [](unsigned major, unsigned minor) { return ReadBlockDeviceFacts(major, minor); },
@@ -122,13 +127,56 @@ void HostPc::Refresh() {
 }
 
 void HostPc::RefreshOnNewPass(Asked call, int drive) {
-  if (drive <= lastAsked_[call]) {
+  if (!planned_ && drive <= lastAsked_[call]) {
     // The other calls of the new pass are yet to come: asked next, they do not begin another.
     lastAsked_.fill(0);
     looks_.fill(DriveLook{});
+    measured_.fill(false);
     Refresh();
   }
   lastAsked_[call] = drive;
+}
+
+void HostPc::BeginSurveyPass(const SurveyPlan& plan) {
+  // A look asked ahead in the pass before that nobody waited for holds its worker until it is
+  // done; it is waited for here (a live mount has answered long since, and the time limit counts
+  // from its last progress), so that its mount is not taken for stuck.
+  planned_ = false;
+  for (int d = 1; d <= 26; ++d) FinishLook(d);
+  planned_ = true;
+  plan_ = plan;
+  askedAhead_ = false;
+  lastAsked_.fill(0);
+  looks_.fill(DriveLook{});
+  measured_.fill(false);
+  Refresh();
+}
+
+void HostPc::AskAhead(int drive) {
+  if (!planned_ || askedAhead_)
+    return;
+  askedAhead_ = true;
+  const Question first =
+      plan_.searchFirst ? Question{Question::kSearch, "*.*", 0} : Question{Question::kProbe};
+  for (int d = drive + 1; d <= 26; ++d) {
+    // A mount that is stuck is asked nothing: its own question finds it so.
+    if (plan_.drives[d] && Present(d) != nullptr && !Holds(looks_[d]))
+      BeginLook(d, first, 0);
+  }
+}
+
+bool HostPc::AwaitLook(int drive, MountWorker& worker, uint32_t parts) {
+  if (planned_ && !askedAhead_ && !workers_.AnsweredWithin(worker, parts, kPatienceNs) &&
+      !BreakRequested()) {
+    AskAhead(drive);
+  }
+  return workers_.Await(worker, parts);
+}
+
+void HostPc::EndSurveyPass() {
+  planned_ = false;
+  // The next call made outside a pass begins a new one, with the mount table read again.
+  lastAsked_.fill(27);
 }
 
 const HostDrives& HostPc::Drives() {
@@ -160,8 +208,17 @@ MountWorker* HostPc::Prepare(int drive, MountRequest::Op op) {
   if (worker == nullptr)
     return nullptr;
   worker->request->op = op;
-  CopyPath(worker->request->path, entry.mountPoint);
+  NameMount(*worker->request, drive);
   return worker;
+}
+
+// The request names the mount point and the mount it must still lead to when the table is the
+// kernel's; a table from elsewhere names mounts the kernel does not know.
+void HostPc::NameMount(MountRequest& request, int drive) const {
+  const MountEntry& entry = entries_[drives_[drive].entry];
+  CopyPath(request.path, entry.mountPoint);
+  request.mount =
+      ownMountTable_ ? MountIdentity{entry.mountId, entry.major, entry.minor} : MountIdentity{};
 }
 
 DriveCall HostPc::Run(MountWorker& worker) {
@@ -194,6 +251,7 @@ DriveCall HostPc::FreeSpace(int drive, FreeSpaceAnswer& answer) {
   const MountLook* look = Ask(drive, {Question::kFreeSpace}, MountLook::kFreeSpace);
   if (look == nullptr)
     return DriveCall::Critical(kCriticalDiskNotReady);
+  measured_[drive] = true;
   if (look->freeSpaceError != 0)
     return CallFailedWith(look->freeSpaceError);
   const struct statvfs& stats = look->stats;
@@ -265,6 +323,7 @@ DriveCall HostPc::FindFirstInRoot(int drive, const char* name, uint16_t attribut
   record.attribute = found.attribute;
   SetDosDateAndTime(worker->request->modified, record);
   record.size = found.size;
+  record.spaceTaken = found.spaceTaken;
   std::memcpy(record.name, found.name, sizeof record.name);
   record.searchHandle =
       static_cast<uint32_t>(workers_.IndexOf(*worker) * kSearchesPerWorker + slot + 1);
@@ -320,6 +379,7 @@ DriveCall HostPc::FindNext(FindRecord& record) {
   record.attribute = found.attribute;
   SetDosDateAndTime(worker->request->modified, record);
   record.size = found.size;
+  record.spaceTaken = found.spaceTaken;
   std::memcpy(record.name, found.name, sizeof record.name);
   return DriveCall::Ok();
 }
@@ -361,6 +421,7 @@ DriveCall HostPc::FindLabel(int drive, FindRecord& record) {
     return DriveCall::Failed();
   record.attribute = kAttrVolumeLabel;
   record.size = 0;
+  record.spaceTaken = 0;
   record.time = 0;
   record.date = 0;
   std::snprintf(record.name, sizeof record.name, "%s", label.c_str());
@@ -437,7 +498,9 @@ bool HostPc::BeginLook(int drive, const Question& question, uint8_t parts) {
       order[count++] = MountLook::kRoot;
       if (device)
         order[count++] = MountLook::kDevice;
-      order[count++] = MountLook::kFreeSpace;
+      // The window measures a drive after its first label look; a second one, when it reads
+      // what it knows of a drive that came, is followed by the searches for volume files.
+      order[count++] = measured_[drive] ? MountLook::kListing : MountLook::kFreeSpace;
       break;
     case Question::kFreeSpace:
       order[count++] = MountLook::kFreeSpace;
@@ -453,7 +516,7 @@ bool HostPc::BeginLook(int drive, const Question& question, uint8_t parts) {
   request.op = MountRequest::kLook;
   request.look = look.slot;
   std::memcpy(request.parts, order, sizeof request.parts);
-  CopyPath(request.path, entry.mountPoint);
+  NameMount(request, drive);
   if (device)
     std::snprintf(request.device, sizeof request.device, "%s", entry.source.c_str());
   worker->looks[look.slot].serial = look.serial;
@@ -466,7 +529,7 @@ bool HostPc::FinishLook(int drive) {
   DriveLook& look = looks_[drive];
   if (!Holds(look) || !look.worker->busy)
     return true;
-  if (workers_.Await(*look.worker, MountWorkers::kWholeRequest))
+  if (AwaitLook(drive, *look.worker, MountWorkers::kWholeRequest))
     return true;
   looks_[drive] = DriveLook{};
   return false;
@@ -500,7 +563,7 @@ const MountLook* HostPc::Ask(int drive, const Question& question, uint8_t parts)
       if (missing & part)
         request.parts[count++] = part;
     }
-    CopyPath(request.path, entries_[drives_[drive].entry].mountPoint);
+    NameMount(request, drive);
     if (missing & MountLook::kDevice)
       std::snprintf(request.device, sizeof request.device, "%s",
                     entries_[drives_[drive].entry].source.c_str());
@@ -508,7 +571,7 @@ const MountLook* HostPc::Ask(int drive, const Question& question, uint8_t parts)
     workers_.Post(*worker);
   }
   MountWorker& worker = *look->worker;
-  if (!workers_.Await(worker, parts)) {
+  if (!AwaitLook(drive, worker, parts)) {
     looks_[drive] = DriveLook{};
     return nullptr;
   }
@@ -638,6 +701,14 @@ uint32_t HostPc::CdAudioLengthMs() {
 
 std::string HostPc::WindowsDirectory() {
   return std::string();  // the configuration folder
+}
+
+// Every call about a drive is made in a worker process: without one no drive can be asked.
+std::string HostPc::TakeMachineFault() {
+  const int error = workers_.TakeStartError();
+  if (error == 0)
+    return std::string();
+  return std::string("cannot start a process to ask the drives: ") + std::strerror(error);
 }
 
 }  // namespace platform::host

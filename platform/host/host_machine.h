@@ -22,7 +22,8 @@ namespace platform::host {
 struct HostSettings {
   unsigned timeoutMs = kDefaultCallTimeoutMs;
   DrivePins pins;
-  std::string mountInfoPath = "/proc/self/mountinfo";
+  std::string mountInfoPath = kOwnMountTable;
+  static constexpr const char* kOwnMountTable = "/proc/self/mountinfo";
 };
 
 // Reads OVAMETRIC_TIMEOUT_MS and drives.ini. False with `error`
@@ -70,6 +71,14 @@ class HostPc : public Pc {
   unsigned DriveType(int drive) override;
   uint32_t CdAudioLengthMs() override;
   std::string WindowsDirectory() override;
+  std::string TakeMachineFault() override;
+  // A planned pass reads the mount table again only at its beginning. Its drives are asked in
+  // letter order, each in the worker of the last: as soon as one keeps its answer waiting for
+  // more than kPatienceNs, a look is begun at every drive of the plan after it, each in a worker
+  // of its own, so that a pass waits about one time limit however many drives are slow or dead,
+  // and no more workers are started while the drives answer at once.
+  void BeginSurveyPass(const SurveyPlan& plan) override;
+  void EndSurveyPass() override;
 
  private:
   // Re-reads the mount table when the kernel says it changed since the last reading.
@@ -85,6 +94,8 @@ class HostPc : public Pc {
   // The idle worker of the drive's mount with its request filled in for `op` on the mount
   // point; null while the mount is stuck.
   MountWorker* Prepare(int drive, MountRequest::Op op);
+  // Names the drive's mount point and mount in `request`.
+  void NameMount(MountRequest& request, int drive) const;
   // Runs it; a call that did not come back in time is a critical disk error.
   DriveCall Run(MountWorker& worker);
   DriveCall FindLabel(int drive, FindRecord& record);
@@ -107,6 +118,12 @@ class HostPc : public Pc {
   bool BeginLook(int drive, const Question& question, uint8_t parts);
   // Waits until the drive's look has taken every part asked of it, so that its worker is free.
   bool FinishLook(int drive);
+  // Waits for the `parts` of the drive's look in `worker`, as MountWorkers::Await does; when
+  // they take longer than kPatienceNs in a planned pass, the drives after it are asked ahead.
+  bool AwaitLook(int drive, MountWorker& worker, uint32_t parts);
+  // Begins the first look of the pass at each drive of the plan after `drive` that has none.
+  void AskAhead(int drive);
+  static constexpr long long kPatienceNs = 20'000'000;
   // Whether the drive's label is still to be read from its device.
   bool ProbesDevice(int drive);
 
@@ -145,6 +162,9 @@ class HostPc : public Pc {
   TerminalScreen screen_;
   int mountInfoFd_ = -1;
   int mountInfoError_ = 0;  // errno of opening the mount table
+  // The table is this process's own, so that its mount IDs are the kernel's and what a mount
+  // point leads to can be checked against them.
+  bool ownMountTable_ = false;
   std::vector<MountEntry> entries_;
   HostDrives drives_{};
   std::array<KindAnswers, 27> answers_{};
@@ -159,6 +179,12 @@ class HostPc : public Pc {
   uint32_t nextLookSerial_ = 1;
   std::vector<uint8_t> memory_;
   std::array<int, kAskedCalls> lastAsked_{};
+  bool planned_ = false;  // a pass announced by BeginSurveyPass is under way
+  SurveyPlan plan_;
+  bool askedAhead_ = false;  // the drives of the plan have been asked ahead in this pass
+  // The drive's free space was asked in this pass: a later look at its label need not measure
+  // it again, and lists the root instead, for the searches that follow it.
+  std::array<bool, 27> measured_{};
   uint32_t nextSerial_ = 1;
   int nextSearch_ = 0;
 };

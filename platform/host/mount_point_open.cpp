@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/host/raw_syscalls.h"
@@ -40,6 +42,22 @@ int OpenMountPoint(const char* path, int flags) {
     begin = end + 1;
   }
   return at;
+}
+
+int OpenMountRoot(const char* path, int flags, const MountIdentity& mount) {
+  const int fd = OpenMountPoint(path, flags);
+  if (fd < 0 || mount.mountId == 0)
+    return fd;
+  struct statx facts {};
+  if (raw::Sys(SYS_statx, fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MNT_ID, &facts) != 0)
+    return fd;  // nothing to tell by: the calls on it will say what they find
+  const bool same = (facts.stx_mask & STATX_MNT_ID) != 0
+                        ? facts.stx_mnt_id == static_cast<uint64_t>(mount.mountId)
+                        : facts.stx_dev_major == mount.major && facts.stx_dev_minor == mount.minor;
+  if (same)
+    return fd;
+  raw::Close(fd);
+  return -ENOENT;
 }
 
 }  // namespace platform::host

@@ -17,4 +17,18 @@ inline constexpr size_t kMaxMountPointBytes = 16384;
 // worker sharing the program's memory may call it.
 int OpenMountPoint(const char* path, int flags);
 
+// The mount that a path is expected to lead to: its ID in the mount table and the device numbers
+// of its file system. An ID of 0 asks for no check.
+struct MountIdentity {
+  int mountId = 0;
+  unsigned major = 0;
+  unsigned minor = 0;
+};
+
+// OpenMountPoint, and then whether what opened is still in that mount. A mount taken away after
+// the table was read leaves its path leading to the folder beneath it, in another file system,
+// whose figures are not the drive's: that is answered as ENOENT, a drive that is no longer
+// there. The mount's ID tells where the kernel gives it; else its device numbers.
+int OpenMountRoot(const char* path, int flags, const MountIdentity& mount);
+
 }  // namespace platform::host

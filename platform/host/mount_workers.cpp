@@ -20,6 +20,7 @@
 #include <cstdio>
 
 #include "platform/dos/break_signal.h"
+#include "platform/drive_wait.h"
 #include "platform/host/cd_audio.h"
 #include "platform/host/raw_syscalls.h"
 #include "platform/host/volume_label.h"
@@ -34,6 +35,10 @@ enum : uint32_t { kIdle = 0, kPosted = 1, kAnswered = 2 };
 struct MountWorkerBlock {
   std::atomic<uint32_t> state;
   std::atomic<uint32_t> done;
+  // When the request was posted or last had a part done (CLOCK_MONOTONIC): the time limit of
+  // each part counts from there, so a request posted ahead of its caller's wait (the looks of a
+  // survey pass, all posted at once) is held to one limit per part, not one per wait.
+  std::atomic<long long> progressNs;
   // The processor each side ran on when it last handed over. Looking for the other's move pays
   // only while the other runs on another processor: on the same one it keeps the other from
   // running at all, and the kernel often wakes the worker where the program runs.
@@ -114,10 +119,10 @@ bool ComesSoon(const std::atomic<uint32_t>& word, Arrived arrived, long long nan
   }
 }
 
-int FreeSpaceOf(const char* mountPoint, struct statvfs& stats) {
+int FreeSpaceOf(const char* mountPoint, const MountIdentity& mount, struct statvfs& stats) {
   // O_PATH needs no permission to read the folder; O_DIRECTORY refuses a file mounted on a
   // file, which is no drive.
-  const int fd = OpenMountPoint(mountPoint, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const int fd = OpenMountRoot(mountPoint, O_PATH | O_DIRECTORY | O_CLOEXEC, mount);
   if (fd < 0)
     return -fd;
   int error = 0;
@@ -160,6 +165,7 @@ bool BlockDeviceOpens(const char* device) {
 
 // Marks a part of the request done; the last one is marked by Finish.
 void MarkDone(MountWorkerBlock& block, uint32_t part) {
+  block.progressNs.store(NowNs<Side::kWorker>(), std::memory_order_relaxed);
   block.done.fetch_or(part, std::memory_order_release);
   Wake(block.done);
 }
@@ -181,7 +187,7 @@ uint32_t TakeLook(MountWorkerBlock& block) {
   bool opened = false;
   const auto openRoot = [&] {
     if (!opened)
-      root = OpenMountPoint(request.path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      root = OpenMountRoot(request.path, O_RDONLY | O_DIRECTORY | O_CLOEXEC, request.mount);
     opened = true;
   };
   uint32_t part = 0;
@@ -206,7 +212,7 @@ uint32_t TakeLook(MountWorkerBlock& block) {
         }
         break;
       case MountLook::kFreeSpace:
-        look.freeSpaceError = FreeSpaceOf(request.path, look.stats);
+        look.freeSpaceError = FreeSpaceOf(request.path, request.mount, look.stats);
         break;
       case MountLook::kDevice:
         look.deviceOpens = look.rootError == 0 && BlockDeviceOpens(request.device);
@@ -231,7 +237,8 @@ bool ExecutePlainRequest(MountRequest& request,
   switch (request.op) {
     case MountRequest::kBeginSearch: {
       RootSearch& search = searches[request.search];
-      request.error = BeginRootSearch(request.path, request.name, request.attributes, search);
+      request.error =
+          BeginRootSearch(request.path, request.mount, request.name, request.attributes, search);
       if (request.error == 0)
         request.error = NextRootMatch(search, request.record, request.modified);
       break;
@@ -404,8 +411,10 @@ bool MountWorkers::Start(MountWorker& worker, Kind kind) {
   const size_t bytes = (kind == kPlain ? kStackBytes : 0) + sizeof(MountWorkerBlock);
   void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
                         (shareMemory ? MAP_PRIVATE : MAP_SHARED) | MAP_ANONYMOUS, -1, 0);
-  if (memory == MAP_FAILED)
+  if (memory == MAP_FAILED) {
+    startError_ = errno;
     return false;
+  }
   char* base = static_cast<char*>(memory);
   if (kind == kPlain)
     ::mprotect(base, kGuardBytes, PROT_NONE);
@@ -433,8 +442,10 @@ bool MountWorkers::Start(MountWorker& worker, Kind kind) {
     if (pid == 0)
       BeginWorker(*block);
   }
+  const int startError = errno;
   ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   if (pid < 0) {
+    startError_ = startError;
     ::munmap(memory, bytes);
     return false;
   }
@@ -536,6 +547,7 @@ MountWorker* MountWorkers::ClaimWorker(int index, int key) {
 void MountWorkers::Post(MountWorker& worker) {
   MountWorkerBlock& block = *worker.block;
   block.done.store(0, std::memory_order_relaxed);
+  block.progressNs.store(NowNs<Side::kProgram>(), std::memory_order_relaxed);
   block.callerCpu.store(::sched_getcpu(), std::memory_order_relaxed);
   block.state.store(kPosted, std::memory_order_release);
   Wake(block.state);
@@ -547,7 +559,7 @@ bool MountWorkers::Await(MountWorker& worker, uint32_t parts) {
   const auto arrived = [parts](uint32_t done) {
     return (done & parts) == parts || (done & kWholeRequest) != 0;
   };
-  const long long deadline = NowNs<Side::kProgram>() + timeoutMs_ * 1000000LL;
+  const long long limitNs = timeoutMs_ * 1000000LL;
   // Most calls come back within microseconds; looking again at once for a short while saves the
   // sleep and wake-up that a futex wait costs on each of them, where the worker runs elsewhere.
   uint32_t done = block.done.load(std::memory_order_acquire);
@@ -556,7 +568,8 @@ bool MountWorkers::Await(MountWorker& worker, uint32_t parts) {
   bool answered =
       arrived(done) || (look && ComesSoon<Side::kProgram>(block.done, arrived, kCallerLookNs));
   while (!answered) {
-    const long long left = deadline - NowNs<Side::kProgram>();
+    const long long left =
+        block.progressNs.load(std::memory_order_relaxed) + limitNs - NowNs<Side::kProgram>();
     if (left <= 0 || BreakRequested()) {
       NoteAnswered(worker.key, false);
       return false;  // stuck until the answer comes
@@ -569,6 +582,8 @@ bool MountWorkers::Await(MountWorker& worker, uint32_t parts) {
     if (!arrived(done))
       WaitWhile(block.done, done, &timeout);
     answered = arrived(block.done.load(std::memory_order_acquire));
+    if (!answered)
+      ServeDriveWait();
     if (!answered && ::waitpid(worker.pid, nullptr, WNOHANG) == worker.pid) {
       ::munmap(worker.memory, worker.memoryBytes);
       worker = MountWorker{};
@@ -581,6 +596,30 @@ bool MountWorkers::Await(MountWorker& worker, uint32_t parts) {
   }
   NoteAnswered(worker.key, true);
   return true;
+}
+
+bool MountWorkers::AnsweredWithin(MountWorker& worker, uint32_t parts, long long nanoseconds) {
+  MountWorkerBlock& block = *worker.block;
+  const auto arrived = [parts](uint32_t done) {
+    return (done & parts) == parts || (done & kWholeRequest) != 0;
+  };
+  const long long end = NowNs<Side::kProgram>() + nanoseconds;
+  // Most answers come within microseconds: looked for at once, as Await does.
+  const bool look = block.workerCpu.load(std::memory_order_relaxed) !=
+                    block.callerCpu.load(std::memory_order_relaxed);
+  if (look && ComesSoon<Side::kProgram>(block.done, arrived, kCallerLookNs))
+    return true;
+  for (;;) {
+    const uint32_t done = block.done.load(std::memory_order_acquire);
+    if (arrived(done))
+      return true;
+    const long long left = end - NowNs<Side::kProgram>();
+    if (left <= 0 || BreakRequested())
+      return false;
+    const timespec timeout{static_cast<time_t>(left / 1000000000LL),
+                           static_cast<long>(left % 1000000000LL)};
+    WaitWhile(block.done, done, &timeout);
+  }
 }
 
 bool MountWorkers::MayStart(int key) {

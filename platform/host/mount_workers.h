@@ -8,6 +8,10 @@
 // there would keep the whole program from ending, while a worker process is simply left behind,
 // holding none of the program's files, and goes when its call does.
 //
+// A request may be posted ahead of the wait for it (the host bridge asks the later drives of a
+// survey pass at once when one keeps it waiting), so the limit of each of its parts counts from
+// the worker's last progress on it (its posting, or the part before), not from the wait.
+//
 // A stuck worker is not had back before its call returns, and over a long session shares can die
 // and be mounted again many times. So the stuck workers are bounded: once kStuckLimit of them are
 // stuck, only the mounts that answered their last call in time are given a worker (the others are
@@ -33,6 +37,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "platform/host/mount_point_open.h"
 #include "platform/host/root_listing.h"
@@ -72,6 +77,7 @@ struct MountRequest {
   };
   Op op = kLook;
   char path[kMaxMountPointBytes] = {};  // the mount point, or the device
+  MountIdentity mount;                  // the mount that `path` must still lead to
   char device[256] = {};                // the block device whose superblock holds the label
   char name[13] = {};                   // the name part of a search pattern
   uint16_t attributes = 0;
@@ -140,6 +146,9 @@ class MountWorkers {
   // as Run does. The worker stays busy until its whole request is done.
   bool Await(MountWorker& worker, uint32_t parts);
   static constexpr uint32_t kWholeRequest = 0x80;
+  // Whether the `parts` of the worker's posted request (kWholeRequest: all of it) are done
+  // within `nanoseconds`; nothing is marked when they are not, and Await may go on waiting.
+  bool AnsweredWithin(MountWorker& worker, uint32_t parts, long long nanoseconds);
   // Whether mount `key` has a call that has not come back.
   bool Stuck(int key);
   // How many workers hold a call that has not come back.
@@ -148,6 +157,9 @@ class MountWorkers {
   void StartAhead();
   // How many worker processes exist.
   int WorkerCount() const;
+  // The errno of the last worker that could not be started since this was last asked; 0: none
+  // failed. A claim that finds no worker to start tries again next time.
+  int TakeStartError() { return std::exchange(startError_, 0); }
 
   static constexpr size_t kWorkers = 32;
   static constexpr int kStuckLimit = 24;
@@ -178,6 +190,7 @@ class MountWorkers {
   static constexpr int kNoMount = -1;
   std::array<int, kWorkers> answered_;
   size_t nextAnswered_ = 0;
+  int startError_ = 0;
 };
 
 }  // namespace platform::host

@@ -25,6 +25,7 @@ bool LookAt(int fd, const char* name, unsigned char type, RootEntry& entry) {
   entry.error = looked;
   entry.attribute = facts.attribute;
   entry.size = facts.size;
+  entry.spaceTaken = facts.spaceTaken;
   entry.modified = facts.modified;
   return true;
 }
@@ -81,6 +82,7 @@ int NextListedMatch(const RootListing& listing, const char* name, uint16_t attri
       continue;
     record.attribute = entry.attribute;
     record.size = entry.size;
+    record.spaceTaken = entry.spaceTaken;
     modified = entry.modified;
     std::memcpy(record.name, entry.name, sizeof record.name);
     return 0;

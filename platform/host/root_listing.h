@@ -19,7 +19,8 @@ struct RootEntry {
   uint8_t type;  // the directory's type of the entry (DT_REG or DT_UNKNOWN)
   int error;     // looking at it failed with a medium error, which ends a search that reaches it
   uint64_t size;
-  int64_t modified;  // seconds since 1970
+  uint64_t spaceTaken;  // allocated to it, never more than its size
+  int64_t modified;     // seconds since 1970
 };
 
 struct RootListing {

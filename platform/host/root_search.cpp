@@ -6,6 +6,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -33,13 +34,19 @@ bool DosAttributeOf(uint32_t mode, uint8_t& attribute) {
 
 int LookAtRootEntry(int fd, const char* name, RootEntryFacts& facts) {
   struct statx info {};
-  const long looked = raw::Sys(SYS_statx, fd, name, AT_SYMLINK_NOFOLLOW,
-                               STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME, &info);
+  const long looked =
+      raw::Sys(SYS_statx, fd, name, AT_SYMLINK_NOFOLLOW,
+               STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_BLOCKS | STATX_MTIME, &info);
   if (looked < 0)
     return IsMediumError(static_cast<int>(-looked)) ? static_cast<int>(-looked) : kNotFoundBySearch;
   if (!DosAttributeOf(info.stx_mode, facts.attribute))
     return kNotFoundBySearch;
   facts.size = S_ISREG(info.stx_mode) ? info.stx_size : 0;
+  // What the file takes of its drive: a sparse file (made with truncate, say) may claim far more
+  // than the drive holds. Without a block count the file is taken at its word.
+  facts.spaceTaken = facts.size;
+  if ((info.stx_mask & STATX_BLOCKS) != 0)
+    facts.spaceTaken = std::min<uint64_t>(facts.size, info.stx_blocks * 512);
   facts.modified = info.stx_mtime.tv_sec;
   return 0;
 }
@@ -62,9 +69,10 @@ const char* RootPatternName(const char* pattern) {
   return name;
 }
 
-int BeginRootSearch(const char* root, const char* name, uint16_t attributes, RootSearch& search) {
+int BeginRootSearch(const char* root, const MountIdentity& mount, const char* name,
+                    uint16_t attributes, RootSearch& search) {
   EndRootSearch(search);
-  const int fd = OpenMountPoint(root, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = OpenMountRoot(root, O_RDONLY | O_DIRECTORY | O_CLOEXEC, mount);
   if (fd < 0)
     return -fd;
   search.fd = fd;
@@ -109,6 +117,7 @@ int NextRootMatch(RootSearch& search, FindRecord& record, int64_t& modified) {
       continue;
     record.attribute = facts.attribute;
     record.size = facts.size;
+    record.spaceTaken = facts.spaceTaken;
     modified = facts.modified;
     UpperCaseName(entry->name, record.name);
     return 0;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "platform/host/mount_point_open.h"
 #include "platform/pc.h"
 
 namespace platform::host {
@@ -38,7 +39,8 @@ bool DosAttributeOf(uint32_t mode, uint8_t& attribute);
 struct RootEntryFacts {
   uint8_t attribute = 0;
   uint64_t size = 0;
-  int64_t modified = 0;  // seconds since 1970
+  uint64_t spaceTaken = 0;  // allocated to it, never more than its size
+  int64_t modified = 0;     // seconds since 1970
 };
 
 inline constexpr int kNotFoundBySearch = -1;
@@ -58,8 +60,10 @@ void UpperCaseName(const char* name, char (&to)[13]);
 // names anything but the root directory.
 const char* RootPatternName(const char* pattern);
 
-// Opens `root` for a search of `name` with the attribute mask. Returns 0 or an errno value.
-int BeginRootSearch(const char* root, const char* name, uint16_t attributes, RootSearch& search);
+// Opens `root`, the mount point of `mount`, for a search of `name` with the attribute mask.
+// Returns 0 or an errno value (ENOENT when `root` no longer leads to that mount).
+int BeginRootSearch(const char* root, const MountIdentity& mount, const char* name,
+                    uint16_t attributes, RootSearch& search);
 
 // The next match into `record`, with the time it was last written in `modified` (seconds since
 // 1970). Returns 0, ENOENT when there is none, or another errno value.

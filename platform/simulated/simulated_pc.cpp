@@ -152,6 +152,7 @@ DriveCall SimulatedPc::NextMatch(FindRecord& record) {
       record.nextIndex = 1;
       record.attribute = kAttrVolumeLabel;
       record.size = 0;
+      record.spaceTaken = 0;
       std::snprintf(record.name, sizeof record.name, "%s", drive.label->c_str());
       return DriveCall::Ok();
     }
@@ -166,6 +167,7 @@ DriveCall SimulatedPc::NextMatch(FindRecord& record) {
       continue;
     record.attribute = file.attribute;
     record.size = file.size;
+    record.spaceTaken = file.size;
     std::snprintf(record.name, sizeof record.name, "%s", file.name.c_str());
     return DriveCall::Ok();
   }

@@ -117,6 +117,9 @@ class CountingPc : public Pc {
     ++counts_.other;
     return inner_->WindowsDirectory();
   }
+  std::string TakeMachineFault() override { return inner_->TakeMachineFault(); }
+  void BeginSurveyPass(const SurveyPlan& plan) override { inner_->BeginSurveyPass(plan); }
+  void EndSurveyPass() override { inner_->EndSurveyPass(); }
 
  private:
   std::unique_ptr<Pc> inner_;

@@ -48,12 +48,29 @@ void BlockingFuse::Mount(const std::string& folder, const std::string& source) {
 void BlockingFuse::Serve() {
   std::vector<char> buffer(FUSE_MIN_READ_BUFFER + 1024 * 1024);
   for (;;) {
+    int waitMs = -1;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      const auto now = std::chrono::steady_clock::now();
+      while (!delayed_.empty() && delayed_.front().due <= now) {
+        const Delayed& due = delayed_.front();
+        Answer(due.opcode, due.unique, due.node, due.body.data());
+        delayed_.erase(delayed_.begin());
+      }
+      if (!delayed_.empty()) {
+        waitMs = static_cast<int>(
+            std::chrono::ceil<std::chrono::milliseconds>(delayed_.front().due - now).count());
+      }
+    }
     pollfd wanted[2] = {{fd_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
-    if (::poll(wanted, 2, -1) < 0) {
+    const int ready = ::poll(wanted, 2, waitMs);
+    if (ready < 0) {
       if (errno == EINTR)
         continue;
       return;
     }
+    if (ready == 0)
+      continue;
     if (wanted[1].revents != 0 || (wanted[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0)
       return;
     const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
@@ -92,12 +109,18 @@ void BlockingFuse::Serve() {
       continue;
     }
     ++requests_;
-    if (released_)
+    if (released_) {
       Fail(in.unique);
-    else if (fault_.error != 0)
+    } else if (fault_.delayMs > 0) {
+      char* body = buffer.data() + sizeof in;
+      delayed_.push_back(
+          {std::chrono::steady_clock::now() + std::chrono::milliseconds(fault_.delayMs), in.opcode,
+           in.unique, in.nodeid, std::vector<char>(body, buffer.data() + got)});
+    } else if (fault_.error != 0) {
       Fail(in.unique, fault_.error);
-    else
+    } else {
       held_.push_back(in.unique);  // and not answered
+    }
   }
 }
 

@@ -4,14 +4,15 @@
 // came back answering every call with an I/O error).
 //
 // Given a fault, it is a small file system instead (a root holding STACVOL.000 of 4096 bytes, on
-// 1000 blocks of 4096 bytes with 500 free) that holds, or fails with an errno value, only the
-// requests of one kind: a share or a drive that dies at one kind of call. Given a file of its
-// own, it serves that file from memory, read and written (the backing file of a loop device,
-// say), and answers every request until it is told to hold.
+// 1000 blocks of 4096 bytes with 500 free) that holds, fails with an errno value or answers late
+// only the requests of one kind: a share or a drive that dies, or is slow, at one kind of call.
+// Given a file of its own, it serves that file from memory, read and written (the backing file of a
+// loop device, say), and answers every request until it is told to hold.
 #pragma once
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -24,6 +25,7 @@ namespace hosttest {
 struct FuseFault {
   uint32_t opcode = 0;  // FUSE_STATFS, FUSE_READDIR, ...; 0: every request
   int error = 0;        // errno value they are answered with; 0: they are held
+  int delayMs = 0;      // else they are answered as ever, this long after they came
 };
 
 class BlockingFuse {
@@ -67,6 +69,14 @@ class BlockingFuse {
   std::mutex mutex_;
   bool released_ = false;
   std::vector<uint64_t> held_;
+  struct Delayed {
+    std::chrono::steady_clock::time_point due;
+    uint32_t opcode;
+    uint64_t unique;
+    uint64_t node;
+    std::vector<char> body;
+  };
+  std::vector<Delayed> delayed_;  // in the order they came, and so of their due times
   std::thread thread_;
 };
 

@@ -177,7 +177,7 @@ TEST(DeadDriveKinds, TheDriveAfterOneWhoseLookStallsIsReportedAsEver) {
     const std::string after = scratch + "/after";
     std::filesystem::create_directories(dead);
     hosttest::MountOrSkip("ovatest", after, "tmpfs", 0, "size=4m");
-    hosttest::MakeFile(after + "/STACVOL.000", 1024 * 1024);
+    hosttest::MakeWrittenFile(after + "/STACVOL.000", 1024 * 1024);
     hosttest::BlockingFuse drive(hosttest::FuseFault{FUSE_STATFS});
     drive.Mount(dead);
     hosttest::PinDrives(scratch, "V=" + dead + "\nW=" + after + "\n");
@@ -214,7 +214,7 @@ TEST(DeadDriveKinds, TheDriveAfterOneWhoseLookStallsIsReportedAsEver) {
   // ova leaves out a drive whose free space does not answer, and W: is measured less its
   // volume file.
   EXPECT_EQ(Value(r, "ova.V"), "");
-  EXPECT_EQ(Value(r, "ova.W").substr(0, 44), "^ W:                    3.1 MB        4.1 MB");
+  EXPECT_EQ(Value(r, "ova.W").substr(0, 44), "^ W:                    3.1 MB        3.1 MB");
   EXPECT_LT(std::stoll(Value(r, "ova.ms")), kLimitMs + 1500);
   EXPECT_EQ(Value(r, "tick1.V"), "0");
   EXPECT_EQ(Value(r, "tick2.V"), "0");
@@ -350,15 +350,16 @@ TEST(DeadDriveKinds, ADriveThatGoesAwayInTheMiddleOfAScan) {
     UnmountingPc::Call call;
     int after;
     // V:'s row in the first tick, to its free megabytes: its own 8 MiB, less the volume files
-    // that were found before it went, never the 1 MiB of the folder beneath it.
+    // that were found before it went, never the 1 MiB of the folder beneath it; the three
+    // files take 3 MiB of its free space.
     const char* tick1;
   } const cases[] = {
       {"after the label's look, before the free space", UnmountingPc::kFindFirst, 1, ""},
       {"after the free space, before the volume files", UnmountingPc::kFreeSpace, 1,
-       "^ V:                    8.2 MB        8.2 MB"},
+       "^ V:                    8.2 MB        5.1 MB"},
       // The search goes on in the root it opened, and so finds the drive's own files.
       {"between two volume files", UnmountingPc::kFindNext, 1,
-       "^ V:                    5.1 MB        8.2 MB"},
+       "^ V:                    5.1 MB        5.1 MB"},
   };
   for (const Case& c : cases) {
     const hosttest::IsolatedRun run =
@@ -369,7 +370,7 @@ TEST(DeadDriveKinds, ADriveThatGoesAwayInTheMiddleOfAScan) {
           hosttest::MountOrSkip("ovatest", live, "tmpfs", 0, "size=4m");
           hosttest::MountOrSkip("ovatest", going, "tmpfs", 0, "size=8m");
           for (const char* name : {"/STACVOL.000", "/STACVOL.001", "/STACVOL.002"})
-            hosttest::MakeFile(going + name, 1024 * 1024);
+            hosttest::MakeWrittenFile(going + name, 1024 * 1024);
           hosttest::PinDrives(scratch, "T=" + live + "\nV=" + going + "\n");
           std::string error;
           std::unique_ptr<platform::Pc> host = platform::MakeHostPc(error);

@@ -153,7 +153,7 @@ std::vector<Match> DirectoryMatches(const std::string& root, const char* name,
                                     uint16_t attributes) {
   std::vector<Match> found;
   auto search = std::make_unique<platform::host::RootSearch>();
-  if (platform::host::BeginRootSearch(root.c_str(), name, attributes, *search) != 0)
+  if (platform::host::BeginRootSearch(root.c_str(), {}, name, attributes, *search) != 0)
     return found;
   FindRecord record;
   int64_t modified = 0;

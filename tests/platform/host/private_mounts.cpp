@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -209,6 +210,22 @@ void MakeFile(const std::string& path, unsigned long long size) {
     }
     ::close(fd);
   }
+}
+
+void MakeWrittenFile(const std::string& path, unsigned long long size,
+                     unsigned long long allocated) {
+  MakeFile(path, size);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0)
+    return;
+  const std::string block(65536, 'V');
+  for (unsigned long long at = 0; at < std::min(size, allocated); at += block.size()) {
+    const size_t part = static_cast<size_t>(
+        std::min<unsigned long long>(block.size(), std::min(size, allocated) - at));
+    if (::pwrite(fd, block.data(), part, static_cast<off_t>(at)) != static_cast<ssize_t>(part))
+      break;
+  }
+  ::close(fd);
 }
 
 }  // namespace hosttest

@@ -47,5 +47,9 @@ bool KernelKnows(const std::string& type);
 
 // Creates a file of `size` bytes (sparse).
 void MakeFile(const std::string& path, unsigned long long size);
+// Creates a file of `size` bytes whose first `allocated` bytes are written (all of them by
+// default): it takes that much of its drive.
+void MakeWrittenFile(const std::string& path, unsigned long long size,
+                     unsigned long long allocated = ~0ull);
 
 }  // namespace hosttest

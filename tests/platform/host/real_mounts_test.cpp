@@ -208,7 +208,7 @@ TEST(RealMounts, AMountPointLongerThanAPathIsMeasuredItself) {
     MountOrSkip("ovatest", names.back(), "tmpfs", 0, "size=3m");
     const int root = ::open(names.back().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const int file = ::openat(root, "STACVOL.000", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (file < 0 || ::ftruncate(file, 1 << 20) != 0)
+    if (file < 0 || ::fallocate(file, 0, 0, 1 << 20) != 0)
       throw Skip{"cannot make the volume file"};
     ::close(file);
     ::close(root);
@@ -235,10 +235,10 @@ TEST(RealMounts, AMountPointLongerThanAPathIsMeasuredItself) {
   EXPECT_GT(std::atoi(Value(r, "length").c_str()), 4096) << r;
   EXPECT_EQ(Value(r, "cut"), "/") << r;
   EXPECT_EQ(Value(r, "total"), "3145728") << r;  // 3 MiB, not the 1 MiB of the scratch tmpfs
-  // Less the 1 MiB volume file in its root; the sparse file takes none of the free space.
+  // Less the 1 MiB volume file in its root, which takes as much of the free space.
   const std::string line = Value(r, "ova");
   EXPECT_EQ(line.substr(0, 2), "^ ") << r;
-  EXPECT_EQ(line.substr(16), "        2.0 MB        3.1 MB    100.0%") << r;
+  EXPECT_EQ(line.substr(16), "        2.0 MB        2.0 MB    100.0%") << r;
 }
 
 // Without a mount table (no /proc) there is no telling which drives there are: `ova` says so and
