@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/kernel/file_replace.h"
+#include "platform/machine_fault.h"
 #include "platform/machine_selection.h"
 
 namespace {
@@ -48,6 +49,9 @@ int RunMachineOutput(int argc, char** argv) {
   if (!platform::SelectPcFromEnvironment(error))
     return Fail(format, error);
   const std::vector<DriveFacts> drives = SurveyDriveFacts();
+  // Drives that could not be asked at all read as offline; that is no answer about them.
+  if (const std::string fault = platform::TakeMachineFault(); !fault.empty())
+    return Fail(format, fault);
 
   switch (format) {
     case Format::kJson:

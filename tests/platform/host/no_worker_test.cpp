@@ -73,6 +73,20 @@ TEST(NoWorker, OvaSaysWhyAndEndsWithOne) {
   EXPECT_EQ(ova.output.find("Total:"), std::string::npos) << ova.output;
 }
 
+// The monitoring plugin gives no verdict on drives it could not ask: UNKNOWN, with the reason.
+TEST(NoWorker, TheCheckIsUnknownAndSaysWhy) {
+  ScratchFolder folder;
+  std::string why;
+  if (!HandToNobody(folder, why))
+    GTEST_SKIP() << why;
+  ova_test::ProgramRun run = AtTheProcessLimit(folder, kBuild + "/ovametric");
+  run.arguments.push_back("--check");
+  const ova_test::ProgramResult check = ova_test::RunProgram("/usr/bin/setpriv", run);
+  EXPECT_EQ(check.failure, "");
+  EXPECT_EQ(check.exitCode, 3) << check.output << check.error;
+  EXPECT_EQ(check.output, "OVAMETRIC UNKNOWN - " + kFault + "\n");
+}
+
 TEST(NoWorker, TheWindowSaysItOnceAndGoesOn) {
   ScratchFolder folder;
   folder.Write("script.txt", "wait 500\nkey Enter\nwait 6000\nstop\n");
