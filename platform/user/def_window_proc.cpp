@@ -198,6 +198,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case WM_MOUSEWHEEL:
+      ScrollByWheel(hwnd, wParam, lParam);
+      return 0;
     case WM_NCLBUTTONDBLCLK:
       if (static_cast<LRESULT>(wParam) == HTCAPTION)
         SendMessage(hwnd, WM_SYSCOMMAND, w->iconic || w->zoomed ? SC_RESTORE : SC_MAXIMIZE, 0);

@@ -56,6 +56,19 @@ WindowObject* ShownWindowOf(HWND hwnd) {
   return w != nullptr && w->parent == nullptr && w->remote == 0 ? w : nullptr;
 }
 
+// Pixel `at` of the shown part of `window` on the screen; `at` itself for the open menu (null).
+bool OnScreen(HWND window, POINT at, POINT* screen) {
+  *screen = at;
+  if (window == nullptr)
+    return true;
+  const WindowObject* w = ShownWindowOf(window);
+  if (w == nullptr)
+    return false;
+  const RECT shown = ShownPart(w->window, MetricsOf(*w));
+  *screen = POINT{shown.left + at.x, shown.top + at.y};
+  return true;
+}
+
 // Whether `action` left the program a message it did not have before.
 template <typename Action>
 bool Queues(Action action) {
@@ -74,15 +87,29 @@ class WindowLayerClient final : public DisplayClient {
     const bool left = button == MouseButton::kLeft;
     const UINT message =
         down ? (left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN) : (left ? WM_LBUTTONUP : WM_RBUTTONUP);
-    POINT screen = at;
-    if (window != nullptr) {
-      const WindowObject* w = ShownWindowOf(window);
-      if (w == nullptr)
-        return false;
-      const RECT shown = ShownPart(w->window, MetricsOf(*w));
-      screen = POINT{shown.left + at.x, shown.top + at.y};
-    }
+    POINT screen;
+    if (!OnScreen(window, at, &screen))
+      return false;
     return Queues([&] { platform::user::InjectMouse(screen.x, screen.y, message); });
+  }
+
+  bool MouseMoved(HWND window, POINT at, bool leftHeld, bool rightHeld) override {
+    POINT screen;
+    if (!OnScreen(window, at, &screen))
+      return false;
+    UserState& u = User();
+    // The buttons as the host has them: a release the layer did not see (over another program's
+    // window, say) ends the drag here too.
+    u.asyncKeyDown[VK_LBUTTON] = u.asyncKeyDown[VK_LBUTTON] && leftHeld;
+    u.asyncKeyDown[VK_RBUTTON] = u.asyncKeyDown[VK_RBUTTON] && rightHeld;
+    return Queues([&] { platform::user::InjectMouse(screen.x, screen.y, WM_MOUSEMOVE); });
+  }
+
+  bool Wheel(HWND window, POINT at, int notches) override {
+    POINT screen;
+    if (!OnScreen(window, at, &screen))
+      return false;
+    return Queues([&] { platform::user::InjectWheel(screen.x, screen.y, notches); });
   }
 
   bool Command(HWND window, HostCommand command) override {

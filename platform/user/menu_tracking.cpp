@@ -41,6 +41,7 @@ struct MenuLoop {
   bool chose = false;
   bool fromSystem = false;
   UINT chosenId = 0;
+  bool pressed = false;  // a button went down on the menu and has not come up yet
 };
 
 MenuLoop* activeLoop = nullptr;
@@ -343,12 +344,38 @@ void HandleKey(MenuLoop* loop, UINT vk) {
     MessageBeep(0);
 }
 
-void HandleMouse(MenuLoop* loop, UINT message, POINT pt) {
+// The pointer moved with a button held: the item under it is highlighted, another title of the
+// bar opens its popup, anywhere else nothing is.
+void Drag(MenuLoop* loop, POINT pt) {
+  if (InPopup(loop, pt)) {
+    const int item = ItemAt(loop, pt);
+    SelectItem(loop, item >= 0 && !IsDivider(MenuOf(loop->popup)->items[item]) ? item : -1);
+    return;
+  }
+  const int entry = EntryAt(loop, pt);
+  if (entry >= 0 && entry != loop->current) {
+    Open(loop, entry, loop->entries[entry].popup != nullptr);
+    return;
+  }
+  if (loop->open)
+    SelectItem(loop, -1);
+}
+
+void HandleMouse(MenuLoop* loop, const MSG& msg) {
+  const UINT message = msg.message;
+  const POINT pt = msg.pt;
+  if (message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE) {
+    if ((msg.wParam & (MK_LBUTTON | MK_RBUTTON)) != 0)
+      Drag(loop, pt);
+    return;
+  }
   const bool down =
       message == WM_LBUTTONDOWN || message == WM_NCLBUTTONDOWN || message == WM_RBUTTONDOWN;
   const bool up = message == WM_LBUTTONUP || message == WM_NCLBUTTONUP || message == WM_RBUTTONUP;
   if (!down && !up)
     return;
+  const bool released = up && loop->pressed;
+  loop->pressed = down;
   if (InPopup(loop, pt)) {
     const int item = ItemAt(loop, pt);
     if (item >= 0 && !IsDivider(MenuOf(loop->popup)->items[item])) {
@@ -371,8 +398,9 @@ void HandleMouse(MenuLoop* loop, UINT message, POINT pt) {
     }
     return;
   }
-  if (down)
-    loop->done = true;  // a click outside the menu closes it
+  // A click outside the menu closes it, and so does a press on it let go outside.
+  if (down || released)
+    loop->done = true;
 }
 
 bool IsKeyboardMessage(UINT message) {
@@ -406,7 +434,7 @@ void RunLoop(MenuLoop* loop) {
       continue;
     }
     if (IsMouseMessage(msg.message)) {
-      HandleMouse(loop, msg.message, msg.pt);
+      HandleMouse(loop, msg);
       continue;
     }
     DispatchMessage(&msg);
@@ -431,6 +459,7 @@ bool Begin(MenuLoop* loop, HWND hwnd) {
   if (w == nullptr || activeLoop != nullptr)
     return false;
   loop->hwnd = hwnd;
+  loop->pressed = User().asyncKeyDown[VK_LBUTTON] || User().asyncKeyDown[VK_RBUTTON];
   CollectEntries(loop);
   if (loop->entryCount == 0)
     return false;

@@ -201,6 +201,9 @@ bool NextTimerDue(DWORD* due);
 bool TakeDueTimer(HWND filter, MSG* msg, bool remove);
 TIMERPROC TimerCallbackFor(HWND hwnd, UINT id, LPARAM token);
 
+// The wheel (mouse_wheel.cpp): WM_MOUSEWHEEL as DefWindowProc takes it.
+void ScrollByWheel(HWND hwnd, WPARAM wParam, LPARAM lParam);
+
 // Window positions (window_pos.cpp).
 void RemoveFromZOrder(HWND hwnd);
 void InsertInZOrder(HWND hwnd, HWND after);
