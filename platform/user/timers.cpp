@@ -22,6 +22,16 @@ TimerEntry* Find(HWND hwnd, UINT id) {
   return nullptr;
 }
 
+// Whether starting and stopping the timer shows in the trace: the program's own timers do; a
+// control's (a scroll bar's repeat, an edit's caret), which the system's control classes keep
+// for themselves, do not.
+bool Traced(HWND hwnd) {
+  const WindowObject* w = WindowOf(hwnd);
+  if (w == nullptr || w->parent == nullptr || w->classIndex < 0)
+    return true;
+  return (User().classes[w->classIndex].wc.style & CS_GLOBALCLASS) == 0;
+}
+
 }  // namespace
 
 UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC callback) {
@@ -45,7 +55,8 @@ UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC callback) {
       id = u.nextFreeTimerId++;
   }
   *t = TimerEntry{true, hwnd, id, elapseMs, callback, Now() + elapseMs, false};
-  TraceTimerStart(id, elapseMs);
+  if (Traced(hwnd))
+    TraceTimerStart(id, elapseMs);
   return id != 0 ? id : 1;
 }
 
@@ -54,14 +65,16 @@ BOOL KillTimer(HWND hwnd, UINT id) {
   if (t == nullptr)
     return FALSE;
   *t = TimerEntry{};
-  TraceTimerStop(id);
+  if (Traced(hwnd))
+    TraceTimerStop(id);
   return TRUE;
 }
 
 void KillTimersOf(HWND hwnd) {
   for (TimerEntry& t : User().timers)
     if (t.inUse && t.hwnd == hwnd) {
-      TraceTimerStop(t.id);
+      if (Traced(hwnd))
+        TraceTimerStop(t.id);
       t = TimerEntry{};
     }
 }
