@@ -34,7 +34,9 @@ bool Traced(HWND hwnd) {
 
 }  // namespace
 
-UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC callback) {
+namespace {
+
+UINT StartTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC callback, bool traced) {
   UserState& u = User();
   if (hwnd != nullptr && WindowOf(hwnd) == nullptr)
     return 0;
@@ -54,18 +56,29 @@ UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC callback) {
     if (hwnd == nullptr)
       id = u.nextFreeTimerId++;
   }
-  *t = TimerEntry{true, hwnd, id, elapseMs, callback, Now() + elapseMs, false};
-  if (Traced(hwnd))
+  *t = TimerEntry{true, hwnd, id, elapseMs, callback, Now() + elapseMs, false, traced};
+  if (traced)
     TraceTimerStart(id, elapseMs);
   return id != 0 ? id : 1;
+}
+
+}  // namespace
+
+UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC callback) {
+  return StartTimer(hwnd, id, elapseMs, callback, Traced(hwnd));
+}
+
+UINT SetLayerTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC callback) {
+  return StartTimer(hwnd, id, elapseMs, callback, false);
 }
 
 BOOL KillTimer(HWND hwnd, UINT id) {
   TimerEntry* t = Find(hwnd, id);
   if (t == nullptr)
     return FALSE;
+  const bool traced = t->traced;
   *t = TimerEntry{};
-  if (Traced(hwnd))
+  if (traced)
     TraceTimerStop(id);
   return TRUE;
 }
@@ -73,7 +86,7 @@ BOOL KillTimer(HWND hwnd, UINT id) {
 void KillTimersOf(HWND hwnd) {
   for (TimerEntry& t : User().timers)
     if (t.inUse && t.hwnd == hwnd) {
-      if (Traced(hwnd))
+      if (t.traced)
         TraceTimerStop(t.id);
       t = TimerEntry{};
     }

@@ -98,6 +98,7 @@ struct TimerEntry {
   TIMERPROC callback = nullptr;
   DWORD due = 0;
   bool pending = false;  // a WM_TIMER sits in the queue, not yet taken
+  bool traced = true;    // its start and stop show in the trace
 };
 
 struct UserState {
@@ -196,6 +197,8 @@ void NoteKeyMessageTaken(const MSG& msg);
 
 // Timers (timers.cpp).
 void KillTimersOf(HWND hwnd);
+// A timer the window layer keeps for itself: as SetTimer, never traced.
+UINT SetLayerTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC callback);
 // The earliest due time of any timer, or false when none.
 bool NextTimerDue(DWORD* due);
 bool TakeDueTimer(HWND filter, MSG* msg, bool remove);
