@@ -40,6 +40,7 @@ const fs::path kKova = fs::path(OVAMETRIC_BINARY_DIR) / "kova";
 // menu bar and client area of the main window, the client area of a dialog).
 struct Layout {
   POINT title[4];    // the bar's titles: File, Drives, Options, Help
+  int popupTop;      // where File's popup opens
   POINT options[7];  // Options' items
   POINT help[5];     // Help's items
   RECT scroll;       // the Update Rate dialog's scroll bar
@@ -69,6 +70,8 @@ Layout Measure() {
   for (int i = 0; i < 4; ++i) {
     GetMenuItemRect(main, bar, static_cast<UINT>(i), &r);
     layout.title[i] = Middle(r, shown);
+    if (i == 0)
+      layout.popupTop = r.bottom + 1 - shown.y;
   }
   for (int i = 0; i < 7; ++i) {
     GetMenuItemRect(main, GetSubMenu(bar, 2), static_cast<UINT>(i), &r);
@@ -199,6 +202,28 @@ class KovaMouse : public ::testing::TestWithParam<const char*> {
           return !place.empty() && place == before;
         },
         5000);
+    return Place(place, at);
+  }
+
+  // The place of the open menu, the window of kova with no title.
+  bool FindMenu(RECT* at) const {
+    return WaitFor(
+        [&] {
+          std::istringstream ids(X("search --onlyvisible --pid " + std::to_string(kova_.pid)));
+          std::string id;
+          while (ids >> id) {
+            const std::string info = Shell("DISPLAY=" + display_ + " xwininfo -id " + id + " 2>&1");
+            if (info.find("\"\"") != std::string::npos ||
+                info.find("(has no name)") != std::string::npos)
+              return Place(info, at);
+          }
+          return false;
+        },
+        5000);
+  }
+
+  // A window's place as xwininfo prints it.
+  static bool Place(const std::string& place, RECT* at) {
     int x = -1, y = -1, width = 0, height = 0;
     std::istringstream lines(place);
     std::string line;
@@ -342,6 +367,51 @@ TEST_P(KovaMouse, MenusFollowAHeldButtonAndTheThumbAndTheWheelMove) {
   platform::gdi::Surface after;
   EXPECT_TRUE(WaitFor([&] { return Picture(help, &after) && after.pixels != before.pixels; }, 5000))
       << "the wheel scrolled the help window";
+}
+
+// A window manager starts under a running kova (or the one it runs under ends): the window
+// layer traces no minimize that did not happen, keeps the window's place as X has it, and File's
+// popup opens just below File.
+TEST_P(KovaMouse, AWindowManagerComingOrGoingLeavesThePlaceRight) {
+  const size_t placesBefore = TraceOf(trace_, "window").size();
+  if (std::string(GetParam()) == "none") {
+    Spawn(&manager_, {test_support::FindProgram("openbox")},
+          {"DISPLAY=" + display_, "HOME=" + folder_.string(),
+           "XDG_CONFIG_HOME=" + (folder_ / "config").string()},
+          folder_ / "openbox.log");
+  } else {
+    ::kill(manager_.pid, SIGTERM);
+    ASSERT_TRUE(manager_.Exited(5000));
+  }
+  // Where X shows the main window, and where the window layer has it, agree.
+  RECT shown = {};
+  std::string last;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        const std::vector<std::string> places = TraceOf(trace_, "window");
+        int left = 0, top = 0;
+        if (places.empty() || !Find("^Ovametric$", &shown) ||
+            std::sscanf(places.back().c_str(), "%d\t%d", &left, &top) != 2)
+          return false;
+        last = places.back();
+        return left + 5 == shown.left && top + 24 == shown.top;
+      },
+      10000))
+      << "the last traced place " << last << " and X's " << shown.left << " " << shown.top;
+  const std::vector<std::string> places = TraceOf(trace_, "window");
+  for (size_t i = placesBefore; i < places.size(); ++i) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    std::sscanf(places[i].c_str(), "%d\t%d\t%d\t%d", &left, &top, &right, &bottom);
+    EXPECT_GT(right - left, 64) << "no minimize: " << places[i];
+  }
+  const POINT main = {shown.left, shown.top};
+  Click(main, {200, 150});  // the window manager may take the first click for itself
+  MoveTo(main, layout_.title[0]);
+  Press();
+  RECT popup;
+  ASSERT_TRUE(FindMenu(&popup)) << "File's popup; kova shows " << Showing() << " windows";
+  EXPECT_EQ(popup.top, main.y + layout_.popupTop) << "File's popup opens below File";
+  Release();
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, KovaMouse, ::testing::Values("none", "openbox"),
