@@ -66,7 +66,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCCALCSIZE: {
       auto* rect = reinterpret_cast<RECT*>(lParam);
       if (rect != nullptr && !w->iconic)
-        *rect = ClientFromWindow(*rect, w->style, w->exStyle, w->menu != nullptr);
+        *rect = ClientFromWindow(*rect, w->style, w->exStyle, w->menu != nullptr,
+                                 MenuBarLinesAt(w, rect->right - rect->left));
       return 0;
     }
     case WM_NCHITTEST:

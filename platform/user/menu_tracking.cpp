@@ -146,15 +146,11 @@ void Open(MenuLoop* loop, int entry, bool open) {
     if (!activeLoop || activeLoop != loop || loop->done)
       return;
     LayoutPopup(e.popup, &loop->layout);
-    POINT at = {e.rect.left, e.rect.bottom + 1};
+    POINT at = PopupPlace(e.rect, loop->layout.size);
     WindowObject* w = WindowOf(loop->hwnd);
-    if (w != nullptr && w->iconic)
-      at = {e.rect.left, e.rect.top - loop->layout.size.cy};
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    if (at.x + loop->layout.size.cx > screenWidth)
-      at.x = std::max(0, screenWidth - static_cast<int>(loop->layout.size.cx));
-    if (at.y < 0)
-      at.y = 0;
+    if (w != nullptr && w->iconic)  // an icon's menu opens above it
+      at = PopupPlace(RECT{e.rect.left, e.rect.top, e.rect.right, GetSystemMetrics(SM_CYSCREEN)},
+                      loop->layout.size);
     loop->popupAt = at;
     loop->open = true;
   }

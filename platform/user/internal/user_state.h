@@ -159,7 +159,11 @@ struct NonClientMetrics {
   int menu;     // menu bar with its line, 0 when none
 };
 NonClientMetrics MetricsFor(DWORD style, DWORD exStyle, bool hasMenu);
-RECT ClientFromWindow(const RECT& window, DWORD style, DWORD exStyle, bool hasMenu);
+// `menuLines`: how many lines the menu bar takes (a narrow window's bar wraps).
+RECT ClientFromWindow(const RECT& window, DWORD style, DWORD exStyle, bool hasMenu,
+                      int menuLines = 1);
+// How many lines the menu bar of `w` takes in a window `windowWidth` wide.
+int MenuBarLinesAt(const WindowObject* w, int windowWidth);
 // Recomputes the client rectangle from the window rectangle.
 void UpdateClientRect(WindowObject* w);
 LRESULT NonClientHitTest(HWND hwnd, POINT screen);
