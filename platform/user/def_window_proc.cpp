@@ -38,6 +38,10 @@ void SystemCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
     case SC_CLOSE:
       SendMessage(hwnd, WM_CLOSE, 0, 0);
       break;
+    case SC_MOVE:
+    case SC_SIZE:
+      TrackMoveSize(hwnd, (command & 0xFFF0) == SC_SIZE);
+      break;
     case SC_KEYMENU:
       if (static_cast<char>(lParam) == ' ')
         TrackSystemMenu(hwnd);

@@ -122,7 +122,7 @@ bool DropQueuedPlacement(HWND window, UINT command) {
 bool AtItsNormalPlace(HWND window) {
   const WindowObject* w = WindowOf(window);
   return w != nullptr && !w->iconic && !w->zoomed && !PlacementQueued(window) &&
-         !HostMinimizePending(window);
+         !HostMinimizePending(window) && !MoveSizeTracking(window);
 }
 
 // Whether `action` left the program a message it did not have before.

@@ -216,7 +216,9 @@ void Step(MenuLoop* loop, int direction) {
   if (n == 0)
     return;
   int next = (loop->current + direction + n) % n;
-  Open(loop, next, loop->open);
+  // The system-menu box has no highlight of its own to show (a host may draw the caption it sits
+  // in): reached with the arrows, it opens its menu.
+  Open(loop, next, loop->open || loop->entries[next].system);
   if (loop->open)
     SelectItem(loop, FirstUsableFrom(loop->popup, 0, 1));
 }

@@ -208,6 +208,11 @@ bool NextTimerDue(DWORD* due);
 bool TakeDueTimer(HWND filter, MSG* msg, bool remove);
 TIMERPROC TimerCallbackFor(HWND hwnd, UINT id, LPARAM token);
 
+// Move and Size of the system menu (move_size.cpp): the keyboard loop, and whether it runs for
+// `hwnd` (the host's own idea of the window's place then waits).
+void TrackMoveSize(HWND hwnd, bool sizing);
+bool MoveSizeTracking(HWND hwnd);
+
 // The wheel (mouse_wheel.cpp): WM_MOUSEWHEEL as DefWindowProc takes it.
 void ScrollByWheel(HWND hwnd, WPARAM wParam, LPARAM lParam);
 
