@@ -414,6 +414,37 @@ TEST_P(KovaMouse, AWindowManagerComingOrGoingLeavesThePlaceRight) {
   Release();
 }
 
+// Maximized and restored through the window manager (a double click on its title bar): the
+// trace has the maximized place and then the normal one again, nothing in between.
+TEST_P(KovaMouse, MaximizedAndRestoredByTheWindowManagerTracesNoPlaceBetween) {
+  if (std::string(GetParam()) == "none")
+    GTEST_SKIP() << "without a window manager there is no title bar to maximize from";
+  Click(main_, {200, 150});
+  RECT normal;
+  ASSERT_TRUE(Find("^Ovametric$", &normal));
+  const size_t before = TraceOf(trace_, "window").size();
+  const std::string normalPlace = TraceOf(trace_, "window").back();
+  auto doubleClickTitle = [&](const RECT& shown) {
+    X("mousemove " + std::to_string(shown.left + 200) + " " + std::to_string(shown.top - 8) +
+      " click --repeat 2 --delay 80 1");
+  };
+  doubleClickTitle(normal);
+  RECT maximized = {};
+  ASSERT_TRUE(WaitFor(
+      [&] { return Find("^Ovametric$", &maximized) && maximized.right - maximized.left == 640; },
+      5000))
+      << "openbox maximized the window";
+  ASSERT_TRUE(WaitFor([&] { return TraceOf(trace_, "window").back() == "-5\t-5\t645\t485"; }, 5000))
+      << ReadFile(trace_);
+  doubleClickTitle(maximized);
+  ASSERT_TRUE(WaitFor([&] { return TraceOf(trace_, "window").back() == normalPlace; }, 5000))
+      << "back at its place";
+  usleep(500 * 1000);
+  const std::vector<std::string> places = TraceOf(trace_, "window");
+  EXPECT_EQ(std::vector<std::string>(places.begin() + static_cast<long>(before), places.end()),
+            (std::vector<std::string>{"-5\t-5\t645\t485", normalPlace}));
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, KovaMouse, ::testing::Values("none", "openbox"),
                          [](const ::testing::TestParamInfo<const char*>& manager) {
                            return std::string(manager.param) == "none" ? "NoWindowManager"
