@@ -2,7 +2,10 @@
 // with no window manager and once under openbox: a held button drags along the menu bar and
 // opens the popup it reaches, the release picks the item under it; a release outside the menu
 // closes it; the Update Rate scroll thumb follows the pointer; the wheel scrolls the help window.
-// Where to point is measured on the headless display, which lays out the same menus and dialogs.
+// A window manager starting or ending under kova, and openbox maximizing and restoring it, leave
+// the window layer's idea of the window's place as X has it, with no place traced that was never
+// shown. Where to point is measured on the headless display, which lays out the same menus and
+// dialogs.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
