@@ -67,6 +67,11 @@ class DisplayClient {
   // A button went down or up over pixel `at` of the shown part of `window`, or over point `at` of
   // the screen when `window` is null (the open menu, which the display shows where it was told).
   virtual bool Mouse(HWND window, POINT at, MouseButton button, bool down) = 0;
+  // The pointer moved to `at` (as for Mouse; outside the window while a press that began there
+  // is held) with these buttons held. Moves with no button held change only where it is.
+  virtual bool MouseMoved(HWND window, POINT at, bool leftHeld, bool rightHeld) = 0;
+  // The wheel turned by `notches` (positive: away from the user) with the pointer at `at`.
+  virtual bool Wheel(HWND window, POINT at, int notches) = 0;
   virtual bool Command(HWND window, HostCommand command) = 0;
   // The user moved a host window: the shown part's top-left corner is now `at` on the screen.
   virtual bool Moved(HWND window, POINT at) = 0;

@@ -345,12 +345,29 @@ class SdlDisplay : public Display {
         else
           return false;
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        // A host pixel belongs to the program's pixel whose block holds it.
-        const int x = event.button.x / scale_, y = event.button.y / scale_;
-        if (popup_.window != nullptr && event.button.windowID == SDL_GetWindowID(popup_.window))
-          return client_->Mouse(nullptr, POINT{popupAt_.x + x, popupAt_.y + y}, button, down);
-        HWND hwnd = WindowOfEvent(event.button.windowID);
-        return hwnd != nullptr && client_->Mouse(hwnd, POINT{x, y}, button, down);
+        HWND hwnd = nullptr;
+        POINT at;
+        return PointerAt(event.button.windowID, event.button.x, event.button.y, &hwnd, &at) &&
+               client_->Mouse(hwnd, at, button, down);
+      }
+      case SDL_MOUSEMOTION: {
+        // While a button is held the host keeps sending the moves to the window where it went
+        // down, also beyond its edges.
+        HWND hwnd = nullptr;
+        POINT at;
+        return PointerAt(event.motion.windowID, event.motion.x, event.motion.y, &hwnd, &at) &&
+               client_->MouseMoved(hwnd, at, (event.motion.state & SDL_BUTTON_LMASK) != 0,
+                                   (event.motion.state & SDL_BUTTON_RMASK) != 0);
+      }
+      case SDL_MOUSEWHEEL: {
+        const int x = event.wheel.mouseX, y = event.wheel.mouseY;
+        int notches = event.wheel.y;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+          notches = -notches;
+        HWND hwnd = nullptr;
+        POINT at;
+        return notches != 0 && PointerAt(event.wheel.windowID, x, y, &hwnd, &at) &&
+               client_->Wheel(hwnd, at, notches);
       }
       case SDL_WINDOWEVENT:
         return HandleWindowEvent(event.window);
@@ -399,6 +416,21 @@ class SdlDisplay : public Display {
       default:
         return false;
     }
+  }
+
+  // Where host pixel x, y of the host window `id` is for the window layer: a pixel of a window's
+  // shown part, or (`*hwnd` null) a point of the screen over the open menu.
+  bool PointerAt(Uint32 id, int x, int y, HWND* hwnd, POINT* at) const {
+    // A host pixel belongs to the program's pixel whose block holds it.
+    const POINT pixel = {FromHost(x), FromHost(y)};
+    if (popup_.window != nullptr && id == SDL_GetWindowID(popup_.window)) {
+      *hwnd = nullptr;
+      *at = POINT{popupAt_.x + pixel.x, popupAt_.y + pixel.y};
+      return true;
+    }
+    *hwnd = WindowOfEvent(id);
+    *at = pixel;
+    return *hwnd != nullptr;
   }
 
   // A position or size of the host's in the program's pixels (whole blocks, rounded down).

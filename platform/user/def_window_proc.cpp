@@ -38,6 +38,10 @@ void SystemCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
     case SC_CLOSE:
       SendMessage(hwnd, WM_CLOSE, 0, 0);
       break;
+    case SC_MOVE:
+    case SC_SIZE:
+      TrackMoveSize(hwnd, (command & 0xFFF0) == SC_SIZE);
+      break;
     case SC_KEYMENU:
       if (static_cast<char>(lParam) == ' ')
         TrackSystemMenu(hwnd);
@@ -66,7 +70,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCCALCSIZE: {
       auto* rect = reinterpret_cast<RECT*>(lParam);
       if (rect != nullptr && !w->iconic)
-        *rect = ClientFromWindow(*rect, w->style, w->exStyle, w->menu != nullptr);
+        *rect = ClientFromWindow(*rect, w->style, w->exStyle, w->menu != nullptr,
+                                 MenuBarLinesAt(w, rect->right - rect->left));
       return 0;
     }
     case WM_NCHITTEST:
@@ -198,6 +203,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case WM_MOUSEWHEEL:
+      ScrollByWheel(hwnd, wParam, lParam);
+      return 0;
     case WM_NCLBUTTONDBLCLK:
       if (static_cast<LRESULT>(wParam) == HTCAPTION)
         SendMessage(hwnd, WM_SYSCOMMAND, w->iconic || w->zoomed ? SC_RESTORE : SC_MAXIMIZE, 0);

@@ -8,6 +8,7 @@
 #include "platform/user/internal/user_state.h"
 #include "platform/user/messages.h"
 #include "platform/user/session.h"
+#include "platform/user/timers.h"
 #include "platform/user/windows.h"
 
 namespace {
@@ -56,6 +57,74 @@ WindowObject* ShownWindowOf(HWND hwnd) {
   return w != nullptr && w->parent == nullptr && w->remote == 0 ? w : nullptr;
 }
 
+// Pixel `at` of the shown part of `window` on the screen; `at` itself for the open menu (null).
+bool OnScreen(HWND window, POINT at, POINT* screen) {
+  *screen = at;
+  if (window == nullptr)
+    return true;
+  const WindowObject* w = ShownWindowOf(window);
+  if (w == nullptr)
+    return false;
+  const RECT shown = ShownPart(w->window, MetricsOf(*w));
+  *screen = POINT{shown.left + at.x, shown.top + at.y};
+  return true;
+}
+
+// How long the host must keep a window minimized before the window layer minimizes it.
+constexpr UINT kHostMinimizeTimer = 0xF020;
+constexpr UINT kHostMinimizeMs = 150;
+
+LRESULT HostMinimizeLasted(HWND window, UINT, UINT id, DWORD) {
+  KillTimer(window, id);
+  const WindowObject* w = WindowOf(window);
+  if (w != nullptr && !w->iconic)
+    PostMessage(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  return 0;
+}
+
+bool HostMinimizePending(HWND window) {
+  for (const TimerEntry& t : User().timers)
+    if (t.inUse && t.hwnd == window && t.id == kHostMinimizeTimer)
+      return true;
+  return false;
+}
+
+// A minimize, maximize or restore of `window` waiting in the queue.
+bool PlacementQueued(HWND window) {
+  const UserState& u = User();
+  for (int i = 0; i < u.queueCount; ++i) {
+    const MSG& m = u.queue[(u.queueHead + i) % kQueueSize];
+    const UINT sc = static_cast<UINT>(m.wParam) & 0xFFF0;
+    if (m.hwnd == window && m.message == WM_SYSCOMMAND &&
+        (sc == SC_MINIMIZE || sc == SC_MAXIMIZE || sc == SC_RESTORE))
+      return true;
+  }
+  return false;
+}
+
+// Takes a queued WM_SYSCOMMAND `command` of `window` back out of the queue; false when none waits.
+bool DropQueuedPlacement(HWND window, UINT command) {
+  UserState& u = User();
+  for (int i = 0; i < u.queueCount; ++i) {
+    const int at = (u.queueHead + i) % kQueueSize;
+    const MSG& m = u.queue[at];
+    if (m.hwnd != window || m.message != WM_SYSCOMMAND ||
+        (static_cast<UINT>(m.wParam) & 0xFFF0) != command)
+      continue;
+    for (int j = i; j + 1 < u.queueCount; ++j)
+      u.queue[(u.queueHead + j) % kQueueSize] = u.queue[(u.queueHead + j + 1) % kQueueSize];
+    --u.queueCount;
+    return true;
+  }
+  return false;
+}
+
+bool AtItsNormalPlace(HWND window) {
+  const WindowObject* w = WindowOf(window);
+  return w != nullptr && !w->iconic && !w->zoomed && !PlacementQueued(window) &&
+         !HostMinimizePending(window) && !MoveSizeTracking(window);
+}
+
 // Whether `action` left the program a message it did not have before.
 template <typename Action>
 bool Queues(Action action) {
@@ -74,15 +143,29 @@ class WindowLayerClient final : public DisplayClient {
     const bool left = button == MouseButton::kLeft;
     const UINT message =
         down ? (left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN) : (left ? WM_LBUTTONUP : WM_RBUTTONUP);
-    POINT screen = at;
-    if (window != nullptr) {
-      const WindowObject* w = ShownWindowOf(window);
-      if (w == nullptr)
-        return false;
-      const RECT shown = ShownPart(w->window, MetricsOf(*w));
-      screen = POINT{shown.left + at.x, shown.top + at.y};
-    }
+    POINT screen;
+    if (!OnScreen(window, at, &screen))
+      return false;
     return Queues([&] { platform::user::InjectMouse(screen.x, screen.y, message); });
+  }
+
+  bool MouseMoved(HWND window, POINT at, bool leftHeld, bool rightHeld) override {
+    POINT screen;
+    if (!OnScreen(window, at, &screen))
+      return false;
+    UserState& u = User();
+    // The buttons as the host has them: a release the layer did not see (over another program's
+    // window, say) ends the drag here too.
+    u.asyncKeyDown[VK_LBUTTON] = u.asyncKeyDown[VK_LBUTTON] && leftHeld;
+    u.asyncKeyDown[VK_RBUTTON] = u.asyncKeyDown[VK_RBUTTON] && rightHeld;
+    return Queues([&] { platform::user::InjectMouse(screen.x, screen.y, WM_MOUSEMOVE); });
+  }
+
+  bool Wheel(HWND window, POINT at, int notches) override {
+    POINT screen;
+    if (!OnScreen(window, at, &screen))
+      return false;
+    return Queues([&] { platform::user::InjectWheel(screen.x, screen.y, notches); });
   }
 
   bool Command(HWND window, HostCommand command) override {
@@ -95,10 +178,17 @@ class WindowLayerClient final : public DisplayClient {
         sc = SC_CLOSE;
         break;
       case HostCommand::kMinimize:
-        sc = w->iconic ? 0 : SC_MINIMIZE;
-        break;
+        // A host window hidden and shown again (a window manager taking it over or letting it
+        // go) looks minimized for a moment: the minimize is believed once it has lasted.
+        if (w->iconic)
+          return false;
+        SetLayerTimer(window, kHostMinimizeTimer, kHostMinimizeMs, HostMinimizeLasted);
+        return true;  // the program's wait is to end by then
       case HostCommand::kRestore:
-        sc = w->iconic ? SC_RESTORE : 0;
+        if (KillTimer(window, kHostMinimizeTimer) || DropQueuedPlacement(window, SC_MINIMIZE) ||
+            DropQueuedPlacement(window, SC_MAXIMIZE))
+          return false;
+        sc = w->iconic || w->zoomed ? SC_RESTORE : 0;
         break;
       case HostCommand::kMaximize:
         sc = w->zoomed ? 0 : SC_MAXIMIZE;
@@ -107,9 +197,12 @@ class WindowLayerClient final : public DisplayClient {
     return sc != 0 && Queues([&] { PostMessage(window, WM_SYSCOMMAND, sc, 0); });
   }
 
+  // The host's own moves and sizes are taken only for a window shown at its normal place: a
+  // minimized or maximized window, or one about to become so or to be restored, gets its place
+  // from the window layer, which then tells the host.
   bool Moved(HWND window, POINT at) override {
     const WindowObject* w = ShownWindowOf(window);
-    if (w == nullptr)
+    if (w == nullptr || !AtItsNormalPlace(window))
       return false;
     const NonClientMetrics m = MetricsOf(*w);
     return Queues([&] {
@@ -120,7 +213,7 @@ class WindowLayerClient final : public DisplayClient {
 
   bool Sized(HWND window, SIZE size) override {
     const WindowObject* w = ShownWindowOf(window);
-    if (w == nullptr || w->iconic)
+    if (w == nullptr || !AtItsNormalPlace(window))
       return false;
     const NonClientMetrics m = MetricsOf(*w);
     return Queues([&] {

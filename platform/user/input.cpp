@@ -1,7 +1,9 @@
 // Keyboard and mouse input turned into queued messages, as the system's input handling does:
 // keys go to the focus window (as system keys while Alt is held or nothing has the focus), mouse
 // buttons to the window under the pointer after a hit test.
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "platform/user/internal/user_state.h"
 #include "platform/user/messages.h"
@@ -96,18 +98,75 @@ void InjectCharacter(char c) {
     InjectKey(VK_SHIFT, false);
 }
 
+namespace {
+
+// The buttons held now, as a mouse message's wParam gives them.
+WPARAM HeldButtons() {
+  const UserState& u = User();
+  return (u.asyncKeyDown[VK_LBUTTON] ? MK_LBUTTON : 0) |
+         (u.asyncKeyDown[VK_RBUTTON] ? MK_RBUTTON : 0);
+}
+
+// Moves that come faster than the program reads them make one message: the newest place.
+void PostMove(const MSG& msg) {
+  UserState& u = User();
+  if (u.queueCount > 0) {
+    MSG& last = u.queue[(u.queueHead + u.queueCount - 1) % kQueueSize];
+    if (last.message == msg.message && last.hwnd == msg.hwnd) {
+      last.wParam = msg.wParam;
+      last.lParam = msg.lParam;
+      last.pt = u.cursor;
+      return;
+    }
+  }
+  PostToQueue(msg);
+}
+
+void Post(const MSG& msg) {
+  if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE)
+    PostMove(msg);
+  else
+    PostToQueue(msg);
+}
+
+// Whether any window is disabled from `w` up to its top-level window.
+bool DisabledOnTheWay(WindowObject* w) {
+  for (WindowObject* p = w; p != nullptr; p = WindowOf(p->parent))
+    if (!p->enabled)
+      return true;
+  return false;
+}
+
+}  // namespace
+
 void InjectMouse(int x, int y, UINT buttonMessage) {
   UserState& u = User();
   u.cursor = {x, y};
   const POINT screen = {x, y};
+  switch (buttonMessage) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+      u.asyncKeyDown[VK_LBUTTON] = buttonMessage == WM_LBUTTONDOWN;
+      break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      u.asyncKeyDown[VK_RBUTTON] = buttonMessage == WM_RBUTTONDOWN;
+      break;
+    default:
+      break;
+  }
+  const bool move = buttonMessage == WM_MOUSEMOVE;
+  // A move with no button held and no window capturing the mouse only changes where it is.
+  if (move && HeldButtons() == 0 && WindowOf(u.capture) == nullptr)
+    return;
   if (WindowOf(u.menuWindow) != nullptr) {
     // The menu loop follows the mouse itself, wherever the pointer is.
-    PostToQueue(MSG{u.menuWindow,
-                    buttonMessage,
-                    0,
-                    MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)),
-                    0,
-                    {0, 0}});
+    Post(MSG{u.menuWindow,
+             buttonMessage,
+             move ? HeldButtons() : 0,
+             MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)),
+             0,
+             {0, 0}});
     return;
   }
   HWND target = u.capture;
@@ -117,9 +176,8 @@ void InjectMouse(int x, int y, UINT buttonMessage) {
   if (w == nullptr || w == DesktopHandle())
     return;
   // A disabled window (one under a modal box, say) takes no clicks.
-  for (WindowObject* p = w; p != nullptr; p = WindowOf(p->parent))
-    if (!p->enabled)
-      return;
+  if (DisabledOnTheWay(w))
+    return;
   const bool down = buttonMessage == WM_LBUTTONDOWN || buttonMessage == WM_RBUTTONDOWN;
   HWND top = TopLevelOf(target);
   if (down && u.capture == nullptr && top != u.active)
@@ -133,25 +191,45 @@ void InjectMouse(int x, int y, UINT buttonMessage) {
   if (hit == HTCLIENT) {
     POINT client = screen;
     ScreenToClient(target, &client);
-    const WPARAM keys = buttonMessage == WM_LBUTTONDOWN   ? 0x0001
-                        : buttonMessage == WM_RBUTTONDOWN ? 0x0002
+    const WPARAM keys = buttonMessage == WM_LBUTTONDOWN   ? MK_LBUTTON
+                        : buttonMessage == WM_RBUTTONDOWN ? MK_RBUTTON
+                        : move                            ? HeldButtons()
                                                           : 0;
-    PostToQueue(MSG{target,
-                    buttonMessage,
-                    keys,
-                    MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)),
-                    0,
-                    {0, 0}});
+    Post(MSG{target,
+             buttonMessage,
+             keys,
+             MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)),
+             0,
+             {0, 0}});
     return;
   }
   const UINT ncMessage = buttonMessage - WM_LBUTTONDOWN + WM_NCLBUTTONDOWN;
-  if (buttonMessage == WM_LBUTTONDOWN || buttonMessage == WM_LBUTTONUP)
-    PostToQueue(MSG{target,
-                    ncMessage,
-                    static_cast<WPARAM>(hit),
-                    MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)),
-                    0,
-                    {0, 0}});
+  if (buttonMessage == WM_LBUTTONDOWN || buttonMessage == WM_LBUTTONUP || move)
+    Post(MSG{target,
+             ncMessage,
+             static_cast<WPARAM>(hit),
+             MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)),
+             0,
+             {0, 0}});
+}
+
+void InjectWheel(int x, int y, int notches) {
+  UserState& u = User();
+  u.cursor = {x, y};
+  if (notches == 0 || WindowOf(u.menuWindow) != nullptr)
+    return;
+  HWND target = WindowFromPoint(POINT{x, y});
+  WindowObject* w = WindowOf(target);
+  if (w == nullptr || w == DesktopHandle() || DisabledOnTheWay(w))
+    return;
+  const int delta = std::clamp(notches, -270, 270) * WHEEL_DELTA;
+  PostToQueue(MSG{target,
+                  WM_MOUSEWHEEL,
+                  static_cast<WPARAM>(MAKELONG(static_cast<WORD>(HeldButtons()),
+                                               static_cast<WORD>(static_cast<int16_t>(delta)))),
+                  MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)),
+                  0,
+                  {0, 0}});
 }
 
 void InjectClick(int x, int y) {

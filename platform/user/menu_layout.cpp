@@ -64,13 +64,11 @@ bool IsUsable(const MenuItem& item) {
   return (item.flags & (MF_GRAYED | MF_DISABLED)) == 0;
 }
 
-int LayoutBar(const WindowObject* w, RECT* rects) {
-  MenuObject* m = MenuOf(w->menu);
-  if (m == nullptr)
-    return 0;
-  const RECT bar = MenuBarRect(w);
+namespace {
+
+// Lays the bar's titles out from `left`, `top` to `right`; answers the number of lines.
+int FlowBar(const MenuObject* m, int left, int top, int right, RECT* rects) {
   HDC hdc = MeasuringDC();
-  int x = bar.left;
   int rightFrom = -1;
   int widths[kMaxMenuItems] = {};
   for (int i = 0; i < m->count; ++i) {
@@ -83,16 +81,58 @@ int LayoutBar(const WindowObject* w, RECT* rects) {
     widths[i] = TextWidthWithoutPrefix(hdc, text) + 2 * kBarPadding;
   }
   DeleteDC(hdc);
+  int x = left;
+  int line = 0;
   for (int i = 0; i < m->count; ++i) {
     if (i == rightFrom) {
       int rest = 0;
       for (int j = i; j < m->count; ++j) rest += widths[j];
-      x = std::max(x, static_cast<int>(bar.right) - rest);
+      if (x + rest > right && x > left) {
+        ++line;
+        x = left;
+      }
+      x = std::max(x, right - rest);
+    } else if (x + widths[i] > right && x > left) {
+      ++line;
+      x = left;
     }
-    rects[i] = RECT{x, bar.top, x + widths[i], bar.bottom};
+    const int y = top + line * kMenuBarLine;
+    if (rects != nullptr)
+      rects[i] = RECT{x, y, x + widths[i], y + kMenuBarLine};
     x += widths[i];
   }
+  return line + 1;
+}
+
+}  // namespace
+
+int MenuBarLines(HMENU menu, int width) {
+  const MenuObject* m = MenuOf(menu);
+  if (m == nullptr)
+    return 1;
+  return FlowBar(m, 0, 0, width, nullptr);
+}
+
+int LayoutBar(const WindowObject* w, RECT* rects) {
+  MenuObject* m = MenuOf(w->menu);
+  if (m == nullptr)
+    return 0;
+  const RECT bar = MenuBarRect(w);
+  FlowBar(m, bar.left, bar.top, bar.right, rects);
   return m->count;
+}
+
+POINT PopupPlace(const RECT& item, SIZE size) {
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  POINT at = {item.left, item.bottom + 1};
+  if (at.y + size.cy > screenHeight)
+    at.y = item.top - size.cy >= 0 ? item.top - size.cy : screenHeight - size.cy;
+  if (at.x + size.cx > screenWidth)
+    at.x = screenWidth - size.cx;
+  at.x = std::max<LONG>(0, at.x);
+  at.y = std::max<LONG>(0, at.y);
+  return at;
 }
 
 void LayoutPopup(HMENU popup, PopupLayout* layout) {
@@ -243,10 +283,9 @@ BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT position, RECT* rect) {
     LayoutPopup(menu, &layout);
     if (position >= static_cast<UINT>(layout.count))
       return FALSE;
-    POINT at = {bar[i].left + origin.x, bar[i].bottom + origin.y + 1};
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    if (at.x + layout.size.cx > screenWidth)
-      at.x = std::max(0, screenWidth - static_cast<int>(layout.size.cx));
+    const POINT at = PopupPlace(RECT{bar[i].left + origin.x, bar[i].top + origin.y,
+                                     bar[i].right + origin.x, bar[i].bottom + origin.y},
+                                layout.size);
     const RECT& r = layout.items[position];
     *rect = RECT{r.left + at.x, r.top + at.y, r.right + at.x, r.bottom + at.y};
     return TRUE;

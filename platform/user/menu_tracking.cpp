@@ -41,6 +41,7 @@ struct MenuLoop {
   bool chose = false;
   bool fromSystem = false;
   UINT chosenId = 0;
+  bool pressed = false;  // a button went down on the menu and has not come up yet
 };
 
 MenuLoop* activeLoop = nullptr;
@@ -145,15 +146,11 @@ void Open(MenuLoop* loop, int entry, bool open) {
     if (!activeLoop || activeLoop != loop || loop->done)
       return;
     LayoutPopup(e.popup, &loop->layout);
-    POINT at = {e.rect.left, e.rect.bottom + 1};
+    POINT at = PopupPlace(e.rect, loop->layout.size);
     WindowObject* w = WindowOf(loop->hwnd);
-    if (w != nullptr && w->iconic)
-      at = {e.rect.left, e.rect.top - loop->layout.size.cy};
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    if (at.x + loop->layout.size.cx > screenWidth)
-      at.x = std::max(0, screenWidth - static_cast<int>(loop->layout.size.cx));
-    if (at.y < 0)
-      at.y = 0;
+    if (w != nullptr && w->iconic)  // an icon's menu opens above it
+      at = PopupPlace(RECT{e.rect.left, e.rect.top, e.rect.right, GetSystemMetrics(SM_CYSCREEN)},
+                      loop->layout.size);
     loop->popupAt = at;
     loop->open = true;
   }
@@ -219,7 +216,9 @@ void Step(MenuLoop* loop, int direction) {
   if (n == 0)
     return;
   int next = (loop->current + direction + n) % n;
-  Open(loop, next, loop->open);
+  // The system-menu box has no highlight of its own to show (a host may draw the caption it sits
+  // in): reached with the arrows, it opens its menu.
+  Open(loop, next, loop->open || loop->entries[next].system);
   if (loop->open)
     SelectItem(loop, FirstUsableFrom(loop->popup, 0, 1));
 }
@@ -343,12 +342,38 @@ void HandleKey(MenuLoop* loop, UINT vk) {
     MessageBeep(0);
 }
 
-void HandleMouse(MenuLoop* loop, UINT message, POINT pt) {
+// The pointer moved with a button held: the item under it is highlighted, another title of the
+// bar opens its popup, anywhere else nothing is.
+void Drag(MenuLoop* loop, POINT pt) {
+  if (InPopup(loop, pt)) {
+    const int item = ItemAt(loop, pt);
+    SelectItem(loop, item >= 0 && !IsDivider(MenuOf(loop->popup)->items[item]) ? item : -1);
+    return;
+  }
+  const int entry = EntryAt(loop, pt);
+  if (entry >= 0 && entry != loop->current) {
+    Open(loop, entry, loop->entries[entry].popup != nullptr);
+    return;
+  }
+  if (loop->open)
+    SelectItem(loop, -1);
+}
+
+void HandleMouse(MenuLoop* loop, const MSG& msg) {
+  const UINT message = msg.message;
+  const POINT pt = msg.pt;
+  if (message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE) {
+    if ((msg.wParam & (MK_LBUTTON | MK_RBUTTON)) != 0)
+      Drag(loop, pt);
+    return;
+  }
   const bool down =
       message == WM_LBUTTONDOWN || message == WM_NCLBUTTONDOWN || message == WM_RBUTTONDOWN;
   const bool up = message == WM_LBUTTONUP || message == WM_NCLBUTTONUP || message == WM_RBUTTONUP;
   if (!down && !up)
     return;
+  const bool released = up && loop->pressed;
+  loop->pressed = down;
   if (InPopup(loop, pt)) {
     const int item = ItemAt(loop, pt);
     if (item >= 0 && !IsDivider(MenuOf(loop->popup)->items[item])) {
@@ -371,8 +396,9 @@ void HandleMouse(MenuLoop* loop, UINT message, POINT pt) {
     }
     return;
   }
-  if (down)
-    loop->done = true;  // a click outside the menu closes it
+  // A click outside the menu closes it, and so does a press on it let go outside.
+  if (down || released)
+    loop->done = true;
 }
 
 bool IsKeyboardMessage(UINT message) {
@@ -406,7 +432,7 @@ void RunLoop(MenuLoop* loop) {
       continue;
     }
     if (IsMouseMessage(msg.message)) {
-      HandleMouse(loop, msg.message, msg.pt);
+      HandleMouse(loop, msg);
       continue;
     }
     DispatchMessage(&msg);
@@ -431,6 +457,7 @@ bool Begin(MenuLoop* loop, HWND hwnd) {
   if (w == nullptr || activeLoop != nullptr)
     return false;
   loop->hwnd = hwnd;
+  loop->pressed = User().asyncKeyDown[VK_LBUTTON] || User().asyncKeyDown[VK_RBUTTON];
   CollectEntries(loop);
   if (loop->entryCount == 0)
     return false;

@@ -318,6 +318,8 @@ void PrepareSystemMenu(HWND hwnd) {
   set(SC_SIZE, sizable && !w->iconic && !w->zoomed);
   set(SC_MINIMIZE, (w->style & WS_MINIMIZEBOX) != 0 && !w->iconic);
   set(SC_MAXIMIZE, (w->style & WS_MAXIMIZEBOX) != 0 && !w->zoomed);
+  // There is no list of tasks to switch to on the desktops this runs on.
+  set(SC_TASKLIST, false);
 }
 
 BOOL DrawMenuBar(HWND hwnd) {

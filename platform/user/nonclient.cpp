@@ -1,8 +1,10 @@
 // The non-client area of Windows 3.1 windows: thick and dialog frames, the caption with its
 // system-menu box and minimize and maximize buttons, the menu bar; hit testing and painting.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gdi.h"
+#include "platform/user/internal/menu_layout.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/windows.h"
 
@@ -11,9 +13,9 @@ namespace {
 constexpr int kBorder = 1;
 constexpr int kThickFrame = 4;  // SM_CXFRAME
 constexpr int kDialogFrame = 4;
-constexpr int kCaption = 19;  // SM_CYCAPTION less the border it shares with the frame
-constexpr int kMenuBar = 19;  // SM_CYMENU and its dividing line
-constexpr int kButton = 18;   // SM_CXSIZE
+constexpr int kCaption = 19;                // SM_CYCAPTION less the border it shares with the frame
+constexpr int kMenuBar = kMenuBarLine + 1;  // SM_CYMENU and its dividing line
+constexpr int kButton = 18;                 // SM_CXSIZE
 
 bool HasDialogFrame(DWORD style, DWORD exStyle) {
   return (exStyle & WS_EX_DLGMODALFRAME) != 0 ||
@@ -39,10 +41,11 @@ NonClientMetrics MetricsFor(DWORD style, DWORD exStyle, bool hasMenu) {
   return m;
 }
 
-RECT ClientFromWindow(const RECT& window, DWORD style, DWORD exStyle, bool hasMenu) {
+RECT ClientFromWindow(const RECT& window, DWORD style, DWORD exStyle, bool hasMenu, int menuLines) {
   const NonClientMetrics m = MetricsFor(style, exStyle, hasMenu);
-  RECT c = {window.left + m.frame, window.top + m.frame + m.caption + m.menu,
-            window.right - m.frame, window.bottom - m.frame};
+  const int menu = m.menu == 0 ? 0 : m.menu + (std::max(1, menuLines) - 1) * kMenuBarLine;
+  RECT c = {window.left + m.frame, window.top + m.frame + m.caption + menu, window.right - m.frame,
+            window.bottom - m.frame};
   if (c.right < c.left)
     c.right = c.left;
   if (c.bottom < c.top)
@@ -50,12 +53,20 @@ RECT ClientFromWindow(const RECT& window, DWORD style, DWORD exStyle, bool hasMe
   return c;
 }
 
+int MenuBarLinesAt(const WindowObject* w, int windowWidth) {
+  if (w->menu == nullptr || (w->style & WS_CHILD) != 0)
+    return 1;
+  const NonClientMetrics m = MetricsFor(w->style, w->exStyle, true);
+  return MenuBarLines(w->menu, windowWidth - 2 * m.frame);
+}
+
 void UpdateClientRect(WindowObject* w) {
   if (w->iconic) {
     w->client = w->window;
     return;
   }
-  w->client = ClientFromWindow(w->window, w->style, w->exStyle, w->menu != nullptr);
+  w->client = ClientFromWindow(w->window, w->style, w->exStyle, w->menu != nullptr,
+                               MenuBarLinesAt(w, w->window.right - w->window.left));
 }
 
 BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL hasMenu) {
@@ -84,7 +95,7 @@ RECT MenuBarRect(const WindowObject* w) {
   if (m.menu == 0)
     return RECT{0, 0, 0, 0};
   const int top = m.frame + m.caption;
-  return RECT{m.frame, top, width - m.frame, top + m.menu - 1};
+  return RECT{m.frame, top, width - m.frame, top + MenuBarLinesAt(w, width) * kMenuBarLine};
 }
 
 RECT SysMenuBoxRect(const WindowObject* w) {

@@ -181,6 +181,31 @@ Outcome RunLine(const std::string& line, DWORD* waitMs, std::string* error) {
     platform::user::InjectClick(p.x, p.y);
     return Outcome::kInput;
   }
+  if (verb == "mouse-down" || verb == "mouse-move" || verb == "mouse-up") {
+    long x = 0, y = 0;
+    if (!TwoNumbers(args, &x, &y)) {
+      *error = verb + " needs X Y";
+      return Outcome::kError;
+    }
+    const UINT message = verb == "mouse-down"   ? WM_LBUTTONDOWN
+                         : verb == "mouse-move" ? WM_MOUSEMOVE
+                                                : WM_LBUTTONUP;
+    platform::user::InjectMouse(static_cast<int>(x), static_cast<int>(y), message);
+    return Outcome::kInput;
+  }
+  if (verb == "wheel") {
+    std::istringstream in(args);
+    std::string x, y, n, extra;
+    long vx = 0, vy = 0, vn = 0;
+    in >> x >> y >> n;
+    if ((in >> extra) || !ParseNumber(x, &vx) || !ParseNumber(y, &vy) || !ParseNumber(n, &vn) ||
+        vn == 0) {
+      *error = "wheel needs X Y NOTCHES";
+      return Outcome::kError;
+    }
+    platform::user::InjectWheel(static_cast<int>(vx), static_cast<int>(vy), static_cast<int>(vn));
+    return Outcome::kInput;
+  }
   if (verb == "type") {
     for (char c : args) platform::user::InjectCharacter(c);
     return Outcome::kInput;

@@ -48,8 +48,13 @@ bool WriteDesktopPng(const std::string& path);
 void InjectKey(UINT vk, bool down);
 // A character typed: the key down and up, with Shift around it where a US keyboard needs it.
 void InjectCharacter(char c);
-// A mouse button (WM_LBUTTONDOWN / WM_LBUTTONUP or the right button) at a screen point.
+// A mouse button (WM_LBUTTONDOWN / WM_LBUTTONUP or the right button) at a screen point, or the
+// pointer moved there (WM_MOUSEMOVE: it reaches a window only while a button is held or a window
+// has captured the mouse; moves the program has not read yet are merged).
 void InjectMouse(int x, int y, UINT buttonMessage);
+// The wheel turned `notches` (positive: away from the user) over a screen point: WM_MOUSEWHEEL
+// to the window under it.
+void InjectWheel(int x, int y, int notches);
 void InjectClick(int x, int y);
 
 // Runs a modal loop for `window` until `*done` is set, the window is destroyed, or the session is
@@ -67,6 +72,10 @@ bool StopRequested();
 //   menu ID            choose menu command ID of the active window (posts WM_COMMAND)
 //   click X Y          left click at a screen point
 //   click-client X Y   left click at a client point of the active window
+//   mouse-down X Y     press the left button at a screen point and hold it
+//   mouse-move X Y     move the pointer to a screen point
+//   mouse-up X Y       let the left button go at a screen point
+//   wheel X Y N        turn the wheel N notches over a screen point (negative: toward the user)
 //   type TEXT          type the rest of the line
 //   key NAME           press a named key: Enter, Escape, Tab, Space, Backspace, Delete, Home, End,
 //                      Left, Right, Up, Down, PageUp, PageDown, F1..F12, Alt, a letter or digit;

@@ -22,9 +22,21 @@ TimerEntry* Find(HWND hwnd, UINT id) {
   return nullptr;
 }
 
+// Whether starting and stopping the timer shows in the trace: the program's own timers do; a
+// control's (a scroll bar's repeat, an edit's caret), which the system's control classes keep
+// for themselves, do not.
+bool Traced(HWND hwnd) {
+  const WindowObject* w = WindowOf(hwnd);
+  if (w == nullptr || w->parent == nullptr || w->classIndex < 0)
+    return true;
+  return (User().classes[w->classIndex].wc.style & CS_GLOBALCLASS) == 0;
+}
+
 }  // namespace
 
-UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC callback) {
+namespace {
+
+UINT StartTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC callback, bool traced) {
   UserState& u = User();
   if (hwnd != nullptr && WindowOf(hwnd) == nullptr)
     return 0;
@@ -44,24 +56,38 @@ UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC callback) {
     if (hwnd == nullptr)
       id = u.nextFreeTimerId++;
   }
-  *t = TimerEntry{true, hwnd, id, elapseMs, callback, Now() + elapseMs, false};
-  TraceTimerStart(id, elapseMs);
+  *t = TimerEntry{true, hwnd, id, elapseMs, callback, Now() + elapseMs, false, traced};
+  if (traced)
+    TraceTimerStart(id, elapseMs);
   return id != 0 ? id : 1;
+}
+
+}  // namespace
+
+UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC callback) {
+  return StartTimer(hwnd, id, elapseMs, callback, Traced(hwnd));
+}
+
+UINT SetLayerTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC callback) {
+  return StartTimer(hwnd, id, elapseMs, callback, false);
 }
 
 BOOL KillTimer(HWND hwnd, UINT id) {
   TimerEntry* t = Find(hwnd, id);
   if (t == nullptr)
     return FALSE;
+  const bool traced = t->traced;
   *t = TimerEntry{};
-  TraceTimerStop(id);
+  if (traced)
+    TraceTimerStop(id);
   return TRUE;
 }
 
 void KillTimersOf(HWND hwnd) {
   for (TimerEntry& t : User().timers)
     if (t.inUse && t.hwnd == hwnd) {
-      TraceTimerStop(t.id);
+      if (t.traced)
+        TraceTimerStop(t.id);
       t = TimerEntry{};
     }
 }

@@ -112,6 +112,13 @@ inline constexpr UINT WM_LBUTTONUP = 0x0202;
 inline constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
 inline constexpr UINT WM_RBUTTONUP = 0x0205;
+// The wheel: HIWORD(wParam) the turn in WHEEL_DELTA units (positive away from the user), LOWORD
+// the MK_ buttons held; lParam the pointer's screen point.
+inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
+inline constexpr int WHEEL_DELTA = 120;
+// The buttons a mouse message says are held (its wParam).
+inline constexpr WPARAM MK_LBUTTON = 0x0001;
+inline constexpr WPARAM MK_RBUTTON = 0x0002;
 inline constexpr UINT WM_QUERYOPEN = 0x0013;
 inline constexpr UINT WM_USER = 0x0400;
 

@@ -187,8 +187,9 @@ TEST_F(AlarmInTheProgram, UpdateRateOkRestartsTheRefreshTimerAndCancelOnlyKeepsT
   EXPECT_EQ(At("accepted").updateRate, "60");
   // The left arrow from 60, then Cancel: the text keeps 59, the timer is not touched, and
   // "&Save Config" writes what the text holds.
-  // (The scroll bar's own repeat timer starts with the click: 400 ms.)
-  EXPECT_EQ(LinesAfter("cancelled", "timer", "1"), LinesAfter("cancelled", "timer", "1", "400"));
+  // (The scroll bar's own repeat timer, which the click starts, is none of the program's.)
+  EXPECT_EQ(LinesAfter("cancelled", "timer"), 0);
+  EXPECT_EQ(LinesAfter("cancelled", "killtimer"), 0);
   EXPECT_EQ(At("cancelled").updateRate, "59");
   EXPECT_NE(IniText().find("UpdateRate=59"), std::string::npos);
 }

@@ -98,6 +98,7 @@ struct TimerEntry {
   TIMERPROC callback = nullptr;
   DWORD due = 0;
   bool pending = false;  // a WM_TIMER sits in the queue, not yet taken
+  bool traced = true;    // its start and stop show in the trace
 };
 
 struct UserState {
@@ -158,7 +159,11 @@ struct NonClientMetrics {
   int menu;     // menu bar with its line, 0 when none
 };
 NonClientMetrics MetricsFor(DWORD style, DWORD exStyle, bool hasMenu);
-RECT ClientFromWindow(const RECT& window, DWORD style, DWORD exStyle, bool hasMenu);
+// `menuLines`: how many lines the menu bar takes (a narrow window's bar wraps).
+RECT ClientFromWindow(const RECT& window, DWORD style, DWORD exStyle, bool hasMenu,
+                      int menuLines = 1);
+// How many lines the menu bar of `w` takes in a window `windowWidth` wide.
+int MenuBarLinesAt(const WindowObject* w, int windowWidth);
 // Recomputes the client rectangle from the window rectangle.
 void UpdateClientRect(WindowObject* w);
 LRESULT NonClientHitTest(HWND hwnd, POINT screen);
@@ -196,10 +201,20 @@ void NoteKeyMessageTaken(const MSG& msg);
 
 // Timers (timers.cpp).
 void KillTimersOf(HWND hwnd);
+// A timer the window layer keeps for itself: as SetTimer, never traced.
+UINT SetLayerTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC callback);
 // The earliest due time of any timer, or false when none.
 bool NextTimerDue(DWORD* due);
 bool TakeDueTimer(HWND filter, MSG* msg, bool remove);
 TIMERPROC TimerCallbackFor(HWND hwnd, UINT id, LPARAM token);
+
+// Move and Size of the system menu (move_size.cpp): the keyboard loop, and whether it runs for
+// `hwnd` (the host's own idea of the window's place then waits).
+void TrackMoveSize(HWND hwnd, bool sizing);
+bool MoveSizeTracking(HWND hwnd);
+
+// The wheel (mouse_wheel.cpp): WM_MOUSEWHEEL as DefWindowProc takes it.
+void ScrollByWheel(HWND hwnd, WPARAM wParam, LPARAM lParam);
 
 // Window positions (window_pos.cpp).
 void RemoveFromZOrder(HWND hwnd);

@@ -10,6 +10,7 @@
 #include "platform/gdi.h"
 #include "platform/user/internal/user_state.h"
 #include "tests/platform/user/message_recorder.h"
+#include "tests/support/trace_file.h"
 
 using namespace user_test;
 using platform::display::Display;
@@ -161,6 +162,9 @@ TEST_F(DisplayViews, HostInputBecomesMessagesAndPlaces) {
   ClearRecord();
   EXPECT_TRUE(client.Command(hwnd, HostCommand::kMinimize));
   PumpWaiting();
+  EXPECT_FALSE(IsIconic(hwnd)) << "not before the host has kept it minimized for a moment";
+  platform::user::AdvanceClock(200);
+  PumpWaiting();
   EXPECT_TRUE(IsIconic(hwnd));
   EXPECT_FALSE(client.Command(hwnd, HostCommand::kMinimize)) << "already minimized";
   EXPECT_FALSE(client.Sized(hwnd, SIZE{100, 100})) << "a minimized window keeps its size";
@@ -196,6 +200,102 @@ TEST_F(DisplayViews, HostInputBecomesMessagesAndPlaces) {
   EXPECT_FALSE(IsWindow(hwnd));
   EXPECT_FALSE(client.Command(hwnd, HostCommand::kClose)) << "a window that is gone";
   EXPECT_FALSE(client.Mouse(hwnd, POINT{3, 30}, MouseButton::kLeft, true));
+}
+
+// What the host says of a window in one breath, before the program reads its queue: the window
+// layer's rectangle follows the host where the window is at its normal place, and traces no
+// minimize, size or place that the user never saw.
+TEST(HostPlacement, TheLayerFollowsTheHostWithoutPlacesThatNeverWere) {
+  enum Kind { kCommand, kMoved, kSized, kLater };  // kLater: the program reads its queue, x ms on
+  struct Step {
+    Kind kind;
+    HostCommand command;
+    LONG x, y;
+  };
+  const HostCommand none = HostCommand::kClose;
+  struct Case {
+    const char* what;
+    int show;  // how the window stands before
+    std::vector<Step> steps;
+    std::vector<std::string> windowLines;  // traced after the steps
+    bool iconic, zoomed;
+  } cases[] = {
+      {"a window manager takes the window over: hidden, shown, moved into its frame",
+       SW_SHOWNORMAL,
+       {{kCommand, HostCommand::kMinimize, 0, 0},
+        {kCommand, HostCommand::kRestore, 0, 0},
+        {kMoved, none, 98, 134}},
+       {"93 110 549 350"},
+       false,
+       false},
+      {"the same, with the program reading its queue in between",
+       SW_SHOWNORMAL,
+       {{kCommand, HostCommand::kMinimize, 0, 0},
+        {kLater, none, 20, 0},
+        {kCommand, HostCommand::kRestore, 0, 0},
+        {kLater, none, 20, 0},
+        {kMoved, none, 98, 134}},
+       {"93 110 549 350"},
+       false,
+       false},
+      {"minimized by the host, and it stays so",
+       SW_SHOWNORMAL,
+       {{kCommand, HostCommand::kMinimize, 0, 0}, {kLater, none, 200, 0}},
+       {"21 416 53 448"},
+       true,
+       false},
+      {"un-maximized by the host: restored, then the restored place and size come",
+       SW_SHOWMAXIMIZED,
+       {{kCommand, HostCommand::kRestore, 0, 0}, {kMoved, none, 97, 114}, {kSized, none, 446, 211}},
+       {"92 90 548 330"},
+       false,
+       false},
+      {"maximized by the host: the screen's size comes after",
+       SW_SHOWNORMAL,
+       {{kCommand, HostCommand::kMaximize, 0, 0}, {kMoved, none, 0, 0}, {kSized, none, 640, 461}},
+       {"-5 -5 645 485"},
+       false,
+       true},
+      {"a minimized window the host moves stays at its icon's place",
+       SW_SHOWMINIMIZED,
+       {{kMoved, none, 300, 300}},
+       {},
+       true,
+       false},
+      {"moved and sized at its normal place, the layer follows",
+       SW_SHOWNORMAL,
+       {{kMoved, none, 200, 100}, {kSized, none, 300, 200}},
+       {"195 76 651 316", "195 76 505 305"},
+       false,
+       false},
+  };
+  for (const Case& c : cases) {
+    platform::user::ResetForTest();
+    RegisterRecorder(true);
+    HWND hwnd = MakeRecorderWindow(92, 90, 456, 240);
+    ShowWindow(hwnd, c.show);
+    PumpWaiting();
+    test_support::TraceFile trace;
+    platform::display::DisplayClient& client = *TheDisplayClient();
+    for (const Step& step : c.steps) {
+      if (step.kind == kCommand)
+        client.Command(hwnd, step.command);
+      else if (step.kind == kMoved)
+        client.Moved(hwnd, POINT{step.x, step.y});
+      else if (step.kind == kLater)
+        PumpWaiting(), platform::user::AdvanceClock(static_cast<DWORD>(step.x)), PumpWaiting();
+      else
+        client.Sized(hwnd, SIZE{step.x, step.y});
+    }
+    PumpWaiting();
+    std::vector<std::string> lines;
+    for (const auto& f : trace.Lines("window"))
+      lines.push_back(f[1] + " " + f[2] + " " + f[3] + " " + f[4]);
+    EXPECT_EQ(lines, c.windowLines) << c.what;
+    EXPECT_EQ(IsIconic(hwnd) != FALSE, c.iconic) << c.what;
+    EXPECT_EQ(IsZoomed(hwnd) != FALSE, c.zoomed) << c.what;
+  }
+  platform::user::ResetForTest();
 }
 
 // The open menu is told with its window, its place under its bar item and its pixels; closed,

@@ -26,6 +26,8 @@ TEST(Script, BadLinesAreReportedAndSkipped) {
       "click 10\n"
       "snapshot\n"
       "   \n"
+      "mouse-move 5\n"
+      "wheel 1 2 0\n"
       "menu " +
       std::to_string(IDM_CHART) + "   # a command after the bad ones still runs\n");
   const std::string& errors = platform::user::ScriptErrors();
@@ -35,6 +37,8 @@ TEST(Script, BadLinesAreReportedAndSkipped) {
   EXPECT_NE(errors.find("5: unknown key \"NoSuchKey\""), std::string::npos) << errors;
   EXPECT_NE(errors.find("6: click needs X Y"), std::string::npos) << errors;
   EXPECT_NE(errors.find("7: snapshot needs a file name"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("9: mouse-move needs X Y"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("10: wheel needs X Y NOTCHES"), std::string::npos) << errors;
   ExpectSequence({{WM_COMMAND, kPosted | kWParam, IDM_CHART}}, hwnd, "the good line");
 }
 

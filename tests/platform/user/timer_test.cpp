@@ -1,7 +1,12 @@
 // Timers: ticks in the main loop and in a nested PeekMessage pump, callbacks, exhaustion.
 #include <gtest/gtest.h>
 
+#include "platform/kernel.h"
+#include "platform/user/internal/user_state.h"
+#include "resources/kova_resources.h"
+#include "resources/resource_ids.h"
 #include "tests/platform/user/message_recorder.h"
+#include "tests/support/trace_file.h"
 
 using namespace user_test;
 
@@ -142,3 +147,65 @@ TEST_F(Timers, RetryBoxAnswersRetryThenCancel) {
 }
 
 }  // namespace
+
+namespace timer_trace {
+
+LRESULT QuietDialogProc(HWND, UINT message, WPARAM, LPARAM) {
+  return message == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+// The trace tells of the program's timers: those of its windows, children of its own classes and
+// callbacks; the controls' own (a scroll bar's repeat, the caret of an edit) stay out of it.
+TEST(TimerTrace, OnlyTheProgramsOwnTimersAreTraced) {
+  test_support::TraceFile trace;
+  platform::user::ResetForTest();
+  RegisterRecorder();
+  HWND main = MakeRecorderWindow();
+  ShowWindow(main, SW_SHOWNORMAL);
+  HWND child = CreateWindow("Recorder", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, main, nullptr,
+                            nullptr, nullptr);
+  FARPROC proc = MakeProcInstance(reinterpret_cast<FARPROC>(QuietDialogProc), nullptr);
+  HWND dialog = CreateDialog(resources::RegisterKovaResources(), MAKEINTRESOURCE(IDD_UPDATE_RATE),
+                             main, proc);
+  ASSERT_NE(dialog, nullptr);
+  ShowWindow(dialog, SW_SHOWNORMAL);
+  PumpWaiting();
+  struct Case {
+    const char* what;
+    HWND window;
+    bool traced;
+  } cases[] = {
+      {"the main window", main, true},
+      {"a child of the program's class", child, true},
+      {"the program's dialog", dialog, true},
+      {"a scroll bar", GetDlgItem(dialog, IDC_RATE_SCROLL), false},
+      {"an edit", GetDlgItem(dialog, IDC_RATE_EDIT), false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.window, nullptr) << c.what;
+    const size_t started = trace.Lines("timer").size(), stopped = trace.Lines("killtimer").size();
+    ASSERT_EQ(SetTimer(c.window, 77, 250, nullptr), 77u) << c.what;
+    EXPECT_TRUE(KillTimer(c.window, 77)) << c.what;
+    ASSERT_EQ(SetTimer(c.window, 78, 250, nullptr), 78u) << c.what;
+    KillTimersOf(c.window);
+    const size_t lines = c.traced ? 1 : 0;
+    EXPECT_EQ(trace.Lines("timer").size(), started + 2 * lines) << c.what;
+    EXPECT_EQ(trace.Lines("killtimer").size(), stopped + 2 * lines) << c.what;
+  }
+  // A click on the scroll bar's arrow starts its repeat; the focus in the edit, its caret.
+  const size_t before = trace.Lines("timer").size();
+  RECT arrow;
+  ASSERT_TRUE(platform::user::GetDlgItemScreenRect(dialog, IDC_RATE_SCROLL, &arrow));
+  platform::user::InjectClick(arrow.left + 3, arrow.top + 3);
+  SetFocus(GetDlgItem(dialog, IDC_RATE_EDIT));
+  PumpWaiting();
+  EXPECT_EQ(trace.Lines("timer").size(), before);
+  const TIMERPROC none = nullptr;
+  EXPECT_NE(SetTimer(nullptr, 0, 100, none), 0u);
+  EXPECT_EQ(trace.Lines("timer").size(), before + 1) << "a callback timer of the program";
+  DestroyWindow(dialog);
+  FreeProcInstance(proc);
+  platform::user::ResetForTest();
+}
+
+}  // namespace timer_trace

@@ -100,6 +100,26 @@ bool NotePlace(const std::string& name, std::string*) {
   return true;
 }
 
+std::map<std::string, int>& Scrolled() {
+  static std::map<std::string, int> scrolled;
+  return scrolled;
+}
+
+// "scrolled NAME": notes where the help window's scroll bar stands (-1: it shows none).
+bool NoteScroll(const std::string& name, std::string*) {
+  HWND help = FindWindow("OvametricHelp", nullptr);
+  int position = -1;
+  for (HWND child = GetWindow(help, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    char kind[16] = {};
+    GetClassName(child, kind, sizeof kind);
+    if (std::string(kind) == "ScrollBar" && IsWindowVisible(child))
+      position = GetScrollPos(child, SB_CTL);
+  }
+  Scrolled()[name] = position;
+  return true;
+}
+
 // "quit": what the program's window does when it is destroyed.
 bool QuitHelp(const std::string&, std::string* error) {
   if (!WinHelp(nullptr, "KOVA.HLP", HELP_QUIT, 0))
@@ -117,7 +137,9 @@ class HelpWindow : public ::testing::Test {
     platform::user::RegisterScriptCommand("quit", QuitHelp);
     platform::user::RegisterScriptCommand("search", NoteSearch);
     Searches().clear();
+    platform::user::RegisterScriptCommand("scrolled", NoteScroll);
     Pictures().clear();
+    Scrolled().clear();
     Places().clear();
   }
   void TearDown() override {
@@ -248,6 +270,38 @@ TEST_F(HelpWindow, HelpOnHelpAndQuit) {
   EXPECT_EQ(Places()["quit"], "  | ") << "HELP_QUIT closed the window while it was up";
   EXPECT_EQ(ShownNow(), " ");
   EXPECT_TRUE(WinHelp(nullptr, "KOVA.HLP", HELP_QUIT, 0)) << "quitting a closed help is no error";
+}
+
+// The wheel over the help window scrolls its topic three lines a notch, down and back up; over
+// its scroll bar too; over the desktop beside it nothing moves.
+TEST_F(HelpWindow, TheWheelScrollsTheTopic) {
+  platform::user::ResetForTest(640, 200);  // too low for the contents topic
+  resources::RegisterKovaResources();
+  ASSERT_TRUE(WinHelp(nullptr, "KOVA.HLP", HELP_CONTENTS, 0));
+  RECT help = {};
+  GetWindowRect(FindWindow("OvametricHelp", nullptr), &help);
+  const std::string text = std::to_string((help.left + help.right) / 2) + " " +
+                           std::to_string((help.top + help.bottom) / 2) + " ";
+  const std::string bar =
+      std::to_string(help.right - 8) + " " + std::to_string((help.top + help.bottom) / 2) + " ";
+  const std::string desktop = std::to_string(help.left > 10 ? 2 : 636) + " 100 ";
+  Run("scrolled top\n"
+      "wheel " +
+      text +
+      "-1\nscrolled down\n"
+      "wheel " +
+      bar +
+      "-1\nscrolled further\n"
+      "wheel " +
+      desktop +
+      "-1\nscrolled beside\n"
+      "wheel " +
+      text + "2\nscrolled back\n");
+  ASSERT_EQ(Scrolled()["top"], 0) << "the topic is longer than the window";
+  EXPECT_EQ(Scrolled()["down"], 3 * 16) << "three lines of 16 pixels";
+  EXPECT_EQ(Scrolled()["further"], 6 * 16) << "over the scroll bar itself";
+  EXPECT_EQ(Scrolled()["beside"], 6 * 16);
+  EXPECT_EQ(Scrolled()["back"], 0);
 }
 
 TEST_F(HelpWindow, AHelpFileThatIsNotBuiltInIsRefusedWithAMessage) {
