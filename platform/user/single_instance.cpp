@@ -79,6 +79,12 @@ bool PeerIsUs(int fd) {
   return cred.uid == getuid();
 }
 
+// A peer may hang up at any moment (a later copy that gave up waiting): the send then fails with
+// EPIPE instead of raising SIGPIPE, which would end this process, and only that peer is dropped.
+ssize_t SendToPeer(int fd, const std::string& text) {
+  return send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+}
+
 bool FillAddress(const std::string& path, sockaddr_un* address) {
   std::memset(address, 0, sizeof *address);
   address->sun_family = AF_UNIX;
@@ -127,7 +133,7 @@ std::string Ask(const std::string& request) {
   if (s.clientFd < 0)
     return "";
   const std::string line = request + "\n";
-  if (write(s.clientFd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+  if (SendToPeer(s.clientFd, line) != static_cast<ssize_t>(line.size()))
     return "";
   std::string answer;
   for (;;) {
@@ -249,7 +255,7 @@ void ServiceInstanceRequests() {
       const std::string line = s.peerInput[i].substr(0, end);
       s.peerInput[i].erase(0, end + 1);
       const std::string answer = Handle(line) + "\n";
-      if (write(s.peers[i], answer.data(), answer.size()) < 0) {
+      if (SendToPeer(s.peers[i], answer) < 0) {
         close(s.peers[i]);
         s.peers[i] = -1;
       }
