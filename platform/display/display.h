@@ -32,12 +32,21 @@ struct WindowView {
   bool visible = false;
   bool minimized = false;
   bool topmost = false;
-  bool sizable = false;    // the user may size it
-  bool captioned = false;  // it has a caption; without one the host window has no title bar
-  RECT shown = {};         // the shown part, on the screen
-  RECT restored = {};      // where the shown part goes when the window is restored
+  bool sizable = false;      // the user may size it
+  bool captioned = false;    // it has a caption; without one the host window has no title bar
+  bool minimizeBox = false;  // it has a minimize box; without one the host offers no minimize
+  bool maximizeBox = false;  // the same for maximizing
+  bool active = false;       // the active window, which has the keyboard
+  // The top-level window that owns it (a dialog's main window), null for none: the host keeps an
+  // owned window above its owner and shows it as the owner's dialog.
+  HWND owner = nullptr;
+  RECT shown = {};     // the shown part, on the screen
+  RECT restored = {};  // where the shown part goes when the window is restored
   // The shown part's pixels; where they do not reach as far as `shown`, the rest is black.
   Picture picture;
+  // The window's icon, 0xAARRGGBB (alpha 0 where it is transparent); null pixels for none. Valid
+  // during the call.
+  Picture icon;
 };
 
 // The menu the user has open, drawn above every window.

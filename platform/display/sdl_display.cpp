@@ -20,6 +20,7 @@
 #include "platform/display/sdl_quiet_sound.h"
 #include "platform/display/sdl_scale.h"
 #include "platform/display/sdl_video_driver.h"
+#include "platform/display/sdl_x11_host.h"
 #include "platform/virtual_keys.h"
 
 namespace platform::display {
@@ -27,9 +28,13 @@ namespace platform::display {
 namespace {
 
 constexpr DWORD kSliceMs = 10;
+// How long after a window got the keyboard the presses SDL makes up for held keys may come.
+constexpr Uint32 kHeldKeySlackMs = 5;
 
 struct HostWindow {
   SDL_Window* window = nullptr;
+  HWND owner = nullptr;  // the window it is the dialog of, as the window layer has it
+  bool topmost = false;  // as handed to the host: its own or its owner's
   bool dirty = true;
   bool minimized = false;  // as the host has it
   bool iconic = false;     // as the window layer has it
@@ -200,6 +205,14 @@ class SdlDisplay : public Display {
     HostWindow& host = hosts_[hwnd];
     host.iconic = view.minimized;
     host.picture = view.picture;
+    host.owner = view.owner;
+    // An owned window stays above its owner, also when the owner is above every other window.
+    const bool topmost = view.topmost || Topmost(view.owner);
+    const bool activated = view.active && active_ != hwnd;
+    if (view.active)
+      active_ = hwnd;
+    else if (active_ == hwnd)
+      active_ = nullptr;
     if (!view.visible) {
       if (host.window != nullptr)
         SDL_HideWindow(host.window);
@@ -208,14 +221,8 @@ class SdlDisplay : public Display {
     if (view.minimized) {
       if (host.window == nullptr) {
         // Shown minimized from the start: the host window gets the restored size.
-        const RECT& r = view.restored;
-        host.window = SDL_CreateWindow(view.caption, r.left * scale_, r.top * scale_,
-                                       std::max<int>(1, r.right - r.left) * scale_,
-                                       std::max<int>(1, r.bottom - r.top) * scale_,
-                                       SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED);
-        if (host.window == nullptr)
+        if (!MakeHost(hwnd, &host, view, view.restored, topmost, SDL_WINDOW_MINIMIZED))
           return;
-        byId_[SDL_GetWindowID(host.window)] = hwnd;
       }
       if (!host.minimized) {
         host.minimized = true;
@@ -230,16 +237,8 @@ class SdlDisplay : public Display {
     const int hostHeight = std::max<int>(1, host.shown.cy);
     const POINT at = {view.shown.left, view.shown.top};
     if (host.window == nullptr) {
-      Uint32 flags = SDL_WINDOW_SHOWN;
-      if (!view.captioned)
-        flags |= SDL_WINDOW_BORDERLESS;
-      if (view.sizable)
-        flags |= SDL_WINDOW_RESIZABLE;
-      host.window = SDL_CreateWindow(view.caption, at.x * scale_, at.y * scale_, hostWidth * scale_,
-                                     hostHeight * scale_, flags);
-      if (host.window == nullptr)
+      if (!MakeHost(hwnd, &host, view, view.shown, topmost, 0))
         return;
-      byId_[SDL_GetWindowID(host.window)] = hwnd;
     } else {
       SDL_SetWindowTitle(host.window, view.caption);
       if (host.minimized) {
@@ -251,12 +250,20 @@ class SdlDisplay : public Display {
         SDL_SetWindowSize(host.window, hostWidth * scale_, hostHeight * scale_);
       if (host.at.x != at.x || host.at.y != at.y)
         SDL_SetWindowPosition(host.window, at.x * scale_, at.y * scale_);
+      if (host.topmost != topmost) {
+        host.topmost = topmost;
+        SDL_SetWindowAlwaysOnTop(host.window, topmost ? SDL_TRUE : SDL_FALSE);
+        // Put above the others of its new layer, as a window made topmost comes to the front.
+        if (topmost)
+          SDL_RaiseWindow(host.window);
+      }
     }
     host.width = hostWidth;
     host.height = hostHeight;
     host.at = at;
-    SDL_SetWindowAlwaysOnTop(host.window, view.topmost ? SDL_TRUE : SDL_FALSE);
     host.dirty = true;
+    if (activated)
+      FocusWhereNoManagerDoes(host.window);
   }
 
   void PixelsChanged(HWND hwnd, const Picture& picture) override {
@@ -288,6 +295,7 @@ class SdlDisplay : public Display {
       return;
     SDL_ShowWindow(it->second.window);
     SDL_RaiseWindow(it->second.window);
+    FocusWhereNoManagerDoes(it->second.window);
   }
 
   void Beep(UINT) override {
@@ -319,6 +327,60 @@ class SdlDisplay : public Display {
   }
 
  private:
+  // Makes the host window of `hwnd` at `place` (the shown part), tied to its owner and given its
+  // icon and host functions before it is first shown, so the host knows it as it is from the
+  // start.
+  bool MakeHost(HWND hwnd, HostWindow* host, const WindowView& view, const RECT& place,
+                bool topmost, Uint32 flags) {
+    flags |= SDL_WINDOW_HIDDEN;
+    if (!view.captioned)
+      flags |= SDL_WINDOW_BORDERLESS;
+    if (view.sizable)
+      flags |= SDL_WINDOW_RESIZABLE;
+    if (topmost)
+      flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    host->window = SDL_CreateWindow(view.caption, place.left * scale_, place.top * scale_,
+                                    std::max<int>(1, place.right - place.left) * scale_,
+                                    std::max<int>(1, place.bottom - place.top) * scale_, flags);
+    if (host->window == nullptr)
+      return false;
+    host->topmost = topmost;
+    byId_[SDL_GetWindowID(host->window)] = hwnd;
+    auto owner = hosts_.find(view.owner);
+    SetHostOwner(host->window, owner != hosts_.end() ? owner->second.window : nullptr);
+    if (view.captioned)
+      SetHostFunctions(host->window, view.minimizeBox, view.maximizeBox, view.sizable);
+    if (view.icon.pixels != nullptr) {
+      SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<uint32_t*>(view.icon.pixels), view.icon.width, view.icon.height, 32,
+          view.icon.stride * 4, SDL_PIXELFORMAT_ARGB8888);
+      if (icon != nullptr) {
+        SDL_SetWindowIcon(host->window, icon);
+        SDL_FreeSurface(icon);
+      }
+    }
+    SDL_ShowWindow(host->window);
+    return true;
+  }
+
+  bool Topmost(HWND hwnd) const {
+    auto it = hosts_.find(hwnd);
+    return it != hosts_.end() && it->second.topmost;
+  }
+
+  // Where no window manager moves the keyboard, the window the program activates gets it from
+  // the program, as it would from a manager: else X leaves the focus on whatever window last had
+  // it, or on none once that one goes.
+  void FocusWhereNoManagerDoes(SDL_Window* window) {
+    if (window != nullptr && !HostWindowManagerRuns(window))
+      GiveHostFocus(window);
+  }
+
+  SDL_Window* ActiveHostWindow() const {
+    auto it = hosts_.find(active_);
+    return it != hosts_.end() && !it->second.iconic ? it->second.window : nullptr;
+  }
+
   HWND WindowOfEvent(Uint32 id) const {
     auto it = byId_.find(id);
     return it != byId_.end() ? it->second : nullptr;
@@ -326,6 +388,18 @@ class SdlDisplay : public Display {
 
   // Hands one event of the host's over; answers whether it gave the program work.
   bool Handle(const SDL_Event& event) {
+    // Key presses that SDL makes up for keys already held when a window gets the keyboard come
+    // straight after the focus event; the key went down in another window, or in none of ours
+    // (the Alt of an Alt+letter that closed a box), and pressing nothing here, it arms nothing.
+    const bool heldIntoFocus = event.type == SDL_KEYDOWN && focusGainedAt_ != 0 &&
+                               event.key.repeat == 0 &&
+                               event.key.timestamp - focusGainedAt_ <= kHeldKeySlackMs;
+    focusGainedAt_ =
+        event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED
+            ? std::max<Uint32>(1, event.window.timestamp)
+            : (heldIntoFocus ? focusGainedAt_ : 0);
+    if (heldIntoFocus)
+      return false;
     switch (event.type) {
       case SDL_QUIT:
         quit_ = true;
@@ -432,6 +506,8 @@ class SdlDisplay : public Display {
       if (popup_.window != nullptr && popupVisible_) {
         SDL_HideWindow(popup_.window);
         popupVisible_ = false;
+        // The popup may have taken the keyboard when it was shown.
+        FocusWhereNoManagerDoes(ActiveHostWindow());
       }
       return;
     }
@@ -522,6 +598,8 @@ class SdlDisplay : public Display {
   POINT popupAt_ = {0, 0};
   bool popupVisible_ = false;
   bool popupFailed_ = false;
+  HWND active_ = nullptr;     // the window the window layer has active
+  Uint32 focusGainedAt_ = 0;  // when the last event, a focus event, came; 0 after other events
   SDL_AudioDeviceID audio_ = 0;
   bool audioFailed_ = false;
 };

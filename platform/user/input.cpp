@@ -116,12 +116,19 @@ void InjectMouse(int x, int y, UINT buttonMessage) {
   WindowObject* w = WindowOf(target);
   if (w == nullptr || w == DesktopHandle())
     return;
-  // A disabled window (one under a modal box, say) takes no clicks.
-  for (WindowObject* p = w; p != nullptr; p = WindowOf(p->parent))
-    if (!p->enabled)
-      return;
   const bool down = buttonMessage == WM_LBUTTONDOWN || buttonMessage == WM_RBUTTONDOWN;
   HWND top = TopLevelOf(target);
+  // A disabled window (one under a modal box, say) takes no clicks; a press on it brings the
+  // enabled window it waits for (that box) to the front.
+  for (WindowObject* p = w; p != nullptr; p = WindowOf(p->parent))
+    if (!p->enabled) {
+      HWND popup = down && u.capture == nullptr ? EnabledPopupOf(top) : nullptr;
+      if (popup != nullptr) {
+        SetActiveWindow(popup);
+        RaiseOnDisplay(popup);
+      }
+      return;
+    }
   if (down && u.capture == nullptr && top != u.active)
     SetActiveWindow(top);
   if (WindowOf(target) == nullptr)

@@ -150,6 +150,24 @@ unsigned long XDesktop::Focus() const {
   return std::strtoul(Run("xdotool getwindowfocus").c_str(), nullptr, 10);
 }
 
+bool XDesktop::MenuPopupShown() const {
+  std::istringstream in(Run("xwininfo -root -children"));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.find("(has no name): (\"ovametric\"") == std::string::npos)
+      continue;
+    const std::vector<unsigned long> ids = WindowIds(line);
+    if (!ids.empty() &&
+        Run("xwininfo -id " + std::to_string(ids[0])).find("IsViewable") != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+void XDesktop::Keys(const std::string& chords) const {
+  Run("xdotool key --delay 40 " + chords);
+}
+
 bool StackedAbove(const std::vector<unsigned long>& stacking, unsigned long above,
                   unsigned long below) {
   const auto a = std::find(stacking.begin(), stacking.end(), above);

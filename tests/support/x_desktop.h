@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ namespace test_support {
 
 enum class WindowManager { kNone, kOpenbox };
 const char* NameOf(WindowManager manager);
+inline void PrintTo(WindowManager manager, std::ostream* out) {
+  *out << NameOf(manager);
+}
 
 class XDesktop {
  public:
@@ -54,6 +58,10 @@ class XDesktop {
   std::vector<unsigned long> Stacking() const;
   // The window that has the X input focus (0 for none or the root).
   unsigned long Focus() const;
+  // Whether one of kova's untitled windows (the open menu's popup) is mapped.
+  bool MenuPopupShown() const;
+  // Presses keys as xdotool names them ("alt+o", "w"), one chord after another.
+  void Keys(const std::string& chords) const;
 
  private:
   std::filesystem::path folder_;

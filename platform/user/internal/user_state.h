@@ -148,6 +148,9 @@ inline bool IsTopLevel(const WindowObject* w) {
   return w->parent == nullptr;
 }
 HWND TopLevelOf(HWND hwnd);
+// The topmost visible, enabled window that `owner` owns, directly or through its other owned
+// windows: where a disabled window hands a click or the keyboard on to. Null for none.
+HWND EnabledPopupOf(HWND owner);
 HWND DesktopHandle();
 void ResetUserState();
 

@@ -1,0 +1,186 @@
+// kova on a real X desktop as a user meets it, each case once under openbox and once with no
+// window manager: dialogs belong to their owner and stay above it, the keyboard keeps reaching
+// the active window after menus and dialogs close, and no Alt held from another window arms the
+// menu bar. Driven with xdotool; read through xprop, xwininfo and the stacking order.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/x_desktop.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using test_support::Child;
+using test_support::ReadFile;
+using test_support::WaitFor;
+using test_support::WindowManager;
+using test_support::XDesktop;
+
+constexpr int kLongMs = 20000;
+// Time a key that would do something wrong gets to show it, before the test looks that it did not.
+constexpr unsigned kSettleUs = 700000;
+
+std::string Hex(unsigned long id) {
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%lx", id);
+  return text;
+}
+
+// The functions word of a window's _MOTIF_WM_HINTS ("= 0x3, 0x24, ..."), -1 when unset.
+long MotifFunctions(const std::string& property) {
+  const size_t comma = property.find(',');
+  return comma == std::string::npos ? -1 : std::strtol(property.c_str() + comma + 1, nullptr, 16);
+}
+constexpr long kMotifMinimize = 8, kMotifMaximize = 16;
+
+class KovaDesktop : public ::testing::TestWithParam<WindowManager> {
+ protected:
+  KovaDesktop() : desktop_("desktop") {}
+
+  // Starts the desktop and a first kova with `ini` as its KOVA.INI; the main window's id.
+  unsigned long StartFirst(const std::string& ini = "") {
+    std::string why;
+    if (!desktop_.Start(GetParam(), 1024, 768, &why)) {
+      skipped_ = why;
+      return 0;
+    }
+    std::ofstream(desktop_.Folder() / "config" / "ovametric" / "KOVA.INI") << "[KOVA]\n" << ini;
+    desktop_.StartKova(&first_, "first");
+    std::vector<unsigned long> main;
+    EXPECT_TRUE(
+        WaitFor([&] { return (main = desktop_.WindowsTitled("Ovametric")).size() == 1; }, kLongMs))
+        << desktop_.Log("first");
+    return main.empty() ? 0 : main[0];
+  }
+
+  // Waits for the one window titled `title`; 0 when it does not come.
+  unsigned long WindowTitled(const std::string& title) {
+    std::vector<unsigned long> found;
+    WaitFor([&] { return (found = desktop_.WindowsTitled(title)).size() == 1; }, kLongMs);
+    return found.size() == 1 ? found[0] : 0;
+  }
+
+  // Opens Options > Warn Bell... with the keyboard; the dialog's id.
+  unsigned long OpenWarnBell() {
+    desktop_.Keys("alt+o");
+    EXPECT_TRUE(WaitFor([&] { return desktop_.MenuPopupShown(); }, kLongMs))
+        << "Alt+O opens the Options menu";
+    desktop_.Keys("w");
+    return WindowTitled("Warning Bell Thresholds");
+  }
+
+  XDesktop desktop_;
+  Child first_;
+  std::string skipped_;
+};
+
+#define SKIP_WITHOUT_DESKTOP() \
+  if (!skipped_.empty())       \
+  GTEST_SKIP() << skipped_ << "; the SDL2 display is not tested"
+
+TEST_P(KovaDesktop, TheMainWindowShowsTheProgramIconAndBelongsToNoOther) {
+  const unsigned long main = StartFirst();
+  SKIP_WITHOUT_DESKTOP();
+  ASSERT_NE(main, 0u);
+  EXPECT_NE(desktop_.Property(main, "_NET_WM_ICON").find("Icon (32 x 32)"), std::string::npos)
+      << "the program's own 32 x 32 icon: "
+      << desktop_.Property(main, "_NET_WM_ICON").substr(0, 80);
+  EXPECT_EQ(desktop_.Property(main, "WM_TRANSIENT_FOR"), "");
+  EXPECT_NE(desktop_.Property(main, "_NET_WM_WINDOW_TYPE").find("_NET_WM_WINDOW_TYPE_NORMAL"),
+            std::string::npos);
+  const long functions = MotifFunctions(desktop_.Property(main, "_MOTIF_WM_HINTS"));
+  EXPECT_EQ(functions & (kMotifMinimize | kMotifMaximize), kMotifMinimize | kMotifMaximize)
+      << "the main window has both boxes: " << desktop_.Property(main, "_MOTIF_WM_HINTS");
+}
+
+TEST_P(KovaDesktop, ADialogBelongsToItsTopmostOwnerAndStaysAboveIt) {
+  const unsigned long main = StartFirst("OnTop=1\n");
+  SKIP_WITHOUT_DESKTOP();
+  ASSERT_NE(main, 0u);
+  const unsigned long dialog = OpenWarnBell();
+  ASSERT_NE(dialog, 0u) << desktop_.Log("first");
+  EXPECT_NE(desktop_.Property(dialog, "WM_TRANSIENT_FOR").find(Hex(main)), std::string::npos)
+      << desktop_.Property(dialog, "WM_TRANSIENT_FOR");
+  EXPECT_NE(desktop_.Property(dialog, "_NET_WM_WINDOW_TYPE").find("_NET_WM_WINDOW_TYPE_DIALOG"),
+            std::string::npos);
+  const std::string motif = desktop_.Property(dialog, "_MOTIF_WM_HINTS");
+  EXPECT_EQ(MotifFunctions(motif) & (kMotifMinimize | kMotifMaximize), 0) << motif;
+  EXPECT_TRUE(WaitFor([&] { return test_support::StackedAbove(desktop_.Stacking(), dialog, main); },
+                      kLongMs))
+      << "the dialog opens above its topmost owner";
+
+  // A click on the owner, which waits for the dialog, brings the dialog to the front with the
+  // keyboard.
+  const std::string geometry =
+      desktop_.Run("xdotool getwindowgeometry --shell " + std::to_string(main));
+  int x = 0, y = 0;
+  std::istringstream in(geometry);
+  for (std::string line; std::getline(in, line);) {
+    std::sscanf(line.c_str(), "X=%d", &x);
+    std::sscanf(line.c_str(), "Y=%d", &y);
+  }
+  desktop_.Run("xdotool mousemove " + std::to_string(x + 8) + " " + std::to_string(y + 120) +
+               " click 1");
+  EXPECT_TRUE(WaitFor([&] { return desktop_.Focus() == dialog; }, kLongMs))
+      << "focus " << Hex(desktop_.Focus());
+  EXPECT_TRUE(test_support::StackedAbove(desktop_.Stacking(), dialog, main));
+
+  // Closed with Alt+C (Cancel), the dialog hands the keyboard back to the main window, and the
+  // Alt of that chord arms nothing there: a plain D opens no menu.
+  desktop_.Keys("alt+c");
+  ASSERT_TRUE(
+      WaitFor([&] { return desktop_.WindowsTitled("Warning Bell Thresholds").empty(); }, kLongMs));
+  EXPECT_TRUE(WaitFor([&] { return desktop_.Focus() == main; }, kLongMs))
+      << "focus " << Hex(desktop_.Focus());
+  desktop_.Keys("d");
+  usleep(kSettleUs);
+  EXPECT_FALSE(desktop_.MenuPopupShown()) << "D alone opened the Drives menu";
+  // The keyboard still reaches the window after a menu closed.
+  desktop_.Keys("Escape alt+f");
+  EXPECT_TRUE(WaitFor([&] { return desktop_.MenuPopupShown(); }, kLongMs)) << "Alt+F";
+  desktop_.Keys("Escape Escape");
+  EXPECT_TRUE(WaitFor([&] { return !desktop_.MenuPopupShown(); }, kLongMs));
+  EXPECT_TRUE(WaitFor([&] { return desktop_.Focus() == main; }, kLongMs))
+      << "focus " << Hex(desktop_.Focus());
+  EXPECT_NE(OpenWarnBell(), 0u) << "the keyboard reaches the main window again";
+}
+
+TEST_P(KovaDesktop, ASecondCopysBoxComesAboveTheTopmostFirstWindow) {
+  const unsigned long main = StartFirst("OnTop=1\n");
+  SKIP_WITHOUT_DESKTOP();
+  ASSERT_NE(main, 0u);
+  Child second;
+  desktop_.StartKova(&second, "second");
+  const unsigned long box = WindowTitled("KOVA");
+  ASSERT_NE(box, 0u) << desktop_.Log("second");
+  EXPECT_TRUE(
+      WaitFor([&] { return test_support::StackedAbove(desktop_.Stacking(), box, main); }, kLongMs))
+      << "the box is seen, above the first copy's window";
+  EXPECT_TRUE(WaitFor([&] { return desktop_.Focus() == box; }, kLongMs))
+      << "focus " << Hex(desktop_.Focus());
+  desktop_.Keys("Return");
+  ASSERT_TRUE(second.Exited(kLongMs)) << desktop_.Log("second");
+  EXPECT_TRUE(WIFEXITED(second.status) && WEXITSTATUS(second.status) == 0);
+  EXPECT_NE(
+      ReadFile(desktop_.TraceFile("second")).find("messagebox\tApplication is Already Running"),
+      std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(, KovaDesktop,
+                         ::testing::Values(WindowManager::kOpenbox, WindowManager::kNone),
+                         [](const ::testing::TestParamInfo<WindowManager>& param) {
+                           return param.param == WindowManager::kOpenbox ? "Openbox"
+                                                                         : "NoWindowManager";
+                         });
+
+}  // namespace
