@@ -131,6 +131,9 @@ class SdlDisplay : public Display {
     scale_ = HostScale(&width, &height);
     size_ = {width / scale_, height / scale_};
     start_ = SDL_GetTicks();
+    // A click that gives an inactive window the keyboard also acts (SDL would drop a press that
+    // comes with the focus).
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   }
 
   ~SdlDisplay() override {

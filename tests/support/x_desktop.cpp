@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -162,6 +163,19 @@ bool XDesktop::MenuPopupShown() const {
       return true;
   }
   return false;
+}
+
+void XDesktop::Origin(unsigned long window, int* x, int* y) const {
+  *x = *y = 0;
+  std::istringstream in(Run("xwininfo -id " + std::to_string(window)));
+  for (std::string line; std::getline(in, line);) {
+    std::sscanf(line.c_str(), " Absolute upper-left X: %d", x);
+    std::sscanf(line.c_str(), " Absolute upper-left Y: %d", y);
+  }
+}
+
+void XDesktop::Click(int x, int y) const {
+  Run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
 }
 
 void XDesktop::Keys(const std::string& chords) const {

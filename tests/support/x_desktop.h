@@ -58,6 +58,10 @@ class XDesktop {
   std::vector<unsigned long> Stacking() const;
   // The window that has the X input focus (0 for none or the root).
   unsigned long Focus() const;
+  // Where the window's top-left pixel is on the screen (xwininfo's absolute corner).
+  void Origin(unsigned long window, int* x, int* y) const;
+  // Presses and releases button 1 at (x, y) of the screen.
+  void Click(int x, int y) const;
   // Whether one of kova's untitled windows (the open menu's popup) is mapped.
   bool MenuPopupShown() const;
   // Presses keys as xdotool names them ("alt+o", "w"), one chord after another.

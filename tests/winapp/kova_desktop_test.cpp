@@ -121,16 +121,9 @@ TEST_P(KovaDesktop, ADialogBelongsToItsTopmostOwnerAndStaysAboveIt) {
 
   // A click on the owner, which waits for the dialog, brings the dialog to the front with the
   // keyboard.
-  const std::string geometry =
-      desktop_.Run("xdotool getwindowgeometry --shell " + std::to_string(main));
   int x = 0, y = 0;
-  std::istringstream in(geometry);
-  for (std::string line; std::getline(in, line);) {
-    std::sscanf(line.c_str(), "X=%d", &x);
-    std::sscanf(line.c_str(), "Y=%d", &y);
-  }
-  desktop_.Run("xdotool mousemove " + std::to_string(x + 8) + " " + std::to_string(y + 120) +
-               " click 1");
+  desktop_.Origin(main, &x, &y);
+  desktop_.Click(x + 8, y + 120);
   EXPECT_TRUE(WaitFor([&] { return desktop_.Focus() == dialog; }, kLongMs))
       << "focus " << Hex(desktop_.Focus());
   EXPECT_TRUE(test_support::StackedAbove(desktop_.Stacking(), dialog, main));
@@ -153,6 +146,31 @@ TEST_P(KovaDesktop, ADialogBelongsToItsTopmostOwnerAndStaysAboveIt) {
   EXPECT_TRUE(WaitFor([&] { return desktop_.Focus() == main; }, kLongMs))
       << "focus " << Hex(desktop_.Focus());
   EXPECT_NE(OpenWarnBell(), 0u) << "the keyboard reaches the main window again";
+}
+
+// The first click on an inactive window activates it and does what it was aimed at: on File in
+// the menu bar, the File menu opens.
+TEST_P(KovaDesktop, AClickOnAnInactiveWindowActivatesItAndActs) {
+  const unsigned long main = StartFirst();
+  SKIP_WITHOUT_DESKTOP();
+  ASSERT_NE(main, 0u);
+  desktop_.Keys("alt+h");
+  ASSERT_TRUE(WaitFor([&] { return desktop_.MenuPopupShown(); }, kLongMs));
+  desktop_.Keys("c");
+  const unsigned long help = WindowTitled("Ovametric Help");
+  ASSERT_NE(help, 0u) << desktop_.Log("first");
+  ASSERT_TRUE(WaitFor([&] { return desktop_.Focus() == help; }, kLongMs))
+      << "focus " << Hex(desktop_.Focus());
+  int x = 0, y = 0;
+  desktop_.Origin(main, &x, &y);
+  desktop_.Click(x + 15, y + 8);  // on "File"
+  EXPECT_TRUE(WaitFor([&] { return desktop_.MenuPopupShown(); }, kLongMs))
+      << "the File menu opens on the first click";
+  // The main window is the active one now: the keyboard reaches it once the menu closes.
+  desktop_.Keys("Escape Escape");
+  EXPECT_TRUE(WaitFor([&] { return !desktop_.MenuPopupShown(); }, kLongMs));
+  EXPECT_TRUE(WaitFor([&] { return desktop_.Focus() == main; }, kLongMs))
+      << "focus " << Hex(desktop_.Focus());
 }
 
 TEST_P(KovaDesktop, ASecondCopysBoxComesAboveTheTopmostFirstWindow) {
