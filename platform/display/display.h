@@ -73,6 +73,10 @@ class DisplayClient {
  public:
   // A key went down or up: a virtual-key code (platform/virtual_keys.h).
   virtual bool Key(UINT vk, bool down) = 0;
+  // A key went down and typed `character` (Latin-1, the program's character set) under the
+  // host's keyboard layout; `vk` is 0 for a character that came without a key of its own (the
+  // end of a compose sequence, a key the virtual keys do not name).
+  virtual bool TypedKey(UINT vk, unsigned char character) = 0;
   // A button went down or up over pixel `at` of the shown part of `window`, or over point `at` of
   // the screen when `window` is null (the open menu, which the display shows where it was told).
   virtual bool Mouse(HWND window, POINT at, MouseButton button, bool down) = 0;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/display/sdl_module.h"
@@ -48,6 +49,33 @@ struct HostWindow {
   std::vector<uint32_t> pixels;
   SDL_Surface* source = nullptr;
 };
+
+// The keypad's keys: digits and the decimal point with Num Lock on, the cursor keys they carry
+// with it off; 0 for a key outside the keypad.
+UINT KeypadKey(SDL_Keycode key, bool numLock) {
+  static const UINT kDigits[] = {VK_INSERT, VK_END,   VK_DOWN, VK_NEXT, VK_LEFT,
+                                 0,         VK_RIGHT, VK_HOME, VK_UP,   VK_PRIOR};
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+    const int digit = static_cast<int>(key - SDLK_KP_1) + 1;
+    return numLock ? VK_NUMPAD0 + static_cast<UINT>(digit) : kDigits[digit];
+  }
+  switch (key) {
+    case SDLK_KP_0:
+      return numLock ? VK_NUMPAD0 : VK_INSERT;
+    case SDLK_KP_PERIOD:
+      return numLock ? VK_DECIMAL : VK_DELETE;
+    case SDLK_KP_PLUS:
+      return VK_ADD;
+    case SDLK_KP_MINUS:
+      return VK_SUBTRACT;
+    case SDLK_KP_MULTIPLY:
+      return VK_MULTIPLY;
+    case SDLK_KP_DIVIDE:
+      return VK_DIVIDE;
+    default:
+      return 0;
+  }
+}
 
 UINT KeyFromSdl(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z)
@@ -122,6 +150,51 @@ UINT KeyFromSdl(SDL_Keycode key) {
     default:
       return 0;
   }
+}
+
+// The virtual key of a key event. Letters and digits follow the keyboard layout's letters (Alt+Z
+// is the key that says Z); where the layout's key is none of those (a Cyrillic letter, a German
+// umlaut), the key's place names it as on a US keyboard, so that mnemonics still reach.
+UINT KeyOf(const SDL_Keysym& key) {
+  if (const UINT keypad = KeypadKey(key.sym, (key.mod & KMOD_NUM) != 0); keypad != 0)
+    return keypad;
+  if (const UINT vk = KeyFromSdl(key.sym); vk != 0)
+    return vk;
+  if (key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z)
+    return static_cast<UINT>('A' + (key.scancode - SDL_SCANCODE_A));
+  if (key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_9)
+    return static_cast<UINT>('1' + (key.scancode - SDL_SCANCODE_1));
+  if (key.scancode == SDL_SCANCODE_0)
+    return '0';
+  return 0;
+}
+
+// The characters of UTF-8 `text` in the program's character set (Latin-1); characters it has
+// none for, and control characters, are left out.
+std::string Latin1FromUtf8(const char* text) {
+  std::string latin1;
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  while (*p != 0) {
+    uint32_t code = *p;
+    int more = 0;
+    if ((*p & 0xE0) == 0xC0) {
+      code = *p & 0x1Fu;
+      more = 1;
+    } else if ((*p & 0xF0) == 0xE0) {
+      code = *p & 0x0Fu;
+      more = 2;
+    } else if ((*p & 0xF8) == 0xF0) {
+      code = *p & 0x07u;
+      more = 3;
+    } else if (*p >= 0x80) {
+      code = 0;  // a stray continuation byte
+    }
+    ++p;
+    for (; more > 0 && (*p & 0xC0) == 0x80; --more, ++p) code = (code << 6) | (*p & 0x3Fu);
+    if (more == 0 && code >= 0x20 && code != 0x7F && code <= 0xFF)
+      latin1.push_back(static_cast<char>(code));
+  }
+  return latin1;
 }
 
 class SdlDisplay : public Display {
@@ -407,10 +480,33 @@ class SdlDisplay : public Display {
       case SDL_QUIT:
         quit_ = true;
         return false;
-      case SDL_KEYDOWN:
+      case SDL_KEYDOWN: {
+        const UINT vk = KeyOf(event.key.keysym);
+        // The character the key typed under the host's layout comes as text right after it.
+        SDL_Event next;
+        if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+            next.type == SDL_TEXTINPUT) {
+          SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+          const std::string typed = Latin1FromUtf8(next.text.text);
+          if (!typed.empty()) {
+            bool work = client_->TypedKey(vk, static_cast<unsigned char>(typed[0]));
+            for (size_t i = 1; i < typed.size(); ++i)
+              work = client_->TypedKey(0, static_cast<unsigned char>(typed[i])) || work;
+            return work;
+          }
+        }
+        return vk != 0 && client_->Key(vk, true);
+      }
       case SDL_KEYUP: {
-        const UINT vk = KeyFromSdl(event.key.keysym.sym);
-        return vk != 0 && client_->Key(vk, event.type == SDL_KEYDOWN);
+        const UINT vk = KeyOf(event.key.keysym);
+        return vk != 0 && client_->Key(vk, false);
+      }
+      case SDL_TEXTINPUT: {
+        // Text that came without a key of its own.
+        bool work = false;
+        for (char c : Latin1FromUtf8(event.text.text))
+          work = client_->TypedKey(0, static_cast<unsigned char>(c)) || work;
+        return work;
       }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {

@@ -72,6 +72,10 @@ class WindowLayerClient final : public DisplayClient {
     return Queues([&] { platform::user::InjectKey(vk, down); });
   }
 
+  bool TypedKey(UINT vk, unsigned char character) override {
+    return Queues([&] { platform::user::InjectTypedKey(vk, static_cast<char>(character)); });
+  }
+
   bool Mouse(HWND window, POINT at, MouseButton button, bool down) override {
     const bool left = button == MouseButton::kLeft;
     const UINT message =

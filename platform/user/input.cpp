@@ -10,7 +10,11 @@
 
 namespace platform::user {
 
-void InjectKey(UINT vk, bool down) {
+namespace {
+
+// `typed` is the character the key typed as the host has it, or -1 for the one it types on a US
+// keyboard.
+void InjectKeyTyping(UINT vk, bool down, int typed) {
   UserState& u = User();
   if (vk >= 256)
     return;
@@ -45,13 +49,35 @@ void InjectKey(UINT vk, bool down) {
   if (!down)
     lParam |= static_cast<LPARAM>(1) << 31;
   if (down) {
-    const char c = CharacterOf(vk, u.asyncKeyDown[VK_SHIFT], u.asyncKeyDown[VK_CONTROL] && !system);
+    const char c = typed >= 0 ? static_cast<char>(typed)
+                              : CharacterOf(vk, u.asyncKeyDown[VK_SHIFT],
+                                            u.asyncKeyDown[VK_CONTROL] && !system);
     lParam |= static_cast<LPARAM>((static_cast<uint64_t>(static_cast<unsigned char>(c)) << 32) |
                                   kKeyHasCharacter);
   }
   PostToQueue(MSG{target, message, vk, lParam, 0, {0, 0}});
   if (vk == VK_MENU && !down)
     u.altAlone = false;
+}
+
+}  // namespace
+
+void InjectKey(UINT vk, bool down) {
+  InjectKeyTyping(vk, down, -1);
+}
+
+void InjectTypedKey(UINT vk, char c) {
+  if (vk != 0) {
+    InjectKeyTyping(vk, true, static_cast<unsigned char>(c));
+    return;
+  }
+  UserState& u = User();
+  HWND target = u.focus != nullptr ? u.focus : u.active;
+  for (WindowObject* p = WindowOf(target); p != nullptr; p = WindowOf(p->parent))
+    if (!p->enabled)
+      return;
+  if (WindowOf(target) != nullptr)
+    PostToQueue(MSG{target, WM_CHAR, static_cast<unsigned char>(c), 1, 0, {0, 0}});
 }
 
 void InjectCharacter(char c) {

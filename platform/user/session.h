@@ -42,6 +42,9 @@ bool WriteDesktopPng(const std::string& path);
 void InjectKey(UINT vk, bool down);
 // A character typed: the key down and up, with Shift around it where a US keyboard needs it.
 void InjectCharacter(char c);
+// A key down that typed `c` under the host's keyboard layout, whatever a US keyboard would have
+// typed with it; with `vk` 0 the character alone.
+void InjectTypedKey(UINT vk, char c);
 // A mouse button (WM_LBUTTONDOWN / WM_LBUTTONUP or the right button) at a screen point.
 void InjectMouse(int x, int y, UINT buttonMessage);
 void InjectClick(int x, int y);

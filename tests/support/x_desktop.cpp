@@ -86,12 +86,11 @@ std::vector<std::string> XDesktop::KovaEnvironment() const {
   // Under the sanitizers the leak check is left to the in-process tests: what the host's SDL2,
   // X and D-Bus libraries keep for the life of the process is not ours to free.
   return {"DISPLAY=" + Display(),
-          "OVAMETRIC_DISPLAY=",
-          "XDG_RUNTIME_DIR=" + (folder_ / "runtime").string(),
-          "XDG_CONFIG_HOME=" + (folder_ / "config").string(),
-          "HOME=" + (folder_ / "home").string(),
+          "OVAMETRIC_DISPLAY=", "XDG_RUNTIME_DIR=" + (folder_ / "runtime").string(),
+          "XDG_CONFIG_HOME=" + (folder_ / "config").string(), "HOME=" + (folder_ / "home").string(),
           "OVAMETRIC_PC=sample",
-          "SDL_AUDIODRIVER=dummy",
+          // No printer server: the print dialog offers printing to a file at once.
+          "CUPS_SERVER=" + (folder_ / "no-cups.sock").string(), "SDL_AUDIODRIVER=dummy",
           "ASAN_OPTIONS=detect_leaks=0"};
 }
 

@@ -173,6 +173,44 @@ TEST_P(KovaDesktop, AClickOnAnInactiveWindowActivatesItAndActs) {
       << "focus " << Hex(desktop_.Focus());
 }
 
+// Under a German layout a path arrives as typed (Shift+7 is '/', not the US keyboard's '&'),
+// and the keypad's digits type digits with Num Lock.
+TEST_P(KovaDesktop, TypingFollowsTheKeyboardLayout) {
+  const unsigned long main = StartFirst("UpdateRate=10\n");
+  SKIP_WITHOUT_DESKTOP();
+  ASSERT_NE(main, 0u);
+  if (test_support::FindProgram("setxkbmap").empty())
+    GTEST_SKIP() << "setxkbmap is not installed (scripts/packages/window.txt)";
+  desktop_.Run("setxkbmap de");
+  ASSERT_NE(desktop_.Run("setxkbmap -query").find("de"), std::string::npos);
+  desktop_.Keys("alt+f p");
+  ASSERT_NE(WindowTitled("Print"), 0u) << desktop_.Log("first");
+  desktop_.Keys("Return");
+  ASSERT_NE(WindowTitled("Print To File"), 0u) << desktop_.Log("first");
+  const std::string path = (desktop_.Folder() / "x-1.pdf").string();
+  desktop_.Run("xdotool type --delay 40 '" + path + "'");
+  desktop_.Keys("Return");
+  const fs::path trace = desktop_.TraceFile("first");
+  EXPECT_TRUE(WaitFor(
+      [&] { return ReadFile(trace).find("printer\tfile\t" + path + "\n") != std::string::npos; },
+      kLongMs))
+      << ReadFile(trace).substr(ReadFile(trace).rfind("printer") == std::string::npos
+                                    ? 0
+                                    : ReadFile(trace).rfind("printer"));
+
+  ASSERT_TRUE(WaitFor(
+      [&] { return ReadFile(trace).find("job\tfile\t" + path + "\twritten") != std::string::npos; },
+      kLongMs));
+  EXPECT_TRUE(WaitFor([&] { return desktop_.Focus() == main; }, kLongMs))
+      << "focus " << Hex(desktop_.Focus());
+  desktop_.Keys("alt+o u");
+  ASSERT_NE(WindowTitled("Update Rate"), 0u) << desktop_.Log("first");
+  desktop_.Keys("KP_4 KP_2 Return");
+  EXPECT_TRUE(WaitFor(
+      [&] { return ReadFile(trace).find("timer\t1\t42000\n") != std::string::npos; }, kLongMs))
+      << "42 seconds typed on the keypad";
+}
+
 TEST_P(KovaDesktop, ASecondCopysBoxComesAboveTheTopmostFirstWindow) {
   const unsigned long main = StartFirst("OnTop=1\n");
   SKIP_WITHOUT_DESKTOP();
