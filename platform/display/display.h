@@ -89,6 +89,9 @@ class DisplayClient {
   virtual bool FocusGained(HWND window) = 0;
   // Serves what other programs ask of this one (a copy started later asking for the window).
   virtual bool ServeRequests() = 0;
+  // The descriptors (at most `capacity`) that become readable when ServeRequests has work, so a
+  // display can sleep on them beside its own input; their count.
+  virtual int RequestHandles(int* handles, int capacity) = 0;
   // Whether a window waits to be painted.
   virtual bool PaintPending() = 0;
   // Runs the input script up to the next line that gives input or asks for `*waitMs` to pass.

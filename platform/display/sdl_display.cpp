@@ -9,6 +9,7 @@
 // back (the mouse, moves and sizes made by the user) divided, so the program sees a screen of as
 // many of its own pixels as fit.
 #include <SDL2/SDL.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,9 @@ namespace platform::display {
 
 namespace {
 
+// Where the display cannot sleep on the X connection itself, SDL waits in slices this long.
 constexpr DWORD kSliceMs = 10;
+constexpr int kMaxRequestHandles = 8;
 // How long after a window got the keyboard the presses SDL makes up for held keys may come.
 constexpr Uint32 kHeldKeySlackMs = 5;
 
@@ -260,13 +263,22 @@ class SdlDisplay : public Display {
       if (deadline != kNoDeadline && now >= deadline)
         return true;
       SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, static_cast<int>(kSliceMs)) != 0) {
-        bool work = Handle(event);
-        while (SDL_PollEvent(&event) != 0) work = Handle(event) || work;
-        if (work || quit_)
-          return true;  // a quit is answered on the next call
+      bool work = false, events = false;
+      while (SDL_PollEvent(&event) != 0) {
+        events = true;
+        work = Handle(event) || work;
       }
-      if (client_->ServeRequests() || client_->PaintPending())
+      if (work || quit_)
+        return true;  // a quit is answered on the next call
+      if (client_->PaintPending())
+        return true;
+      if (events)
+        continue;  // what they changed is shown before the display sleeps
+      DWORD until = deadline;
+      if (waiting_ && (until == kNoDeadline || target_ < until))
+        until = target_;
+      if (Sleep(until == kNoDeadline ? -1 : static_cast<int>(until - now)) &&
+          client_->ServeRequests())
         return true;
     }
   }
@@ -450,6 +462,34 @@ class SdlDisplay : public Display {
   void FocusWhereNoManagerDoes(SDL_Window* window) {
     if (window != nullptr && !HostWindowManagerRuns(window))
       GiveHostFocus(window);
+  }
+
+  // Sleeps until the X server sends something, a request comes on the client's descriptors or
+  // `timeoutMs` pass (-1: no limit), in one wait over all of them; answers whether a request
+  // came. Without an X connection to wait on (Wayland, no window yet) SDL waits in slices and
+  // the requests are looked at between them.
+  bool Sleep(int timeoutMs) {
+    SDL_Window* any = !hosts_.empty() ? hosts_.begin()->second.window : popup_.window;
+    const int connection = HostConnection(any);
+    if (connection < 0) {
+      const int slice = timeoutMs < 0 ? static_cast<int>(kSliceMs)
+                                      : std::min(timeoutMs, static_cast<int>(kSliceMs));
+      SDL_WaitEventTimeout(nullptr, slice);  // an event that came stays in the queue
+      return true;
+    }
+    if (HostEventsQueued(any))
+      return false;  // read already, by a call of the program's own
+    pollfd waits[1 + kMaxRequestHandles];
+    int handles[kMaxRequestHandles];
+    const int count = client_->RequestHandles(handles, kMaxRequestHandles);
+    waits[0] = {connection, POLLIN, 0};
+    for (int i = 0; i < count; ++i) waits[1 + i] = {handles[i], POLLIN, 0};
+    if (::poll(waits, static_cast<nfds_t>(1 + count), timeoutMs) <= 0)
+      return false;
+    for (int i = 0; i < count; ++i)
+      if (waits[1 + i].revents != 0)
+        return true;
+    return false;
   }
 
   SDL_Window* ActiveHostWindow() const {

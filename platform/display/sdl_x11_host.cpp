@@ -145,4 +145,12 @@ int HostConnection(SDL_Window* window) {
   return x.display != nullptr ? ConnectionNumber(x.display) : -1;
 }
 
+bool HostEventsQueued(SDL_Window* window) {
+  const XWindow x = XWindowOf(window);
+  if (x.display == nullptr)
+    return false;
+  XFlush(x.display);
+  return XEventsQueued(x.display, QueuedAlready) > 0;
+}
+
 }  // namespace platform::display

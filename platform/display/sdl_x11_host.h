@@ -23,5 +23,8 @@ bool RingHostBell(SDL_Window* window);
 // The descriptor of the X connection (-1 where the window is not shown through X11), for a wait
 // over it and other descriptors.
 int HostConnection(SDL_Window* window);
+// Sends the requests Xlib holds back; then whether events already read from the X connection
+// wait in Xlib's queue (a wait on the connection would not see them).
+bool HostEventsQueued(SDL_Window* window);
 
 }  // namespace platform::display

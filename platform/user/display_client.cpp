@@ -158,6 +158,10 @@ class WindowLayerClient final : public DisplayClient {
 
   bool ServeRequests() override { return Queues(ServiceInstanceRequests); }
 
+  int RequestHandles(int* handles, int capacity) override {
+    return InstanceRequestHandles(handles, capacity);
+  }
+
   bool PaintPending() override { return WindowNeedingPaint(nullptr) != nullptr; }
 
   ScriptStep RunScriptStep(DWORD* waitMs) override {

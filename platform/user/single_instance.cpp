@@ -263,6 +263,17 @@ void ServiceInstanceRequests() {
   }
 }
 
+int InstanceRequestHandles(int* handles, int capacity) {
+  InstanceState& s = Instance();
+  int count = 0;
+  if (s.listenFd >= 0 && count < capacity)
+    handles[count++] = s.listenFd;
+  for (int fd : s.peers)
+    if (fd >= 0 && count < capacity)
+      handles[count++] = fd;
+  return count;
+}
+
 HWND FindRemoteWindow(LPCSTR className, LPCSTR windowName) {
   if (Instance().clientFd < 0)
     return nullptr;

@@ -249,6 +249,9 @@ char MnemonicOf(const char* text);
 
 // Single instance (single_instance.cpp): serve the previous-instance socket; forward calls.
 void ServiceInstanceRequests();
+// The descriptors that become readable when ServiceInstanceRequests has work (the listening
+// socket and the connected peers), at most `capacity` of them; their count.
+int InstanceRequestHandles(int* handles, int capacity);
 HWND FindRemoteWindow(LPCSTR className, LPCSTR windowName);
 bool RemoteShowWindow(HWND hwnd, int command, BOOL* wasVisible);
 bool RemoteSetFocus(HWND hwnd);
