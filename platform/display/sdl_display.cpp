@@ -391,6 +391,7 @@ class SdlDisplay : public Display {
       QuietSoundLibrary();
       if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         audioFailed_ = true;
+        RingBell();
         return;
       }
       SDL_AudioSpec want = {};
@@ -401,12 +402,16 @@ class SdlDisplay : public Display {
       audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
       if (audio_ == 0) {
         audioFailed_ = true;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        RingBell();
         return;
       }
       SDL_PauseAudioDevice(audio_, 0);
     }
-    if (audio_ == 0)
+    if (audio_ == 0) {
+      RingBell();
       return;
+    }
     // A tenth of a second of a soft 880 Hz square wave.
     std::vector<int16_t> tone(2205);
     for (size_t i = 0; i < tone.size(); ++i)
@@ -415,6 +420,13 @@ class SdlDisplay : public Display {
   }
 
  private:
+  // Without a sound device the beep is the X server's bell, rung on the connection of a window
+  // of ours; a beep before the first window (a second copy's, before its box) rings with it.
+  void RingBell() {
+    SDL_Window* any = !hosts_.empty() ? hosts_.begin()->second.window : nullptr;
+    bellPending_ = !RingHostBell(any);
+  }
+
   // Makes the host window of `hwnd` at `place` (the shown part), tied to its owner and given its
   // icon and host functions before it is first shown, so the host knows it as it is from the
   // start.
@@ -448,6 +460,8 @@ class SdlDisplay : public Display {
       }
     }
     SDL_ShowWindow(host->window);
+    if (bellPending_)
+      bellPending_ = !RingHostBell(host->window);
     return true;
   }
 
@@ -741,6 +755,7 @@ class SdlDisplay : public Display {
   Uint32 focusGainedAt_ = 0;  // when the last event, a focus event, came; 0 after other events
   SDL_AudioDeviceID audio_ = 0;
   bool audioFailed_ = false;
+  bool bellPending_ = false;
 };
 
 }  // namespace

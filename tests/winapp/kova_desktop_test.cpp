@@ -211,6 +211,26 @@ TEST_P(KovaDesktop, TypingFollowsTheKeyboardLayout) {
       << "42 seconds typed on the keypad";
 }
 
+// Without a sound device the alarm's bell rings the X server's bell: drive C: is under its
+// free-space limit, so every refresh tick beeps.
+TEST_P(KovaDesktop, TheBellRingsOnTheXServerWithoutASoundDevice) {
+  std::string why;
+  if (!desktop_.Start(GetParam(), 1024, 768, &why))
+    GTEST_SKIP() << why << "; the SDL2 display is not tested";
+  test_support::BellCounter bells;
+  if (!bells.Open(desktop_.Display(), &why))
+    GTEST_SKIP() << why;
+  std::ofstream(desktop_.Folder() / "config" / "ovametric" / "KOVA.INI")
+      << "[KOVA]\nUpdateRate=1\nFreeC=999999\n";
+  desktop_.StartKova(&first_, "first", {"SDL_AUDIODRIVER=none-on-this-computer"});
+  const fs::path trace = desktop_.TraceFile("first");
+  ASSERT_TRUE(
+      WaitFor([&] { return ReadFile(trace).find("beep\t0\n") != std::string::npos; }, kLongMs))
+      << desktop_.Log("first");
+  EXPECT_TRUE(WaitFor([&] { return bells.Count() >= 1; }, kLongMs)) << desktop_.Log("first");
+  EXPECT_EQ(desktop_.Log("first").find("ALSA lib"), std::string::npos) << desktop_.Log("first");
+}
+
 TEST_P(KovaDesktop, ASecondCopysBoxComesAboveTheTopmostFirstWindow) {
   const unsigned long main = StartFirst("OnTop=1\n");
   SKIP_WITHOUT_DESKTOP();
