@@ -639,6 +639,17 @@ class SdlDisplay : public Display {
     SDL_Surface* target = SDL_GetWindowSurface(host->window);
     if (target == nullptr || width <= 0 || height <= 0)
       return;
+    if (scale_ == 1) {
+      // At their own size the pixels go to the host straight from where they are.
+      SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<uint32_t*>(from), width, height, 32, stride * 4, SDL_PIXELFORMAT_RGB888);
+      if (source == nullptr)
+        return;
+      SDL_BlitSurface(source, nullptr, target, nullptr);
+      SDL_FreeSurface(source);
+      SDL_UpdateWindowSurface(host->window);
+      return;
+    }
     const int hostWidth = width * scale_, hostHeight = height * scale_;
     if (host->source == nullptr || host->source->w != hostWidth || host->source->h != hostHeight) {
       if (host->source != nullptr)
@@ -707,6 +718,11 @@ class SdlDisplay : public Display {
       const Picture& picture = host.picture;
       const int width = std::min<int>(host.shown.cx, target->w / scale_);
       const int height = std::min<int>(host.shown.cy, target->h / scale_);
+      if (!overlay && picture.width >= width && picture.height >= height) {
+        Show(&host, picture.pixels, picture.stride, width, height);  // nothing to put together
+        host.dirty = false;
+        continue;
+      }
       const size_t count = static_cast<size_t>(std::max(0, width)) * std::max(0, height);
       if (composed_.size() != count)
         composed_.assign(count, 0);
