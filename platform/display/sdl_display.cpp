@@ -577,7 +577,12 @@ class SdlDisplay : public Display {
         if (popup_.window != nullptr && event.button.windowID == SDL_GetWindowID(popup_.window))
           return client_->Mouse(nullptr, POINT{popupAt_.x + x, popupAt_.y + y}, button, down);
         HWND hwnd = WindowOfEvent(event.button.windowID);
-        return hwnd != nullptr && client_->Mouse(hwnd, POINT{x, y}, button, down);
+        const bool work = hwnd != nullptr && client_->Mouse(hwnd, POINT{x, y}, button, down);
+        // A click on one of our windows gives the keyboard back where nobody else does, to the
+        // window the click left active (the box a disabled owner waits for).
+        if (hwnd != nullptr && down)
+          FocusWhereNoManagerDoes(ActiveHostWindow());
+        return work;
       }
       case SDL_WINDOWEVENT:
         return HandleWindowEvent(event.window);

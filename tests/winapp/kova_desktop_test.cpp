@@ -173,6 +173,34 @@ TEST_P(KovaDesktop, AClickOnAnInactiveWindowActivatesItAndActs) {
       << "focus " << Hex(desktop_.Focus());
 }
 
+// Where the keyboard went elsewhere (to another program's window, which then closed), a click on
+// the active window brings it back.
+TEST_P(KovaDesktop, AClickOnTheActiveWindowBringsTheKeyboardBack) {
+  const unsigned long main = StartFirst();
+  SKIP_WITHOUT_DESKTOP();
+  ASSERT_NE(main, 0u);
+  const std::string xmessage = test_support::FindProgram("xmessage");
+  if (xmessage.empty())
+    GTEST_SKIP() << "xmessage is not installed (x11-utils, scripts/packages/window.txt)";
+  ASSERT_TRUE(WaitFor([&] { return desktop_.Focus() == main; }, kLongMs))
+      << "focus " << Hex(desktop_.Focus());
+  {
+    Child other;
+    test_support::Spawn(&other, {xmessage, "-name", "other", "another program"},
+                        {"DISPLAY=" + desktop_.Display()}, desktop_.Folder() / "xmessage.log");
+    const unsigned long window = WindowTitled("other");
+    ASSERT_NE(window, 0u) << ReadFile(desktop_.Folder() / "xmessage.log");
+    desktop_.Run("xdotool windowfocus " + std::to_string(window));
+    ASSERT_TRUE(WaitFor([&] { return desktop_.Focus() == window; }, kLongMs))
+        << "focus " << Hex(desktop_.Focus());
+  }  // it ends, and the keyboard goes nowhere or to its manager's choice
+  int x = 0, y = 0;
+  desktop_.Origin(main, &x, &y);
+  desktop_.Click(x + 8, y + 120);
+  EXPECT_TRUE(WaitFor([&] { return desktop_.Focus() == main; }, kLongMs))
+      << "focus " << Hex(desktop_.Focus());
+}
+
 // Under a German layout a path arrives as typed (Shift+7 is '/', not the US keyboard's '&'),
 // and the keypad's digits type digits with Num Lock.
 TEST_P(KovaDesktop, TypingFollowsTheKeyboardLayout) {
