@@ -173,6 +173,31 @@ TEST_P(KovaDesktop, AClickOnAnInactiveWindowActivatesItAndActs) {
       << "focus " << Hex(desktop_.Focus());
 }
 
+// Alt+S in the help window opens Search, and the Alt of that chord leaves nothing armed there:
+// the first Escape closes it.
+TEST_P(KovaDesktop, TheFirstEscapeClosesTheHelpSearchOpenedWithAltS) {
+  const unsigned long main = StartFirst();
+  SKIP_WITHOUT_DESKTOP();
+  ASSERT_NE(main, 0u);
+  desktop_.Keys("alt+h");
+  ASSERT_TRUE(WaitFor([&] { return desktop_.MenuPopupShown(); }, kLongMs));
+  desktop_.Keys("c");
+  const unsigned long help = WindowTitled("Ovametric Help");
+  ASSERT_NE(help, 0u) << desktop_.Log("first");
+  ASSERT_TRUE(WaitFor([&] { return desktop_.Focus() == help; }, kLongMs))
+      << "focus " << Hex(desktop_.Focus());
+  desktop_.Keys("alt+s");
+  const unsigned long search = WindowTitled("Search");
+  ASSERT_NE(search, 0u) << desktop_.Log("first");
+  EXPECT_NE(desktop_.Property(search, "WM_TRANSIENT_FOR").find(Hex(help)), std::string::npos)
+      << "Search belongs to the help window: " << desktop_.Property(search, "WM_TRANSIENT_FOR");
+  ASSERT_TRUE(WaitFor([&] { return desktop_.Focus() == search; }, kLongMs))
+      << "focus " << Hex(desktop_.Focus());
+  desktop_.Keys("Escape");
+  EXPECT_TRUE(WaitFor([&] { return desktop_.WindowsTitled("Search").empty(); }, kLongMs))
+      << "one Escape closes Search";
+}
+
 // Where the keyboard went elsewhere (to another program's window, which then closed), a click on
 // the active window brings it back.
 TEST_P(KovaDesktop, AClickOnTheActiveWindowBringsTheKeyboardBack) {
