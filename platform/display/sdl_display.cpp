@@ -422,10 +422,7 @@ class SdlDisplay : public Display {
  private:
   // Without a sound device the beep is the X server's bell, rung on the connection of a window
   // of ours; a beep before the first window (a second copy's, before its box) rings with it.
-  void RingBell() {
-    SDL_Window* any = !hosts_.empty() ? hosts_.begin()->second.window : nullptr;
-    bellPending_ = !RingHostBell(any);
-  }
+  void RingBell() { bellPending_ = !RingHostBell(AnyHostWindow()); }
 
   // Makes the host window of `hwnd` at `place` (the shown part), tied to its owner and given its
   // icon and host functions before it is first shown, so the host knows it as it is from the
@@ -483,7 +480,7 @@ class SdlDisplay : public Display {
   // came. Without an X connection to wait on (Wayland, no window yet) SDL waits in slices and
   // the requests are looked at between them.
   bool Sleep(int timeoutMs) {
-    SDL_Window* any = !hosts_.empty() ? hosts_.begin()->second.window : popup_.window;
+    SDL_Window* any = AnyHostWindow();
     const int connection = HostConnection(any);
     if (connection < 0) {
       const int slice = timeoutMs < 0 ? static_cast<int>(kSliceMs)
@@ -504,6 +501,14 @@ class SdlDisplay : public Display {
       if (waits[1 + i].revents != 0)
         return true;
     return false;
+  }
+
+  // A host window of ours, made and not yet destroyed (any one: they share SDL's connection).
+  SDL_Window* AnyHostWindow() const {
+    for (const auto& [hwnd, host] : hosts_)
+      if (host.window != nullptr)
+        return host.window;
+    return popup_.window;
   }
 
   SDL_Window* ActiveHostWindow() const {
