@@ -37,6 +37,7 @@ struct WindowView {
   bool minimizeBox = false;  // it has a minimize box; without one the host offers no minimize
   bool maximizeBox = false;  // the same for maximizing
   bool active = false;       // the active window, which has the keyboard
+  bool enabled = true;       // it takes input (a window that waits for a box of its own does not)
   // The top-level window that owns it (a dialog's main window), null for none: the host keeps an
   // owned window above its owner and shows it as the owner's dialog.
   HWND owner = nullptr;

@@ -37,8 +37,10 @@ constexpr Uint32 kHeldKeySlackMs = 5;
 
 struct HostWindow {
   SDL_Window* window = nullptr;
-  HWND owner = nullptr;  // the window it is the dialog of, as the window layer has it
-  bool topmost = false;  // as handed to the host: its own or its owner's
+  HWND owner = nullptr;     // the window it is the dialog of, as the window layer has it
+  bool minimizable = true;  // it has a minimize box and takes input: the host may minimize it
+  bool maximizable = true;  // the same for maximizing
+  bool topmost = false;     // as handed to the host: its own or its owner's
   bool dirty = true;
   bool minimized = false;  // as the host has it
   bool iconic = false;     // as the window layer has it
@@ -294,6 +296,8 @@ class SdlDisplay : public Display {
     host.iconic = view.minimized;
     host.picture = view.picture;
     host.owner = view.owner;
+    host.minimizable = view.minimizeBox && view.enabled;
+    host.maximizable = view.maximizeBox && view.enabled;
     // An owned window stays above its owner, also when the owner is above every other window.
     const bool topmost = view.topmost || Topmost(view.owner);
     const bool activated = view.active && active_ != hwnd;
@@ -605,12 +609,22 @@ class SdlDisplay : public Display {
       case SDL_WINDOWEVENT_CLOSE:
         return client_->Command(hwnd, HostCommand::kClose);
       case SDL_WINDOWEVENT_MINIMIZED:
+        if (!host.minimizable && !host.iconic) {
+          // A host that offers minimizing anyway (openbox, for a dialog and with it its
+          // owner) is undone: the window has no such box, or waits for a box of its own.
+          SDL_RestoreWindow(host.window);
+          return false;
+        }
         host.minimized = true;
         return client_->Command(hwnd, HostCommand::kMinimize);
       case SDL_WINDOWEVENT_RESTORED:
         host.minimized = false;
         return client_->Command(hwnd, HostCommand::kRestore);
       case SDL_WINDOWEVENT_MAXIMIZED:
+        if (!host.maximizable) {
+          SDL_RestoreWindow(host.window);
+          return false;
+        }
         return client_->Command(hwnd, HostCommand::kMaximize);
       case SDL_WINDOWEVENT_EXPOSED:
         host.dirty = true;

@@ -205,6 +205,7 @@ void NotifyWindowChanged(HWND hwnd) {
   view.minimizeBox = (w->style & WS_MINIMIZEBOX) != 0;
   view.maximizeBox = (w->style & WS_MAXIMIZEBOX) != 0;
   view.active = u.active == hwnd;
+  view.enabled = w->enabled;
   view.owner = ShownWindowOf(TopLevelOf(w->owner)) != nullptr ? TopLevelOf(w->owner) : nullptr;
   view.shown = ShownPart(w->window, m);
   view.restored = w->iconic || w->zoomed ? ShownPart(w->normal, m) : view.shown;

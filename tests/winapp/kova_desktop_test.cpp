@@ -43,6 +43,16 @@ long MotifFunctions(const std::string& property) {
 }
 constexpr long kMotifMinimize = 8, kMotifMaximize = 16;
 
+// The fields after the kind of every trace line of that kind.
+std::vector<std::string> TraceLines(const fs::path& trace, const std::string& kind) {
+  std::vector<std::string> lines;
+  std::istringstream in(ReadFile(trace));
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(kind + "\t", 0) == 0)
+      lines.push_back(line.substr(kind.size() + 1));
+  return lines;
+}
+
 class KovaDesktop : public ::testing::TestWithParam<WindowManager> {
  protected:
   KovaDesktop() : desktop_("desktop") {}
@@ -127,6 +137,27 @@ TEST_P(KovaDesktop, ADialogBelongsToItsTopmostOwnerAndStaysAboveIt) {
   EXPECT_TRUE(WaitFor([&] { return desktop_.Focus() == dialog; }, kLongMs))
       << "focus " << Hex(desktop_.Focus());
   EXPECT_TRUE(test_support::StackedAbove(desktop_.Stacking(), dialog, main));
+
+  // A host that minimizes the dialog anyway (openbox offers it, and takes the owner along) is
+  // undone: the dialog has no minimize box, and its owner waits for it.
+  desktop_.Run("xdotool windowminimize " + std::to_string(dialog));
+  usleep(kSettleUs);
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return desktop_.Run("xwininfo -id " + std::to_string(dialog)).find("IsViewable") !=
+                   std::string::npos &&
+               desktop_.Run("xwininfo -id " + std::to_string(main)).find("IsViewable") !=
+                   std::string::npos;
+      },
+      kLongMs))
+      << "both shown again";
+  for (const std::string& place : TraceLines(desktop_.TraceFile("first"), "window")) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    std::sscanf(place.c_str(), "%d\t%d\t%d\t%d", &left, &top, &right, &bottom);
+    EXPECT_GT(right - left, 64) << "the main window was minimized: " << place;
+  }
+  ASSERT_TRUE(WaitFor([&] { return desktop_.Focus() == dialog; }, kLongMs))
+      << "focus " << Hex(desktop_.Focus());
 
   // Closed with Alt+C (Cancel), the dialog hands the keyboard back to the main window, and the
   // Alt of that chord arms nothing there: a plain D opens no menu.
