@@ -4,8 +4,9 @@
 # display is chosen (platform/display/sdl_module.h): the program links no SDL2, so ova and every
 # start without a window skip loading SDL2 and the libraries it pulls in. The module needs no
 # symbol of the executable that loads it: it sees the window layer only through display.h.
-pkg_check_modules(OVAMETRIC_WINDOW REQUIRED IMPORTED_TARGET sdl2)
-set(OVAMETRIC_SDL_SOURCES platform/display/sdl_display.cpp platform/display/sdl_graphics_window.cpp)
+pkg_check_modules(OVAMETRIC_WINDOW REQUIRED IMPORTED_TARGET sdl2 x11)
+set(OVAMETRIC_SDL_SOURCES platform/display/sdl_display.cpp platform/display/sdl_graphics_window.cpp
+  platform/display/sdl_x11_host.cpp)
 
 ovametric_layer(ovametric_display FOLDERS platform/display EXCLUDE ${OVAMETRIC_SDL_SOURCES})
 target_link_libraries(ovametric_display PUBLIC ovametric_gdi PRIVATE ${CMAKE_DL_LIBS})

@@ -32,12 +32,22 @@ struct WindowView {
   bool visible = false;
   bool minimized = false;
   bool topmost = false;
-  bool sizable = false;    // the user may size it
-  bool captioned = false;  // it has a caption; without one the host window has no title bar
-  RECT shown = {};         // the shown part, on the screen
-  RECT restored = {};      // where the shown part goes when the window is restored
+  bool sizable = false;      // the user may size it
+  bool captioned = false;    // it has a caption; without one the host window has no title bar
+  bool minimizeBox = false;  // it has a minimize box; without one the host offers no minimize
+  bool maximizeBox = false;  // the same for maximizing
+  bool active = false;       // the active window, which has the keyboard
+  bool enabled = true;       // it takes input (a window that waits for a box of its own does not)
+  // The top-level window that owns it (a dialog's main window), null for none: the host keeps an
+  // owned window above its owner and shows it as the owner's dialog.
+  HWND owner = nullptr;
+  RECT shown = {};     // the shown part, on the screen
+  RECT restored = {};  // where the shown part goes when the window is restored
   // The shown part's pixels; where they do not reach as far as `shown`, the rest is black.
   Picture picture;
+  // The window's icon, 0xAARRGGBB (alpha 0 where it is transparent); null pixels for none. Valid
+  // during the call.
+  Picture icon;
 };
 
 // The menu the user has open, drawn above every window.
@@ -64,6 +74,10 @@ class DisplayClient {
  public:
   // A key went down or up: a virtual-key code (platform/virtual_keys.h).
   virtual bool Key(UINT vk, bool down) = 0;
+  // A key went down and typed `character` (Latin-1, the program's character set) under the
+  // host's keyboard layout; `vk` is 0 for a character that came without a key of its own (the
+  // end of a compose sequence, a key the virtual keys do not name).
+  virtual bool TypedKey(UINT vk, unsigned char character) = 0;
   // A button went down or up over pixel `at` of the shown part of `window`, or over point `at` of
   // the screen when `window` is null (the open menu, which the display shows where it was told).
   virtual bool Mouse(HWND window, POINT at, MouseButton button, bool down) = 0;
@@ -81,6 +95,9 @@ class DisplayClient {
   virtual bool FocusGained(HWND window) = 0;
   // Serves what other programs ask of this one (a copy started later asking for the window).
   virtual bool ServeRequests() = 0;
+  // The descriptors (at most `capacity`) that become readable when ServeRequests has work, so a
+  // display can sleep on them beside its own input; their count.
+  virtual int RequestHandles(int* handles, int capacity) = 0;
   // Whether a window waits to be painted.
   virtual bool PaintPending() = 0;
   // Runs the input script up to the next line that gives input or asks for `*waitMs` to pass.

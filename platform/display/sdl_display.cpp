@@ -9,27 +9,38 @@
 // back (the mouse, moves and sizes made by the user) divided, so the program sees a screen of as
 // many of its own pixels as fit.
 #include <SDL2/SDL.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/display/sdl_module.h"
 #include "platform/display/sdl_quiet_sound.h"
 #include "platform/display/sdl_scale.h"
 #include "platform/display/sdl_video_driver.h"
+#include "platform/display/sdl_x11_host.h"
 #include "platform/virtual_keys.h"
 
 namespace platform::display {
 
 namespace {
 
+// Where the display cannot sleep on the X connection itself, SDL waits in slices this long.
 constexpr DWORD kSliceMs = 10;
+constexpr int kMaxRequestHandles = 8;
+// How long after a window got the keyboard the presses SDL makes up for held keys may come.
+constexpr Uint32 kHeldKeySlackMs = 5;
 
 struct HostWindow {
   SDL_Window* window = nullptr;
+  HWND owner = nullptr;     // the window it is the dialog of, as the window layer has it
+  bool minimizable = true;  // it has a minimize box and takes input: the host may minimize it
+  bool maximizable = true;  // the same for maximizing
+  bool topmost = false;     // as handed to the host: its own or its owner's
   bool dirty = true;
   bool minimized = false;  // as the host has it
   bool iconic = false;     // as the window layer has it
@@ -43,6 +54,33 @@ struct HostWindow {
   std::vector<uint32_t> pixels;
   SDL_Surface* source = nullptr;
 };
+
+// The keypad's keys: digits and the decimal point with Num Lock on, the cursor keys they carry
+// with it off; 0 for a key outside the keypad.
+UINT KeypadKey(SDL_Keycode key, bool numLock) {
+  static const UINT kDigits[] = {VK_INSERT, VK_END,   VK_DOWN, VK_NEXT, VK_LEFT,
+                                 0,         VK_RIGHT, VK_HOME, VK_UP,   VK_PRIOR};
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+    const int digit = static_cast<int>(key - SDLK_KP_1) + 1;
+    return numLock ? VK_NUMPAD0 + static_cast<UINT>(digit) : kDigits[digit];
+  }
+  switch (key) {
+    case SDLK_KP_0:
+      return numLock ? VK_NUMPAD0 : VK_INSERT;
+    case SDLK_KP_PERIOD:
+      return numLock ? VK_DECIMAL : VK_DELETE;
+    case SDLK_KP_PLUS:
+      return VK_ADD;
+    case SDLK_KP_MINUS:
+      return VK_SUBTRACT;
+    case SDLK_KP_MULTIPLY:
+      return VK_MULTIPLY;
+    case SDLK_KP_DIVIDE:
+      return VK_DIVIDE;
+    default:
+      return 0;
+  }
+}
 
 UINT KeyFromSdl(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z)
@@ -119,6 +157,51 @@ UINT KeyFromSdl(SDL_Keycode key) {
   }
 }
 
+// The virtual key of a key event. Letters and digits follow the keyboard layout's letters (Alt+Z
+// is the key that says Z); where the layout's key is none of those (a Cyrillic letter, a German
+// umlaut), the key's place names it as on a US keyboard, so that mnemonics still reach.
+UINT KeyOf(const SDL_Keysym& key) {
+  if (const UINT keypad = KeypadKey(key.sym, (key.mod & KMOD_NUM) != 0); keypad != 0)
+    return keypad;
+  if (const UINT vk = KeyFromSdl(key.sym); vk != 0)
+    return vk;
+  if (key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z)
+    return static_cast<UINT>('A' + (key.scancode - SDL_SCANCODE_A));
+  if (key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_9)
+    return static_cast<UINT>('1' + (key.scancode - SDL_SCANCODE_1));
+  if (key.scancode == SDL_SCANCODE_0)
+    return '0';
+  return 0;
+}
+
+// The characters of UTF-8 `text` in the program's character set (Latin-1); characters it has
+// none for, and control characters, are left out.
+std::string Latin1FromUtf8(const char* text) {
+  std::string latin1;
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  while (*p != 0) {
+    uint32_t code = *p;
+    int more = 0;
+    if ((*p & 0xE0) == 0xC0) {
+      code = *p & 0x1Fu;
+      more = 1;
+    } else if ((*p & 0xF0) == 0xE0) {
+      code = *p & 0x0Fu;
+      more = 2;
+    } else if ((*p & 0xF8) == 0xF0) {
+      code = *p & 0x07u;
+      more = 3;
+    } else if (*p >= 0x80) {
+      code = 0;  // a stray continuation byte
+    }
+    ++p;
+    for (; more > 0 && (*p & 0xC0) == 0x80; --more, ++p) code = (code << 6) | (*p & 0x3Fu);
+    if (more == 0 && code >= 0x20 && code != 0x7F && code <= 0xFF)
+      latin1.push_back(static_cast<char>(code));
+  }
+  return latin1;
+}
+
 class SdlDisplay : public Display {
  public:
   explicit SdlDisplay(DisplayClient* client) : client_(client) {
@@ -126,6 +209,9 @@ class SdlDisplay : public Display {
     scale_ = HostScale(&width, &height);
     size_ = {width / scale_, height / scale_};
     start_ = SDL_GetTicks();
+    // A click that gives an inactive window the keyboard also acts (SDL would drop a press that
+    // comes with the focus).
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   }
 
   ~SdlDisplay() override {
@@ -179,13 +265,22 @@ class SdlDisplay : public Display {
       if (deadline != kNoDeadline && now >= deadline)
         return true;
       SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, static_cast<int>(kSliceMs)) != 0) {
-        bool work = Handle(event);
-        while (SDL_PollEvent(&event) != 0) work = Handle(event) || work;
-        if (work || quit_)
-          return true;  // a quit is answered on the next call
+      bool work = false, events = false;
+      while (SDL_PollEvent(&event) != 0) {
+        events = true;
+        work = Handle(event) || work;
       }
-      if (client_->ServeRequests() || client_->PaintPending())
+      if (work || quit_)
+        return true;  // a quit is answered on the next call
+      if (client_->PaintPending())
+        return true;
+      if (events)
+        continue;  // what they changed is shown before the display sleeps
+      DWORD until = deadline;
+      if (waiting_ && (until == kNoDeadline || target_ < until))
+        until = target_;
+      if (Sleep(until == kNoDeadline ? -1 : static_cast<int>(until - now)) &&
+          client_->ServeRequests())
         return true;
     }
   }
@@ -200,6 +295,16 @@ class SdlDisplay : public Display {
     HostWindow& host = hosts_[hwnd];
     host.iconic = view.minimized;
     host.picture = view.picture;
+    host.owner = view.owner;
+    host.minimizable = view.minimizeBox && view.enabled;
+    host.maximizable = view.maximizeBox && view.enabled;
+    // An owned window stays above its owner, also when the owner is above every other window.
+    const bool topmost = view.topmost || Topmost(view.owner);
+    const bool activated = view.active && active_ != hwnd;
+    if (view.active)
+      active_ = hwnd;
+    else if (active_ == hwnd)
+      active_ = nullptr;
     if (!view.visible) {
       if (host.window != nullptr)
         SDL_HideWindow(host.window);
@@ -208,14 +313,8 @@ class SdlDisplay : public Display {
     if (view.minimized) {
       if (host.window == nullptr) {
         // Shown minimized from the start: the host window gets the restored size.
-        const RECT& r = view.restored;
-        host.window = SDL_CreateWindow(view.caption, r.left * scale_, r.top * scale_,
-                                       std::max<int>(1, r.right - r.left) * scale_,
-                                       std::max<int>(1, r.bottom - r.top) * scale_,
-                                       SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED);
-        if (host.window == nullptr)
+        if (!MakeHost(hwnd, &host, view, view.restored, topmost, SDL_WINDOW_MINIMIZED))
           return;
-        byId_[SDL_GetWindowID(host.window)] = hwnd;
       }
       if (!host.minimized) {
         host.minimized = true;
@@ -230,16 +329,8 @@ class SdlDisplay : public Display {
     const int hostHeight = std::max<int>(1, host.shown.cy);
     const POINT at = {view.shown.left, view.shown.top};
     if (host.window == nullptr) {
-      Uint32 flags = SDL_WINDOW_SHOWN;
-      if (!view.captioned)
-        flags |= SDL_WINDOW_BORDERLESS;
-      if (view.sizable)
-        flags |= SDL_WINDOW_RESIZABLE;
-      host.window = SDL_CreateWindow(view.caption, at.x * scale_, at.y * scale_, hostWidth * scale_,
-                                     hostHeight * scale_, flags);
-      if (host.window == nullptr)
+      if (!MakeHost(hwnd, &host, view, view.shown, topmost, 0))
         return;
-      byId_[SDL_GetWindowID(host.window)] = hwnd;
     } else {
       SDL_SetWindowTitle(host.window, view.caption);
       if (host.minimized) {
@@ -251,12 +342,20 @@ class SdlDisplay : public Display {
         SDL_SetWindowSize(host.window, hostWidth * scale_, hostHeight * scale_);
       if (host.at.x != at.x || host.at.y != at.y)
         SDL_SetWindowPosition(host.window, at.x * scale_, at.y * scale_);
+      if (host.topmost != topmost) {
+        host.topmost = topmost;
+        SDL_SetWindowAlwaysOnTop(host.window, topmost ? SDL_TRUE : SDL_FALSE);
+        // Put above the others of its new layer, as a window made topmost comes to the front.
+        if (topmost)
+          SDL_RaiseWindow(host.window);
+      }
     }
     host.width = hostWidth;
     host.height = hostHeight;
     host.at = at;
-    SDL_SetWindowAlwaysOnTop(host.window, view.topmost ? SDL_TRUE : SDL_FALSE);
     host.dirty = true;
+    if (activated)
+      FocusWhereNoManagerDoes(host.window);
   }
 
   void PixelsChanged(HWND hwnd, const Picture& picture) override {
@@ -288,6 +387,7 @@ class SdlDisplay : public Display {
       return;
     SDL_ShowWindow(it->second.window);
     SDL_RaiseWindow(it->second.window);
+    FocusWhereNoManagerDoes(it->second.window);
   }
 
   void Beep(UINT) override {
@@ -295,6 +395,7 @@ class SdlDisplay : public Display {
       QuietSoundLibrary();
       if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         audioFailed_ = true;
+        RingBell();
         return;
       }
       SDL_AudioSpec want = {};
@@ -305,12 +406,16 @@ class SdlDisplay : public Display {
       audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
       if (audio_ == 0) {
         audioFailed_ = true;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        RingBell();
         return;
       }
       SDL_PauseAudioDevice(audio_, 0);
     }
-    if (audio_ == 0)
+    if (audio_ == 0) {
+      RingBell();
       return;
+    }
     // A tenth of a second of a soft 880 Hz square wave.
     std::vector<int16_t> tone(2205);
     for (size_t i = 0; i < tone.size(); ++i)
@@ -319,6 +424,102 @@ class SdlDisplay : public Display {
   }
 
  private:
+  // Without a sound device the beep is the X server's bell, rung on the connection of a window
+  // of ours; a beep before the first window (a second copy's, before its box) rings with it.
+  void RingBell() { bellPending_ = !RingHostBell(AnyHostWindow()); }
+
+  // Makes the host window of `hwnd` at `place` (the shown part), tied to its owner and given its
+  // icon and host functions before it is first shown, so the host knows it as it is from the
+  // start.
+  bool MakeHost(HWND hwnd, HostWindow* host, const WindowView& view, const RECT& place,
+                bool topmost, Uint32 flags) {
+    flags |= SDL_WINDOW_HIDDEN;
+    if (!view.captioned)
+      flags |= SDL_WINDOW_BORDERLESS;
+    if (view.sizable)
+      flags |= SDL_WINDOW_RESIZABLE;
+    if (topmost)
+      flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    host->window = SDL_CreateWindow(view.caption, place.left * scale_, place.top * scale_,
+                                    std::max<int>(1, place.right - place.left) * scale_,
+                                    std::max<int>(1, place.bottom - place.top) * scale_, flags);
+    if (host->window == nullptr)
+      return false;
+    host->topmost = topmost;
+    byId_[SDL_GetWindowID(host->window)] = hwnd;
+    auto owner = hosts_.find(view.owner);
+    SetHostOwner(host->window, owner != hosts_.end() ? owner->second.window : nullptr);
+    if (view.captioned)
+      SetHostFunctions(host->window, view.minimizeBox, view.maximizeBox, view.sizable);
+    if (view.icon.pixels != nullptr) {
+      SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<uint32_t*>(view.icon.pixels), view.icon.width, view.icon.height, 32,
+          view.icon.stride * 4, SDL_PIXELFORMAT_ARGB8888);
+      if (icon != nullptr) {
+        SDL_SetWindowIcon(host->window, icon);
+        SDL_FreeSurface(icon);
+      }
+    }
+    SDL_ShowWindow(host->window);
+    if (bellPending_)
+      bellPending_ = !RingHostBell(host->window);
+    return true;
+  }
+
+  bool Topmost(HWND hwnd) const {
+    auto it = hosts_.find(hwnd);
+    return it != hosts_.end() && it->second.topmost;
+  }
+
+  // Where no window manager moves the keyboard, the window the program activates gets it from
+  // the program, as it would from a manager: else X leaves the focus on whatever window last had
+  // it, or on none once that one goes.
+  void FocusWhereNoManagerDoes(SDL_Window* window) {
+    if (window != nullptr && !HostWindowManagerRuns(window))
+      GiveHostFocus(window);
+  }
+
+  // Sleeps until the X server sends something, a request comes on the client's descriptors or
+  // `timeoutMs` pass (-1: no limit), in one wait over all of them; answers whether a request
+  // came. Without an X connection to wait on (Wayland, no window yet) SDL waits in slices and
+  // the requests are looked at between them.
+  bool Sleep(int timeoutMs) {
+    SDL_Window* any = AnyHostWindow();
+    const int connection = HostConnection(any);
+    if (connection < 0) {
+      const int slice = timeoutMs < 0 ? static_cast<int>(kSliceMs)
+                                      : std::min(timeoutMs, static_cast<int>(kSliceMs));
+      SDL_WaitEventTimeout(nullptr, slice);  // an event that came stays in the queue
+      return true;
+    }
+    if (HostEventsQueued(any))
+      return false;  // read already, by a call of the program's own
+    pollfd waits[1 + kMaxRequestHandles];
+    int handles[kMaxRequestHandles];
+    const int count = client_->RequestHandles(handles, kMaxRequestHandles);
+    waits[0] = {connection, POLLIN, 0};
+    for (int i = 0; i < count; ++i) waits[1 + i] = {handles[i], POLLIN, 0};
+    if (::poll(waits, static_cast<nfds_t>(1 + count), timeoutMs) <= 0)
+      return false;
+    for (int i = 0; i < count; ++i)
+      if (waits[1 + i].revents != 0)
+        return true;
+    return false;
+  }
+
+  // A host window of ours, made and not yet destroyed (any one: they share SDL's connection).
+  SDL_Window* AnyHostWindow() const {
+    for (const auto& [hwnd, host] : hosts_)
+      if (host.window != nullptr)
+        return host.window;
+    return popup_.window;
+  }
+
+  SDL_Window* ActiveHostWindow() const {
+    auto it = hosts_.find(active_);
+    return it != hosts_.end() && !it->second.iconic ? it->second.window : nullptr;
+  }
+
   HWND WindowOfEvent(Uint32 id) const {
     auto it = byId_.find(id);
     return it != byId_.end() ? it->second : nullptr;
@@ -326,14 +527,49 @@ class SdlDisplay : public Display {
 
   // Hands one event of the host's over; answers whether it gave the program work.
   bool Handle(const SDL_Event& event) {
+    // Key presses that SDL makes up for keys already held when a window gets the keyboard come
+    // straight after the focus event; the key went down in another window, or in none of ours
+    // (the Alt of an Alt+letter that closed a box), and pressing nothing here, it arms nothing.
+    const bool heldIntoFocus = event.type == SDL_KEYDOWN && focusGainedAt_ != 0 &&
+                               event.key.repeat == 0 &&
+                               event.key.timestamp - focusGainedAt_ <= kHeldKeySlackMs;
+    focusGainedAt_ =
+        event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED
+            ? std::max<Uint32>(1, event.window.timestamp)
+            : (heldIntoFocus ? focusGainedAt_ : 0);
+    if (heldIntoFocus)
+      return false;
     switch (event.type) {
       case SDL_QUIT:
         quit_ = true;
         return false;
-      case SDL_KEYDOWN:
+      case SDL_KEYDOWN: {
+        const UINT vk = KeyOf(event.key.keysym);
+        // The character the key typed under the host's layout comes as text right after it.
+        SDL_Event next;
+        if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+            next.type == SDL_TEXTINPUT) {
+          SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+          const std::string typed = Latin1FromUtf8(next.text.text);
+          if (!typed.empty()) {
+            bool work = client_->TypedKey(vk, static_cast<unsigned char>(typed[0]));
+            for (size_t i = 1; i < typed.size(); ++i)
+              work = client_->TypedKey(0, static_cast<unsigned char>(typed[i])) || work;
+            return work;
+          }
+        }
+        return vk != 0 && client_->Key(vk, true);
+      }
       case SDL_KEYUP: {
-        const UINT vk = KeyFromSdl(event.key.keysym.sym);
-        return vk != 0 && client_->Key(vk, event.type == SDL_KEYDOWN);
+        const UINT vk = KeyOf(event.key.keysym);
+        return vk != 0 && client_->Key(vk, false);
+      }
+      case SDL_TEXTINPUT: {
+        // Text that came without a key of its own.
+        bool work = false;
+        for (char c : Latin1FromUtf8(event.text.text))
+          work = client_->TypedKey(0, static_cast<unsigned char>(c)) || work;
+        return work;
       }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
@@ -347,8 +583,14 @@ class SdlDisplay : public Display {
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
         HWND hwnd = nullptr;
         POINT at;
-        return PointerAt(event.button.windowID, event.button.x, event.button.y, &hwnd, &at) &&
-               client_->Mouse(hwnd, at, button, down);
+        if (!PointerAt(event.button.windowID, event.button.x, event.button.y, &hwnd, &at))
+          return false;
+        const bool work = client_->Mouse(hwnd, at, button, down);
+        // A click on one of our windows gives the keyboard back where nobody else does, to the
+        // window the click left active (the box a disabled owner waits for).
+        if (hwnd != nullptr && down)
+          FocusWhereNoManagerDoes(ActiveHostWindow());
+        return work;
       }
       case SDL_MOUSEMOTION: {
         // While a button is held the host keeps sending the moves to the window where it went
@@ -385,12 +627,22 @@ class SdlDisplay : public Display {
       case SDL_WINDOWEVENT_CLOSE:
         return client_->Command(hwnd, HostCommand::kClose);
       case SDL_WINDOWEVENT_MINIMIZED:
+        if (!host.minimizable && !host.iconic) {
+          // A host that offers minimizing anyway (openbox, for a dialog and with it its
+          // owner) is undone: the window has no such box, or waits for a box of its own.
+          SDL_RestoreWindow(host.window);
+          return false;
+        }
         host.minimized = true;
         return client_->Command(hwnd, HostCommand::kMinimize);
       case SDL_WINDOWEVENT_RESTORED:
         host.minimized = false;
         return client_->Command(hwnd, HostCommand::kRestore);
       case SDL_WINDOWEVENT_MAXIMIZED:
+        if (!host.maximizable) {
+          SDL_RestoreWindow(host.window);
+          return false;
+        }
         return client_->Command(hwnd, HostCommand::kMaximize);
       case SDL_WINDOWEVENT_EXPOSED:
         host.dirty = true;
@@ -444,6 +696,17 @@ class SdlDisplay : public Display {
     SDL_Surface* target = SDL_GetWindowSurface(host->window);
     if (target == nullptr || width <= 0 || height <= 0)
       return;
+    if (scale_ == 1) {
+      // At their own size the pixels go to the host straight from where they are.
+      SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<uint32_t*>(from), width, height, 32, stride * 4, SDL_PIXELFORMAT_RGB888);
+      if (source == nullptr)
+        return;
+      SDL_BlitSurface(source, nullptr, target, nullptr);
+      SDL_FreeSurface(source);
+      SDL_UpdateWindowSurface(host->window);
+      return;
+    }
     const int hostWidth = width * scale_, hostHeight = height * scale_;
     if (host->source == nullptr || host->source->w != hostWidth || host->source->h != hostHeight) {
       if (host->source != nullptr)
@@ -464,6 +727,8 @@ class SdlDisplay : public Display {
       if (popup_.window != nullptr && popupVisible_) {
         SDL_HideWindow(popup_.window);
         popupVisible_ = false;
+        // The popup may have taken the keyboard when it was shown.
+        FocusWhereNoManagerDoes(ActiveHostWindow());
       }
       return;
     }
@@ -510,6 +775,11 @@ class SdlDisplay : public Display {
       const Picture& picture = host.picture;
       const int width = std::min<int>(host.shown.cx, target->w / scale_);
       const int height = std::min<int>(host.shown.cy, target->h / scale_);
+      if (!overlay && picture.width >= width && picture.height >= height) {
+        Show(&host, picture.pixels, picture.stride, width, height);  // nothing to put together
+        host.dirty = false;
+        continue;
+      }
       const size_t count = static_cast<size_t>(std::max(0, width)) * std::max(0, height);
       if (composed_.size() != count)
         composed_.assign(count, 0);
@@ -554,8 +824,11 @@ class SdlDisplay : public Display {
   POINT popupAt_ = {0, 0};
   bool popupVisible_ = false;
   bool popupFailed_ = false;
+  HWND active_ = nullptr;     // the window the window layer has active
+  Uint32 focusGainedAt_ = 0;  // when the last event, a focus event, came; 0 after other events
   SDL_AudioDeviceID audio_ = 0;
   bool audioFailed_ = false;
+  bool bellPending_ = false;
 };
 
 }  // namespace

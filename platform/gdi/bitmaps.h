@@ -1,6 +1,9 @@
 // Bitmap copies, the program's pictures and icons.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/gdi/gdi_types.h"
 
 // Copies the source rectangle onto the destination rectangle, each in its own context's logical
@@ -26,4 +29,7 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 namespace platform::gdi {
 // Icon size in pixels (32 x 32 for the program's icon).
 SIZE IconSize(HICON icon);
+// The icon's pixels as 0xAARRGGBB, row after row, fully transparent where it does not cover the
+// background; false for no icon.
+bool IconArgb(HICON icon, std::vector<uint32_t>* argb, SIZE* size);
 }  // namespace platform::gdi

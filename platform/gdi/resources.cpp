@@ -78,4 +78,18 @@ SIZE IconSize(HICON icon) {
   IconObject* i = CheckIcon(icon);
   return i ? SIZE{i->image.width, i->image.height} : SIZE{0, 0};
 }
+
+bool IconArgb(HICON icon, std::vector<uint32_t>* argb, SIZE* size) {
+  IconObject* i = CheckIcon(icon);
+  if (!i || i->image.width <= 0 || i->image.height <= 0)
+    return false;
+  *size = SIZE{i->image.width, i->image.height};
+  argb->resize(static_cast<size_t>(i->image.width) * i->image.height);
+  for (int y = 0; y < i->image.height; ++y)
+    for (int x = 0; x < i->image.width; ++x) {
+      const size_t at = static_cast<size_t>(y) * i->image.width + x;
+      (*argb)[at] = i->opaque[at] != 0 ? 0xFF000000u | (i->image.At(x, y) & 0xFFFFFFu) : 0;
+    }
+  return true;
+}
 }  // namespace platform::gdi

@@ -2,8 +2,10 @@
 // each top-level window and of the open menu, and what the host's input and requests become here.
 // A host window shows the part of a window inside its frame and below its caption.
 #include <algorithm>
+#include <vector>
 
 #include "platform/display/display.h"
+#include "platform/gdi/bitmaps.h"
 #include "platform/user/internal/script.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/messages.h"
@@ -139,6 +141,10 @@ class WindowLayerClient final : public DisplayClient {
     return Queues([&] { platform::user::InjectKey(vk, down); });
   }
 
+  bool TypedKey(UINT vk, unsigned char character) override {
+    return Queues([&] { platform::user::InjectTypedKey(vk, static_cast<char>(character)); });
+  }
+
   bool Mouse(HWND window, POINT at, MouseButton button, bool down) override {
     const bool left = button == MouseButton::kLeft;
     const UINT message =
@@ -224,12 +230,30 @@ class WindowLayerClient final : public DisplayClient {
 
   bool FocusGained(HWND window) override {
     const WindowObject* w = ShownWindowOf(window);
-    if (w == nullptr || GetActiveWindow() == window || !IsWindowEnabled(window) || w->iconic)
+    if (w == nullptr || w->iconic)
+      return false;
+    if (!IsWindowEnabled(window)) {
+      // The host gave the keyboard to a window that waits for a box of its own (a window
+      // manager focusing the owner that was clicked): the box takes it and comes to the front.
+      HWND popup = EnabledPopupOf(window);
+      if (popup == nullptr)
+        return false;
+      return Queues([&] {
+        if (GetActiveWindow() != popup)
+          SetActiveWindow(popup);
+        RaiseOnDisplay(popup);
+      });
+    }
+    if (GetActiveWindow() == window)
       return false;
     return Queues([&] { SetActiveWindow(window); });
   }
 
   bool ServeRequests() override { return Queues(ServiceInstanceRequests); }
+
+  int RequestHandles(int* handles, int capacity) override {
+    return InstanceRequestHandles(handles, capacity);
+  }
 
   bool PaintPending() override { return WindowNeedingPaint(nullptr) != nullptr; }
 
@@ -271,9 +295,20 @@ void NotifyWindowChanged(HWND hwnd) {
   view.topmost = (w->exStyle & WS_EX_TOPMOST) != 0;
   view.sizable = (w->style & WS_THICKFRAME) != 0;
   view.captioned = m.caption != 0;
+  view.minimizeBox = (w->style & WS_MINIMIZEBOX) != 0;
+  view.maximizeBox = (w->style & WS_MAXIMIZEBOX) != 0;
+  view.active = u.active == hwnd;
+  view.enabled = w->enabled;
+  view.owner = ShownWindowOf(TopLevelOf(w->owner)) != nullptr ? TopLevelOf(w->owner) : nullptr;
   view.shown = ShownPart(w->window, m);
   view.restored = w->iconic || w->zoomed ? ShownPart(w->normal, m) : view.shown;
   view.picture = PictureOf(*w);
+  // The class's icon, as the host shows it in its title bar and task bar.
+  static std::vector<uint32_t> icon;
+  SIZE iconSize = {};
+  if (w->classIndex >= 0 &&
+      platform::gdi::IconArgb(u.classes[w->classIndex].wc.hIcon, &icon, &iconSize))
+    view.icon = {icon.data(), iconSize.cx, iconSize.cy, iconSize.cx};
   u.display->WindowChanged(hwnd, view);
 }
 

@@ -12,7 +12,11 @@
 
 namespace platform::user {
 
-void InjectKey(UINT vk, bool down) {
+namespace {
+
+// `typed` is the character the key typed as the host has it, or -1 for the one it types on a US
+// keyboard.
+void InjectKeyTyping(UINT vk, bool down, int typed) {
   UserState& u = User();
   if (vk >= 256)
     return;
@@ -47,13 +51,35 @@ void InjectKey(UINT vk, bool down) {
   if (!down)
     lParam |= static_cast<LPARAM>(1) << 31;
   if (down) {
-    const char c = CharacterOf(vk, u.asyncKeyDown[VK_SHIFT], u.asyncKeyDown[VK_CONTROL] && !system);
+    const char c = typed >= 0 ? static_cast<char>(typed)
+                              : CharacterOf(vk, u.asyncKeyDown[VK_SHIFT],
+                                            u.asyncKeyDown[VK_CONTROL] && !system);
     lParam |= static_cast<LPARAM>((static_cast<uint64_t>(static_cast<unsigned char>(c)) << 32) |
                                   kKeyHasCharacter);
   }
   PostToQueue(MSG{target, message, vk, lParam, 0, {0, 0}});
   if (vk == VK_MENU && !down)
     u.altAlone = false;
+}
+
+}  // namespace
+
+void InjectKey(UINT vk, bool down) {
+  InjectKeyTyping(vk, down, -1);
+}
+
+void InjectTypedKey(UINT vk, char c) {
+  if (vk != 0) {
+    InjectKeyTyping(vk, true, static_cast<unsigned char>(c));
+    return;
+  }
+  UserState& u = User();
+  HWND target = u.focus != nullptr ? u.focus : u.active;
+  for (WindowObject* p = WindowOf(target); p != nullptr; p = WindowOf(p->parent))
+    if (!p->enabled)
+      return;
+  if (WindowOf(target) != nullptr)
+    PostToQueue(MSG{target, WM_CHAR, static_cast<unsigned char>(c), 1, 0, {0, 0}});
 }
 
 void InjectCharacter(char c) {
@@ -175,11 +201,18 @@ void InjectMouse(int x, int y, UINT buttonMessage) {
   WindowObject* w = WindowOf(target);
   if (w == nullptr || w == DesktopHandle())
     return;
-  // A disabled window (one under a modal box, say) takes no clicks.
-  if (DisabledOnTheWay(w))
-    return;
   const bool down = buttonMessage == WM_LBUTTONDOWN || buttonMessage == WM_RBUTTONDOWN;
   HWND top = TopLevelOf(target);
+  // A disabled window (one under a modal box, say) takes no clicks; a press on it brings the
+  // enabled window it waits for (that box) to the front.
+  if (DisabledOnTheWay(w)) {
+    HWND popup = down && u.capture == nullptr ? EnabledPopupOf(top) : nullptr;
+    if (popup != nullptr) {
+      SetActiveWindow(popup);
+      RaiseOnDisplay(popup);
+    }
+    return;
+  }
   if (down && u.capture == nullptr && top != u.active)
     SetActiveWindow(top);
   if (WindowOf(target) == nullptr)

@@ -48,6 +48,9 @@ bool WriteDesktopPng(const std::string& path);
 void InjectKey(UINT vk, bool down);
 // A character typed: the key down and up, with Shift around it where a US keyboard needs it.
 void InjectCharacter(char c);
+// A key down that typed `c` under the host's keyboard layout, whatever a US keyboard would have
+// typed with it; with `vk` 0 the character alone.
+void InjectTypedKey(UINT vk, char c);
 // A mouse button (WM_LBUTTONDOWN / WM_LBUTTONUP or the right button) at a screen point, or the
 // pointer moved there (WM_MOUSEMOVE: it reaches a window only while a button is held or a window
 // has captured the mouse; moves the program has not read yet are merged).

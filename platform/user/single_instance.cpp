@@ -109,6 +109,12 @@ bool PeerIsUs(int fd) {
   return cred.uid == getuid();
 }
 
+// A peer may hang up at any moment (a later copy that gave up waiting): the send then fails with
+// EPIPE instead of raising SIGPIPE, which would end this process, and only that peer is dropped.
+ssize_t SendToPeer(int fd, const std::string& text) {
+  return send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+}
+
 bool FillAddress(const std::string& path, sockaddr_un* address) {
   std::memset(address, 0, sizeof *address);
   address->sun_family = AF_UNIX;
@@ -157,7 +163,7 @@ std::string Ask(const std::string& request) {
   if (s.clientFd < 0)
     return "";
   const std::string line = request + "\n";
-  if (write(s.clientFd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+  if (SendToPeer(s.clientFd, line) != static_cast<ssize_t>(line.size()))
     return "";
   std::string answer;
   for (;;) {
@@ -279,12 +285,23 @@ void ServiceInstanceRequests() {
       const std::string line = s.peerInput[i].substr(0, end);
       s.peerInput[i].erase(0, end + 1);
       const std::string answer = Handle(line) + "\n";
-      if (write(s.peers[i], answer.data(), answer.size()) < 0) {
+      if (SendToPeer(s.peers[i], answer) < 0) {
         close(s.peers[i]);
         s.peers[i] = -1;
       }
     }
   }
+}
+
+int InstanceRequestHandles(int* handles, int capacity) {
+  InstanceState& s = Instance();
+  int count = 0;
+  if (s.listenFd >= 0 && count < capacity)
+    handles[count++] = s.listenFd;
+  for (int fd : s.peers)
+    if (fd >= 0 && count < capacity)
+      handles[count++] = fd;
+  return count;
 }
 
 HWND FindRemoteWindow(LPCSTR className, LPCSTR windowName) {

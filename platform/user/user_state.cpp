@@ -42,6 +42,19 @@ HWND TopLevelOf(HWND hwnd) {
   return w;
 }
 
+HWND EnabledPopupOf(HWND owner) {
+  UserState& u = User();
+  for (int i = 0; i < u.zCount; ++i) {
+    WindowObject* w = WindowOf(u.zOrder[i]);
+    if (w == nullptr || w == owner || !w->visible || !w->enabled || w->iconic)
+      continue;
+    for (WindowObject* o = WindowOf(w->owner); o != nullptr; o = WindowOf(o->owner))
+      if (o == owner)
+        return w;
+  }
+  return nullptr;
+}
+
 namespace {
 
 template <typename Entry, size_t N>

@@ -150,6 +150,8 @@ void ActivateWindow(HWND hwnd, WORD how) {
   }
   u.active = hwnd;
   InsertInZOrder(hwnd, HWND_TOP);
+  if (old != nullptr && WindowOf(old) != nullptr)
+    NotifyWindowChanged(old);  // no longer the active one
   NotifyWindowChanged(hwnd);
   SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
   if (u.active != hwnd)

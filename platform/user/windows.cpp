@@ -281,6 +281,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
       u.capture = nullptr;
   }
   SendMessage(hwnd, WM_ENABLE, want ? TRUE : FALSE, 0);
+  NotifyWindowChanged(hwnd);
   return wasDisabled;
 }
 

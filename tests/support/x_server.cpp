@@ -1,5 +1,6 @@
 #include "tests/support/x_server.h"
 
+#include <X11/XKBlib.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -179,6 +180,79 @@ bool PressKeys(const std::string& display, const std::vector<const char*>& keysy
   if (!ok)
     *why = "the X server refused a key";
   return ok;
+}
+
+namespace {
+// The few Xlib entries the bell counter uses, found at run time as PressKeys finds its own.
+struct XkbEntries {
+  using OpenDisplay = void* (*)(const char*);
+  using CloseDisplay = int (*)(void*);
+  using QueryExtension = int (*)(void*, int*, int*, int*, int*, int*);
+  using SelectEvents = int (*)(void*, unsigned int, unsigned int, unsigned int);
+  using Pending = int (*)(void*);
+  using NextEvent = int (*)(void*, XEvent*);
+  OpenDisplay open = nullptr;
+  CloseDisplay close = nullptr;
+  QueryExtension query = nullptr;
+  SelectEvents select = nullptr;
+  Pending pending = nullptr;
+  NextEvent next = nullptr;
+};
+XkbEntries EntriesOf(void* x11) {
+  XkbEntries e;
+  e.open = reinterpret_cast<XkbEntries::OpenDisplay>(dlsym(x11, "XOpenDisplay"));
+  e.close = reinterpret_cast<XkbEntries::CloseDisplay>(dlsym(x11, "XCloseDisplay"));
+  e.query = reinterpret_cast<XkbEntries::QueryExtension>(dlsym(x11, "XkbQueryExtension"));
+  e.select = reinterpret_cast<XkbEntries::SelectEvents>(dlsym(x11, "XkbSelectEvents"));
+  e.pending = reinterpret_cast<XkbEntries::Pending>(dlsym(x11, "XPending"));
+  e.next = reinterpret_cast<XkbEntries::NextEvent>(dlsym(x11, "XNextEvent"));
+  return e;
+}
+}  // namespace
+
+BellCounter::~BellCounter() {
+  if (connection_ != nullptr)
+    EntriesOf(x11_).close(connection_);
+}
+
+bool BellCounter::Open(const std::string& display, std::string* why) {
+  x11_ = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+  if (x11_ == nullptr) {
+    *why = "libX11 is not installed";
+    return false;
+  }
+  const XkbEntries e = EntriesOf(x11_);
+  if (e.open == nullptr || e.close == nullptr || e.query == nullptr || e.select == nullptr ||
+      e.pending == nullptr || e.next == nullptr) {
+    *why = "libX11 lacks a function";
+    return false;
+  }
+  connection_ = e.open(display.c_str());
+  if (connection_ == nullptr) {
+    *why = "the X server " + display + " does not answer";
+    return false;
+  }
+  int opcode = 0, errorBase = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+  if (e.query(connection_, &opcode, &eventBase_, &errorBase, &major, &minor) == 0 ||
+      e.select(connection_, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask) == 0) {
+    *why = "the X server has no XKB";
+    return false;
+  }
+  return true;
+}
+
+int BellCounter::Count() {
+  if (connection_ == nullptr)
+    return count_;
+  const XkbEntries e = EntriesOf(x11_);
+  while (e.pending(connection_) > 0) {
+    XEvent event;
+    e.next(connection_, &event);
+    const auto* xkb = reinterpret_cast<const XkbAnyEvent*>(&event);
+    if (event.type == eventBase_ && xkb->xkb_type == XkbBellNotify)
+      ++count_;
+  }
+  return count_;
 }
 
 }  // namespace test_support

@@ -41,4 +41,23 @@ bool ScreenshotX(const std::string& display, const std::string& scratchFile,
 bool PressKeys(const std::string& display, const std::vector<const char*>& keysyms,
                std::string* why);
 
+// Counts the X server's bell as clients ring it (XKB bell notifications), from Open on.
+class BellCounter {
+ public:
+  BellCounter() = default;
+  ~BellCounter();
+  BellCounter(const BellCounter&) = delete;
+  BellCounter& operator=(const BellCounter&) = delete;
+  // False with the reason in *why when libX11 or the server's XKB cannot be had.
+  bool Open(const std::string& display, std::string* why);
+  // The bells rung since Open.
+  int Count();
+
+ private:
+  void* x11_ = nullptr;
+  void* connection_ = nullptr;
+  int eventBase_ = 0;
+  int count_ = 0;
+};
+
 }  // namespace test_support

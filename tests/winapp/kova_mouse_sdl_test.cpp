@@ -441,7 +441,8 @@ TEST_P(KovaMouse, MaximizedAndRestoredByTheWindowManagerTracesNoPlaceBetween) {
       << ReadFile(trace_);
   doubleClickTitle(maximized);
   ASSERT_TRUE(WaitFor([&] { return TraceOf(trace_, "window").back() == normalPlace; }, 5000))
-      << "back at its place";
+      << "back at its place " << normalPlace << ":\n"
+      << ReadFile(trace_);
   usleep(500 * 1000);
   const std::vector<std::string> places = TraceOf(trace_, "window");
   EXPECT_EQ(std::vector<std::string>(places.begin() + static_cast<long>(before), places.end()),

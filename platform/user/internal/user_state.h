@@ -149,6 +149,9 @@ inline bool IsTopLevel(const WindowObject* w) {
   return w->parent == nullptr;
 }
 HWND TopLevelOf(HWND hwnd);
+// The topmost visible, enabled window that `owner` owns, directly or through its other owned
+// windows: where a disabled window hands a click or the keyboard on to. Null for none.
+HWND EnabledPopupOf(HWND owner);
 HWND DesktopHandle();
 void ResetUserState();
 
@@ -261,6 +264,9 @@ char MnemonicOf(const char* text);
 
 // Single instance (single_instance.cpp): serve the previous-instance socket; forward calls.
 void ServiceInstanceRequests();
+// The descriptors that become readable when ServiceInstanceRequests has work (the listening
+// socket and the connected peers), at most `capacity` of them; their count.
+int InstanceRequestHandles(int* handles, int capacity);
 HWND FindRemoteWindow(LPCSTR className, LPCSTR windowName);
 bool RemoteShowWindow(HWND hwnd, int command, BOOL* wasVisible);
 bool RemoteSetFocus(HWND hwnd);

@@ -2,6 +2,7 @@
 // become: a display that keeps every view it is handed, over the headless clock and script.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ class KeepingDisplay : public Display {
   void WindowChanged(HWND hwnd, const WindowView& changed) override {
     window = hwnd;
     view = changed;
+    views[hwnd] = changed;
     caption = changed.caption;
     picture = changed.picture;
   }
@@ -48,6 +50,7 @@ class KeepingDisplay : public Display {
 
   HWND window = nullptr;  // the last window told of
   WindowView view;
+  std::map<HWND, WindowView> views;  // the last view of each window
   std::string caption;
   Picture picture;  // its pixels as last handed over
   std::vector<HWND> destroyed;
@@ -300,6 +303,50 @@ TEST(HostPlacement, TheLayerFollowsTheHostWithoutPlacesThatNeverWere) {
 
 // The open menu is told with its window, its place under its bar item and its pixels; closed,
 // the display is told so.
+// A window it owns is shown as its box: the owner named, without the boxes it lacks; a press on
+// the owner that waits for it, or the keyboard given to that owner, brings the box to the front.
+TEST_F(DisplayViews, AnOwnedBoxNamesItsOwnerAndTakesWhatGoesToItsWaitingOwner) {
+  platform::display::DisplayClient& client = *TheDisplayClient();
+  HWND box = CreateWindow("Recorder", "Box", WS_POPUP | WS_CAPTION | WS_SYSMENU, 150, 150, 200, 100,
+                          hwnd, nullptr, nullptr, nullptr);
+  ShowWindow(box, SW_SHOWNORMAL);
+  PumpWaiting();
+  const WindowView& boxView = display->views[box];
+  EXPECT_EQ(boxView.owner, hwnd);
+  EXPECT_FALSE(boxView.minimizeBox);
+  EXPECT_FALSE(boxView.maximizeBox);
+  EXPECT_TRUE(boxView.active);
+  const WindowView& mainView = display->views[hwnd];
+  EXPECT_EQ(mainView.owner, nullptr);
+  EXPECT_TRUE(mainView.minimizeBox);
+  EXPECT_TRUE(mainView.maximizeBox);
+  EXPECT_FALSE(mainView.active) << "told when the box took the activation";
+
+  EnableWindow(hwnd, FALSE);
+  SetActiveWindow(hwnd);
+  ASSERT_EQ(GetActiveWindow(), hwnd);
+  ClearRecord();
+  RecordOnly({WM_LBUTTONDOWN});
+  client.Mouse(hwnd, POINT{3, 30}, MouseButton::kLeft, true);
+  PumpWaiting();
+  EXPECT_EQ(GetActiveWindow(), box) << "a press on the waiting owner";
+  ExpectSequence({}, hwnd, "the disabled owner takes no click");
+  SetActiveWindow(hwnd);
+  client.FocusGained(hwnd);
+  EXPECT_EQ(GetActiveWindow(), box) << "the keyboard given to the waiting owner";
+
+  // Keys typed under another layout keep the character the host gave them.
+  SetFocus(box);
+  ClearRecord();
+  RecordOnly({WM_CHAR});
+  EXPECT_TRUE(client.TypedKey('7', '/'));
+  EXPECT_TRUE(client.TypedKey(0, 0xE4));
+  PumpWaiting();
+  ExpectSequence({{WM_CHAR, kPosted | kWParam, '/'}, {WM_CHAR, kPosted | kWParam, 0xE4}}, box,
+                 "Shift+7 of a German keyboard, then a key the virtual keys do not name");
+  DestroyWindow(box);
+}
+
 TEST_F(DisplayViews, TheOpenMenuIsToldWhereAndWhat) {
   RunScript("key Alt+F\nkey Escape\nkey Escape");
   const std::vector<MenuView>& menus = display->menus;
