@@ -130,7 +130,8 @@ void DrawNoDrives(HDC hdc, int dx, int dy, int th, int cw, int ch) {
 }
 
 // Where the labels of the ticks stand, in device units: each centred on its tick, the last kept
-// inside the client area. Where neighbours would touch, only every second or fifth tick is
+// inside the client area. Neighbours need at least `gap` between them (a blank's width, so that
+// two numbers never read as one); where they would come closer, only every second or fifth tick is
 // labelled, or only the first and the last; these two always are, the first moved left of the last
 // when nothing else keeps them apart.
 struct ScaleLabels {
@@ -138,7 +139,7 @@ struct ScaleLabels {
   int centre[11] = {};  // as the centred text is drawn: its left edge plus half its width
 };
 
-ScaleLabels PlaceLabels(const int (&tick)[11], const int (&width)[11], int clientWidth,
+ScaleLabels PlaceLabels(const int (&tick)[11], const int (&width)[11], int clientWidth, int gap,
                         bool allAtZero) {
   ScaleLabels placed;
   int left[11];
@@ -146,13 +147,13 @@ ScaleLabels PlaceLabels(const int (&tick)[11], const int (&width)[11], int clien
   // Without bytes every tick stands at 0 and each is labelled 0, one over the other, as always.
   if (!allAtZero)
     left[10] = std::min(left[10], clientWidth - width[10]);
-  auto apart = [&](int a, int b) { return left[a] + width[a] < left[b]; };
+  auto apart = [&](int a, int b) { return left[a] + width[a] + gap <= left[b]; };
   for (const int stride : {1, 2, 5, 10}) {
     placed.stride = stride;
     if (allAtZero)
       break;
     if (stride == 10 && !apart(0, 10))
-      left[0] = std::max(0, std::min(left[0], left[10] - 1 - width[0]));
+      left[0] = std::max(0, std::min(left[0], left[10] - gap - width[0]));
     bool fits = true;
     for (int i = 0; i < 10; i += stride) fits = fits && apart(i, i + stride);
     if (fits)
@@ -191,7 +192,9 @@ void DrawScale(HDC hdc, int count, int step, const Mapping& previous, int maxMeg
     tickX[i] = static_cast<int>(tick[i].x);
     widths[i] = TextWidth(hdc, labels[i], lengths[i]);
   }
-  const ScaleLabels placed = PlaceLabels(tickX, widths, static_cast<int>(client.right), step == 0);
+  const int blank = TextWidth(hdc, " ", 1);
+  const ScaleLabels placed =
+      PlaceLabels(tickX, widths, static_cast<int>(client.right), blank, step == 0);
   SetTextAlign(hdc, TA_CENTER | TA_TOP);
   for (int i = 0; i <= 10; i += placed.stride)
     TextOut(hdc, placed.centre[i], static_cast<int>(tick[i].y), labels[i], lengths[i]);

@@ -340,7 +340,7 @@ TEST_F(ChartViewTest, LabelsOfLargeDrivesNeverTouchAndStayInside) {
     int stride;
   } const cases[] = {
       {"640 x 480", 0, 0, "chart_view_large_drives_maximized", 2},
-      {"as it opens", 456, 240, "chart_view_large_drives", 2},
+      {"as it opens", 456, 240, "chart_view_large_drives", 5},
       // As narrow as a window can be made (its height would leave no client area).
       {"the narrowest window", 100, 240, "", 10},
   };
@@ -362,14 +362,15 @@ TEST_F(ChartViewTest, LabelsOfLargeDrivesNeverTouchAndStayInside) {
       return static_cast<int>(size.cx);
     };
     std::vector<std::string> labels;
-    int lastRight = -1;
+    int lastRight = -widthOf(" ");
     for (const Fields& f : texts) {
       if (f[6].find_first_not_of("0123456789") != std::string::npos)
         continue;
       const int w = widthOf(f[6]);
       const int left = std::stoi(f[2]) - w / 2;  // centred on x
       EXPECT_EQ(f[4], "06") << f[6];
-      EXPECT_LT(lastRight, left) << f[6] << " touches the label before it";
+      // A blank's width at least between two labels, or two numbers read as one.
+      EXPECT_LE(lastRight + widthOf(" "), left) << f[6] << " touches the label before it";
       EXPECT_GE(left, 0) << f[6];
       EXPECT_LE(left + w, client.right) << f[6];
       lastRight = left + w;
