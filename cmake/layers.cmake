@@ -58,7 +58,7 @@ endfunction()
 function(ovametric_check_layers_complete)
   get_property(claimed GLOBAL PROPERTY OVAMETRIC_LAYER_SOURCES)
   set(unclaimed)
-  foreach(folder platform resources survey views dialogs winapp dosedition)
+  foreach(folder platform resources survey winstate views dialogs winapp dosedition)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
          ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
     foreach(file IN LISTS found)

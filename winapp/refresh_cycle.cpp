@@ -9,7 +9,7 @@
 #include "winapp/drives_menu.h"
 #include "winapp/low_space_notices.h"
 #include "winapp/row_compare.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "survey/decimal_text.h"
-#include "winapp/app_names.h"
 #include "winapp/drives_menu.h"
 #include "winapp/window_setup.h"
-#include "winapp/window_state.h"
 #include "winapp/wndproc.h"
+#include "winstate/app_names.h"
+#include "winstate/window_state.h"
 
 namespace {
 
