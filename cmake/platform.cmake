@@ -21,6 +21,11 @@ ovametric_layer(ovametric_dos
   FILES platform/pc.h platform/current_pc.cpp
         platform/machine_selection.cpp platform/machine_selection.h)
 target_link_libraries(ovametric_dos PUBLIC ovametric_base)
+# The host bridge reads labels from block devices with libblkid where udev keeps no links. Only its
+# header is needed to build; the library is loaded when a device is first probed.
+pkg_check_modules(BLKID REQUIRED blkid)
+target_include_directories(ovametric_dos PRIVATE ${BLKID_INCLUDE_DIRS})
+target_link_libraries(ovametric_dos PRIVATE ${CMAKE_DL_LIBS})
 
 # KERNEL (profile files, error mode, drive types, procedure instances) and MMSYSTEM.
 ovametric_layer(ovametric_kernel
