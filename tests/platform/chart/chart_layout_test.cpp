@@ -168,103 +168,64 @@ TEST(ChartLayout, WindowBoxes) {
 TEST(ChartLayout, LegendSizeAndPlace) {
   const char* const labels[] = {"Used", "Free", "Packed"};  // entries 60, 60 and 76 wide
   const RECT screen{8, 40, 632, 472};
-  struct Case {
-    const char* what;
+  struct Legend {
     const char* const* labels;
     int count;
     RECT area;
     int place;
+  };
+  // The legend's rows and size, its box, the area left to the chart, each entry's top left.
+  struct Expected {
     int rows, width, height;
     RECT box, areaLeft;
     std::vector<POINT> spots;
   };
+  struct Case {
+    const char* what;
+    Legend in;
+    Expected out;
+  };
   const Case cases[] = {
       {"below, on one row, the last entry just fitting",
-       labels,
-       3,
-       screen,
-       chart::kLegendBottom,
-       1,
-       244,
-       24,
-       {198, 448, 442, 472},
-       {8, 40, 632, 440},
-       {{206, 452}, {282, 452}, {358, 452}}},
+       {labels, 3, screen, chart::kLegendBottom},
+       {1, 244, 24, {198, 448, 442, 472}, {8, 40, 632, 440}, {{206, 452}, {282, 452}, {358, 452}}}},
       {"above, in a narrow area: one entry a row",
-       labels,
-       3,
-       {0, 0, 150, 300},
-       chart::kLegendTop,
-       3,
-       92,
-       64,
-       {29, 0, 121, 64},
-       {0, 72, 150, 300},
-       {{37, 4}, {37, 24}, {37, 44}}},
+       {labels, 3, {0, 0, 150, 300}, chart::kLegendTop},
+       {3, 92, 64, {29, 0, 121, 64}, {0, 72, 150, 300}, {{37, 4}, {37, 24}, {37, 44}}}},
       {"above, two entries filling a row exactly",
-       labels,
-       3,
-       {0, 0, 152, 300},
-       chart::kLegendTop,
-       2,
-       152,
-       44,
-       {0, 0, 152, 44},
-       {0, 52, 152, 300},
-       {{8, 4}, {84, 4}, {8, 24}}},
+       {labels, 3, {0, 0, 152, 300}, chart::kLegendTop},
+       {2, 152, 44, {0, 0, 152, 44}, {0, 52, 152, 300}, {{8, 4}, {84, 4}, {8, 24}}}},
       {"on the right, one under the other",
-       labels,
-       3,
-       screen,
-       chart::kLegendRight,
-       3,
-       92,
-       64,
-       {540, 224, 632, 288},
-       {8, 40, 532, 472},
-       {{548, 228}, {548, 248}, {548, 268}}},
+       {labels, 3, screen, chart::kLegendRight},
+       {3, 92, 64, {540, 224, 632, 288}, {8, 40, 532, 472}, {{548, 228}, {548, 248}, {548, 268}}}},
       {"on the left",
-       labels,
-       2,
-       screen,
-       chart::kLegendLeft,
-       2,
-       76,
-       44,
-       {8, 234, 84, 278},
-       {92, 40, 632, 472},
-       {{16, 238}, {16, 258}}},
+       {labels, 2, screen, chart::kLegendLeft},
+       {2, 76, 44, {8, 234, 84, 278}, {92, 40, 632, 472}, {{16, 238}, {16, 258}}}},
       {"no labels: swatches only",
-       nullptr,
-       2,
-       screen,
-       chart::kLegendBottom,
-       1,
-       88,
-       24,
-       {276, 448, 364, 472},
-       {8, 40, 632, 440},
-       {{284, 452}, {328, 452}}},
+       {nullptr, 2, screen, chart::kLegendBottom},
+       {1, 88, 24, {276, 448, 364, 472}, {8, 40, 632, 440}, {{284, 452}, {328, 452}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const int room = c.area.right - c.area.left;
-    const chart::LegendLayout layout = chart::LayOutLegend(c.labels, c.count, room, c.place);
-    EXPECT_EQ(layout.across, c.place == chart::kLegendBottom || c.place == chart::kLegendTop);
-    EXPECT_EQ(layout.rows, c.rows);
-    EXPECT_EQ(layout.width, c.width);
-    EXPECT_EQ(layout.height, c.height);
-    RECT area = c.area;
-    const RECT box = chart::PlaceLegend(layout, c.place, area);
-    EXPECT_EQ(Text(box), Text(c.box));
-    EXPECT_EQ(Text(area), Text(c.areaLeft));
+    const int room = c.in.area.right - c.in.area.left;
+    const chart::LegendLayout layout =
+        chart::LayOutLegend(c.in.labels, c.in.count, room, c.in.place);
+    EXPECT_EQ(layout.across, c.in.place == chart::kLegendBottom || c.in.place == chart::kLegendTop);
+    EXPECT_EQ(layout.rows, c.out.rows);
+    EXPECT_EQ(layout.width, c.out.width);
+    EXPECT_EQ(layout.height, c.out.height);
+    RECT area = c.in.area;
+    const RECT box = chart::PlaceLegend(layout, c.in.place, area);
+    EXPECT_EQ(Text(box), Text(c.out.box));
+    EXPECT_EQ(Text(area), Text(c.out.areaLeft));
+    ASSERT_EQ(c.out.spots.size(), static_cast<size_t>(c.in.count));
     POINT spots[3] = {};
-    chart::LegendEntrySpots(c.labels, c.count, box, layout.across, spots);
-    for (int s = 0; s < c.count; ++s) {
-      EXPECT_EQ(spots[s].x, c.spots[s].x) << "entry " << s;
-      EXPECT_EQ(spots[s].y, c.spots[s].y) << "entry " << s;
+    chart::LegendEntrySpots(c.in.labels, c.in.count, box, layout.across, spots);
+    for (int s = 0; s < c.in.count; ++s) {
+      EXPECT_EQ(spots[s].x, c.out.spots[s].x) << "entry " << s;
+      EXPECT_EQ(spots[s].y, c.out.spots[s].y) << "entry " << s;
       if (layout.across) {
-        EXPECT_LE(spots[s].x + chart::LegendEntryWidth(chart::LabelAt(c.labels, s)),
+        EXPECT_LE(spots[s].x + chart::LegendEntryWidth(chart::LabelAt(c.in.labels, s)),
                   box.right - chart::kChartMargin)
             << "entry " << s << " inside the box";
       }
