@@ -21,11 +21,11 @@ ovametric_embed_resource_texts(ovametric_resources help_files.inc embed_help.cma
 target_include_directories(ovametric_resources PRIVATE ${CMAKE_BINARY_DIR}/generated)
 
 # The Windows edition, kova, in four layers: the state and names its parts share (the main
-# window's state, its handles, class name, caption, timers and menu commands), the views that paint
-# the drive table, the dialogs with the alarm and printing, and the application over them all.
+# window's state, its handles, class name, caption and timers), the views that paint the drive
+# table, the dialogs with the alarm and printing, and the application over them all.
 ovametric_layer(ovametric_window_state FOLDERS winstate)
 target_link_libraries(ovametric_window_state
-  PUBLIC ovametric_base ovametric_user ovametric_gdi ovametric_survey ovametric_resources)
+  PUBLIC ovametric_base ovametric_user ovametric_gdi ovametric_survey)
 
 ovametric_layer(ovametric_views FOLDERS views)
 target_link_libraries(ovametric_views

@@ -7,7 +7,7 @@
 #include "survey/decimal_text.h"
 #include "survey/drive_table.h"
 #include "winapp/low_space_notices.h"
-#include "winstate/app_names.h"
+#include "winapp/menu_commands.h"
 #include "winstate/window_state.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "resources/resource_ids.h"
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"
-#include "winstate/app_names.h"
+#include "winapp/menu_commands.h"
 #include "winstate/window_state.h"
 
 namespace {

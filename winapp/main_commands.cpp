@@ -4,7 +4,7 @@
 #include "platform/user.h"
 #include "winapp/configuration.h"
 #include "winapp/drives_menu.h"
-#include "winstate/app_names.h"
+#include "winapp/menu_commands.h"
 #include "winstate/window_state.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "resources/resource_ids.h"
 #include "survey/decimal_text.h"
 #include "winapp/drives_menu.h"
 #include "winapp/window_setup.h"

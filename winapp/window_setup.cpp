@@ -8,6 +8,7 @@
 #include "survey/scan_drives.h"
 #include "winapp/configuration.h"
 #include "winapp/low_space_notices.h"
+#include "winapp/menu_commands.h"
 #include "winstate/app_names.h"
 #include "winstate/window_state.h"
 
