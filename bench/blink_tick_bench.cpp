@@ -19,9 +19,9 @@
 #include "survey/drive_table.h"
 #include "survey/evaluate_thresholds.h"
 #include "survey/scan_drives.h"
-#include "winapp/app_names.h"
-#include "winapp/window_state.h"
 #include "winapp/wndproc.h"
+#include "winstate/app_names.h"
+#include "winstate/window_state.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "platform/user.h"
 #include "platform/user/session.h"
 #include "survey/drive_table.h"
-#include "winapp/window_state.h"
 #include "winapp/wndproc.h"
+#include "winstate/window_state.h"
 
 namespace {
 

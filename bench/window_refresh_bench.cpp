@@ -21,8 +21,8 @@
 #include "resources/kova_resources.h"
 #include "survey/drive_table.h"
 #include "winapp/start_up.h"
-#include "winapp/window_state.h"
 #include "winapp/wndproc.h"
+#include "winstate/window_state.h"
 
 namespace {
 

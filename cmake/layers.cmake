@@ -12,6 +12,7 @@
 
 set(OVAMETRIC_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
 set_property(GLOBAL PROPERTY OVAMETRIC_LAYER_SOURCES)
+set_property(GLOBAL PROPERTY OVAMETRIC_LAYERS)
 
 function(ovametric_layer name)
   cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "FOLDERS;FILES;EXCLUDE")
@@ -51,6 +52,15 @@ function(ovametric_layer name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${public} PRIVATE ${private})
   set_property(GLOBAL APPEND PROPERTY OVAMETRIC_LAYER_SOURCES ${files})
+  set_property(GLOBAL APPEND PROPERTY OVAMETRIC_LAYERS ${name})
+endfunction()
+
+# Every layer made so far, the highest first (a layer is made after those it links): what tests,
+# benchmarks and fuzz targets link.
+function(ovametric_all_layers out)
+  get_property(layers GLOBAL PROPERTY OVAMETRIC_LAYERS)
+  list(REVERSE layers)
+  set(${out} ${layers} PARENT_SCOPE)
 endfunction()
 
 # Every source of the layer folders belongs to a layer: a file or folder that none claims would
@@ -58,7 +68,7 @@ endfunction()
 function(ovametric_check_layers_complete)
   get_property(claimed GLOBAL PROPERTY OVAMETRIC_LAYER_SOURCES)
   set(unclaimed)
-  foreach(folder platform resources survey views dialogs winapp dosedition)
+  foreach(folder platform resources survey winstate views dialogs winapp dosedition)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
          ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
     foreach(file IN LISTS found)

@@ -24,6 +24,11 @@ ovametric_layer(ovametric_dos
         platform/drive_wait.cpp platform/drive_wait.h
         platform/machine_selection.cpp platform/machine_selection.h)
 target_link_libraries(ovametric_dos PUBLIC ovametric_base)
+# The host bridge reads labels from block devices with libblkid where udev keeps no links. Only its
+# header is needed to build; the library is loaded when a device is first probed.
+pkg_check_modules(BLKID REQUIRED blkid)
+target_include_directories(ovametric_dos PRIVATE ${BLKID_INCLUDE_DIRS})
+target_link_libraries(ovametric_dos PRIVATE ${CMAKE_DL_LIBS})
 # What the terminal can show, from its terminfo entry (ncurses' terminfo library; linked in where
 # the program links its libraries statically, cmake/startup.cmake).
 pkg_check_modules(OVAMETRIC_TINFO REQUIRED IMPORTED_TARGET tinfo)

@@ -1,6 +1,6 @@
 #include "dialogs/center_dialog.h"
 
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 void CenterDialog(HWND dialog) {
   RECT box;

@@ -2,7 +2,7 @@
 
 #include "platform/gdi.h"
 #include "views/panels.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 LRESULT PaintDialogFrame(HWND dialog, int bottomInset) {
   PAINTSTRUCT ps;

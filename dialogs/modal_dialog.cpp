@@ -1,7 +1,7 @@
 #include "dialogs/modal_dialog.h"
 
 #include "platform/kernel.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 int RunModalDialog(int templateId, DLGPROC procedure, HWND owner) {
   FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(procedure), AppInstance);

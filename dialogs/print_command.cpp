@@ -11,7 +11,7 @@
 #include "platform/kernel.h"
 #include "resources/resource_ids.h"
 #include "views/table_view.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 PrintingStateData PrintingState;
 

@@ -1,6 +1,6 @@
 #include "dialogs/timer_start.h"
 
-#include "winapp/app_names.h"
+#include "winstate/app_names.h"
 
 bool StartTimerOrAsk(HWND window, UINT id, UINT elapseMs, TIMERPROC callback) {
   while (SetTimer(window, id, elapseMs, callback) == 0) {

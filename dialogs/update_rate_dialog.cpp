@@ -12,8 +12,8 @@
 #include "dialogs/timer_start.h"
 #include "resources/resource_ids.h"
 #include "survey/decimal_text.h"
-#include "winapp/app_names.h"
-#include "winapp/window_state.h"
+#include "winstate/app_names.h"
+#include "winstate/window_state.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // minimized the caption blinks instead.
 #include "dialogs/dialog_commands.h"
 #include "survey/drive_table.h"
-#include "winapp/app_names.h"
-#include "winapp/window_state.h"
+#include "winstate/app_names.h"
+#include "winstate/window_state.h"
 
 namespace {
 

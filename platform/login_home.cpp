@@ -1,4 +1,6 @@
 // The user database as the C library gives it, through its name services.
+// The standalone ova links platform/standalone/login_home_from_passwd.cpp instead of this file
+// (cmake/ova.cmake): this file must define nothing but what that one defines.
 #include "platform/login_home.h"
 
 #include <pwd.h>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/gdi.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 // Paints the main window's client area in chart mode; the context is the main window's paint
 // context, its mapping left as it was found.

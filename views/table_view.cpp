@@ -9,7 +9,7 @@
 #include "views/panels.h"
 #include "views/stretched_bitmap.h"
 #include "views/view_measures.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "views/view_measures.h"
 
 #include "survey/classify_drive.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 HBITMAP TypeBitmapOf(char symbol) {
   // The symbols in the order of TypeBitmaps: HARDDSK, CDROM, REMOTE, FLOPPY, DRIVER, RAM,

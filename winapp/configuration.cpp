@@ -6,9 +6,9 @@
 #include "platform/user.h"
 #include "survey/decimal_text.h"
 #include "survey/drive_table.h"
-#include "winapp/app_names.h"
 #include "winapp/low_space_notices.h"
-#include "winapp/window_state.h"
+#include "winapp/menu_commands.h"
+#include "winstate/window_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/user.h"
 #include "platform/user/session.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 void ServeWindowWhileDrivesWait() {
   // A scripted session (the headless display) runs its script between messages only, in time of

@@ -6,8 +6,8 @@
 #include "resources/resource_ids.h"
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"
-#include "winapp/app_names.h"
-#include "winapp/window_state.h"
+#include "winapp/menu_commands.h"
+#include "winstate/window_state.h"
 
 namespace {
 

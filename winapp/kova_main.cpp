@@ -7,8 +7,8 @@
 #include "platform/user.h"
 #include "platform/user/session.h"
 #include "resources/kova_resources.h"
-#include "winapp/app_names.h"
 #include "winapp/start_up.h"
+#include "winstate/app_names.h"
 
 // The platform's part of a start: the machine and the display are chosen from the environment,
 // then the edition's own entry point runs. The command line is not used.

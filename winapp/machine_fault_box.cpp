@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/machine_fault.h"
-#include "winapp/app_names.h"
+#include "winstate/app_names.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "dialogs/dialog_commands.h"
 #include "platform/user.h"
-#include "winapp/app_names.h"
 #include "winapp/configuration.h"
 #include "winapp/drives_menu.h"
-#include "winapp/window_state.h"
+#include "winapp/menu_commands.h"
+#include "winstate/window_state.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "winapp/low_space_notices.h"
 #include "winapp/machine_fault_box.h"
 #include "winapp/row_compare.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 namespace {
 

@@ -7,13 +7,14 @@
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "resources/resource_ids.h"
 #include "survey/decimal_text.h"
-#include "winapp/app_names.h"
 #include "winapp/drives_menu.h"
 #include "winapp/machine_fault_box.h"
 #include "winapp/window_setup.h"
-#include "winapp/window_state.h"
 #include "winapp/wndproc.h"
+#include "winstate/app_names.h"
+#include "winstate/window_state.h"
 
 namespace {
 

@@ -7,11 +7,12 @@
 #include "platform/user.h"
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"
-#include "winapp/app_names.h"
 #include "winapp/configuration.h"
 #include "winapp/drive_wait_service.h"
 #include "winapp/low_space_notices.h"
-#include "winapp/window_state.h"
+#include "winapp/menu_commands.h"
+#include "winstate/app_names.h"
+#include "winstate/window_state.h"
 
 FARPROC WarnBlinkInstance = nullptr;
 

@@ -4,11 +4,11 @@
 #include "platform/user.h"
 #include "views/chart_view.h"
 #include "views/table_view.h"
-#include "winapp/app_names.h"
 #include "winapp/main_commands.h"
 #include "winapp/refresh_cycle.h"
 #include "winapp/window_setup.h"
-#include "winapp/window_state.h"
+#include "winstate/app_names.h"
+#include "winstate/window_state.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
 // Opens the graphics-screen window through the SDL display module.
+// The standalone ova links platform/standalone/graphics_window_in_ovametric.cpp instead of this
+// file (cmake/ova.cmake): this file must define nothing but what that one defines.
 #include "platform/display/graphics_window.h"
 #include "platform/display/sdl_module.h"
 

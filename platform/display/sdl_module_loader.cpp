@@ -1,6 +1,8 @@
 // Finds and loads the SDL display module beside the running executable. The paths are fixed
 // relative to the executable's own file, so neither the environment nor the working directory can
 // make the program load other code.
+// The standalone ova links platform/standalone/sdl_module_in_ovametric.cpp instead of this file
+// (cmake/ova.cmake): this file must define nothing but what that one defines.
 #include <dlfcn.h>
 #include <unistd.h>
 

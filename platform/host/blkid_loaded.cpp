@@ -1,3 +1,6 @@
+// libblkid as ovametric takes it: loaded when a device is first probed.
+// The standalone ova links platform/standalone/blkid_linked.cpp instead of this file
+// (cmake/ova.cmake): this file must define nothing but what that one defines.
 #include <dlfcn.h>
 
 #include "platform/host/blkid_functions.h"

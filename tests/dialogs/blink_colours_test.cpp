@@ -7,7 +7,7 @@
 #include "dialogs/dialog_commands.h"
 #include "survey/evaluate_thresholds.h"
 #include "tests/views/main_window_fixture.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "tests/support/pdf_pages.h"
 #include "tests/support/private_cups_server.h"
 #include "tests/winapp/kova_session.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 namespace kova_test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "resources/kova_resources.h"
 #include "survey/scan_drives.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 namespace dialog_test {
 

@@ -10,7 +10,7 @@
 #include "resources/resource_ids.h"
 #include "tests/dialogs/program_dialogs.h"
 #include "tests/support/script_lines.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 namespace dialog_test {
 namespace {

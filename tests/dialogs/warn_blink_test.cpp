@@ -5,7 +5,7 @@
 #include "dialogs/dialog_commands.h"
 #include "survey/scan_drives.h"
 #include "tests/dialogs/program_dialogs.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 namespace dialog_test {
 namespace {

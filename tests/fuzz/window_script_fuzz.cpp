@@ -17,7 +17,7 @@
 #include "survey/drive_table.h"
 #include "tests/fuzz/scratch_folder_once.h"
 #include "winapp/start_up.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "tests/support/counting_pc.h"
 #include "winapp/refresh_cycle.h"
 #include "winapp/window_setup.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 namespace survey_test {
 

@@ -11,7 +11,7 @@
 #include "tests/support/golden_image.h"
 #include "tests/support/pixel_map.h"
 #include "tests/views/main_window_fixture.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 namespace {
 

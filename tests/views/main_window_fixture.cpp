@@ -3,8 +3,8 @@
 #include <string>
 
 #include "resources/kova_resources.h"
-#include "winapp/window_state.h"
 #include "winapp/wndproc.h"
+#include "winstate/window_state.h"
 
 namespace views_test {
 

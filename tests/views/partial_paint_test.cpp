@@ -7,7 +7,7 @@
 #include "platform/simulated/simulated_pc.h"
 #include "survey/drive_table.h"
 #include "tests/views/main_window_fixture.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "platform/user/session.h"
 #include "tests/winapp/kova_session.h"
-#include "winapp/app_names.h"
-#include "winapp/window_state.h"
+#include "winapp/menu_commands.h"
+#include "winstate/window_state.h"
 
 namespace kova_test {
 namespace {

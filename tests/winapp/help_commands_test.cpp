@@ -6,7 +6,7 @@
 #include "platform/user.h"
 #include "platform/user/session.h"
 #include "tests/winapp/kova_session.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 namespace kova_test {
 namespace {

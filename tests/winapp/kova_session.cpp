@@ -15,8 +15,8 @@
 #include "survey/drive_table.h"
 #include "views/chart_view.h"
 #include "winapp/start_up.h"
-#include "winapp/window_state.h"
 #include "winapp/wndproc.h"
+#include "winstate/window_state.h"
 
 namespace kova_test {
 namespace {

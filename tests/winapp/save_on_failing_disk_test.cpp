@@ -17,7 +17,7 @@
 #include "tests/platform/host/mount_report.h"
 #include "tests/platform/host/private_mounts.h"
 #include "winapp/configuration.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 namespace {
 

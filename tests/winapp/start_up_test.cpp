@@ -11,7 +11,7 @@
 #include "platform/user/timers.h"
 #include "resources/kova_resources.h"
 #include "tests/winapp/kova_session.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 namespace kova_test {
 namespace {

@@ -1,6 +1,6 @@
 // The window on this computer's mounts while some of them are dead: it goes on refreshing,
-// beeping and blinking for the drive that answers, and answers a menu command without waiting for it.
-// The headless clock is virtual; here it is moved on by the real time each drive call took, so
+// beeping and blinking for the drive that answers, and answers a menu command without waiting for
+// it. The headless clock is virtual; here it is moved on by the real time each drive call took, so
 // that a refresh held up by a dead drive holds up the virtual clock as it would a user.
 #include <gtest/gtest.h>
 #include <linux/fuse.h>
@@ -23,10 +23,11 @@
 #include "tests/platform/host/mount_report.h"
 #include "tests/platform/host/private_mounts.h"
 #include "tests/support/counting_pc.h"
-#include "winapp/app_names.h"
+#include "winapp/menu_commands.h"
 #include "winapp/start_up.h"
-#include "winapp/window_state.h"
 #include "winapp/wndproc.h"
+#include "winstate/app_names.h"
+#include "winstate/window_state.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include "survey/report_lines.h"
 #include "tests/programs/kova_soak/allocation_count.h"
 #include "winapp/start_up.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/simulated/simulated_pc.h"
 #include "survey/drive_table.h"
 #include "winapp/configuration.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

@@ -7,7 +7,7 @@
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"
 #include "survey/drive_table.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 namespace dialog_test {
 

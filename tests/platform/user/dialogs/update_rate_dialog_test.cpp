@@ -12,7 +12,7 @@
 #include "resources/resource_ids.h"
 #include "tests/platform/user/dialogs/dialog_walk.h"
 #include "tests/support/script_lines.h"
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 namespace dialog_test {
 namespace {

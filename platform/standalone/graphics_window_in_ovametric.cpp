@@ -1,8 +1,8 @@
-// The standalone ova has no SDL display of its own: a static program has no dynamic loader to take
-// in the SDL module and the shared libraries it links (SDL2, the C library). A chart on the SDL
-// display is therefore shown by ovametric, installed beside ova: the run starts over there as the
-// same edition, with the same command line and environment. The graphics screen is opened before
-// anything of the chart is drawn or traced, so the hand-over shows nowhere.
+// The standalone ova's graphics window: a chart on the SDL display is shown by ovametric, installed
+// beside ova, as a static program cannot load the SDL module (sdl_module_in_ovametric.cpp). The
+// run starts over there as the same edition, with the same command line and environment. The
+// graphics screen is opened before anything of the chart is drawn or traced, so the hand-over
+// shows nowhere.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,39 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/display.h"
 #include "platform/display/graphics_window.h"
 #include "platform/display/sdl_module.h"
 #include "platform/file_text.h"
 
 namespace platform::display {
-namespace {
-
-constexpr char kInOvametric[] = "the SDL display is shown by ovametric, not by this ova";
-
-}  // namespace
-
-SdlModuleEntry LoadSdlModule(const std::string&, std::string* error) {
-  if (error != nullptr)
-    *error = kInOvametric;
-  return nullptr;
-}
-
-void* LoadSdlModuleSymbol(const std::string&, const char*, std::string* error) {
-  if (error != nullptr)
-    *error = kInOvametric;
-  return nullptr;
-}
-
-std::unique_ptr<Display> MakeSdlDisplay(DisplayClient*, std::string* error) {
-  if (error != nullptr)
-    *error = std::string("no display is available (") + kInOvametric + ")";
-  return nullptr;
-}
-
-bool SdlDisplayReachable() {
-  return false;
-}
 
 std::unique_ptr<GraphicsWindow> OpenGraphicsWindow(const char*, int, int, std::string* error) {
   std::string reason;

@@ -1,4 +1,4 @@
-#include "winapp/window_state.h"
+#include "winstate/window_state.h"
 
 WindowStateData WindowState;
 HINSTANCE AppInstance = nullptr;

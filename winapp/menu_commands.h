@@ -1,20 +1,11 @@
-// The names and numbers the Windows edition's shell shares: its class, caption, timers and menu
-// commands.
+// The main window's menu commands and the help files its Help menu opens.
 #pragma once
 
 #include "platform/user/user_types.h"
 #include "resources/resource_ids.h"
 
-// The class name is also the name of the menu and icon resources and the caption of the start-up
-// message boxes.
-inline constexpr char kClassName[] = "KOVA";
-inline constexpr char kCaption[] = "Ovametric";
 inline constexpr char kHelpFile[] = "KOVA.HLP";
 inline constexpr char kHelpOnHelpFile[] = "WINHELP.HLP";
-
-inline constexpr UINT kRefreshTimer = 1;
-inline constexpr UINT kBlinkTimer = 2;
-inline constexpr UINT kBlinkMs = 1000;
 
 // Menu commands.
 inline constexpr UINT kCmdPrint = IDM_PRINT;
