@@ -18,7 +18,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/dos/break_signal.h"
 #include "platform/drive_wait.h"
@@ -389,21 +388,6 @@ void ExecuteMountRequest(MountRequest& request,
   Serve(block);
 }
 
-// Set once the program has begun to exit: a pool destroyed then need not wait for its idle
-// workers to end, since the program's end ends them (each dies with it) and the system reaps
-// them. The flag is watched from the first call a pool hands over, by which time whatever holds
-// the pool has been made: exit runs the watch before it destroys that. A pool destroyed at exit
-// before the watch began waits for its workers, as any other.
-std::atomic<bool> programExiting{false};
-
-void WatchProgramExit() {
-  static const bool watched = [] {
-    std::atexit([] { programExiting.store(true, std::memory_order_relaxed); });
-    return true;
-  }();
-  (void)watched;
-}
-
 // Counts the forks of the program: workers belong to the process that started them, and a
 // forked copy of the program starts its own (with its own rights).
 std::atomic<unsigned> forks{0};
@@ -468,8 +452,6 @@ void MountWorkers::ForgetOthersWorkers() {
 
 MountWorkers::~MountWorkers() {
   ForgetOthersWorkers();
-  if (programExiting.load(std::memory_order_relaxed))
-    return;
   for (MountWorker& worker : workers_) {
     // An idle worker waits on its block, where SIGKILL ends it at once: it is reaped here. One
     // whose call has not come back may be held in the kernel; it is left to the next reaping.
@@ -624,7 +606,6 @@ MountWorker* MountWorkers::ClaimWorker(int index, int key) {
 }
 
 void MountWorkers::Post(MountWorker& worker) {
-  WatchProgramExit();
   MountWorkerBlock& block = *worker.block;
   block.done.store(0, std::memory_order_relaxed);
   block.progressNs.store(NowNs<Side::kProgram>(), std::memory_order_relaxed);
