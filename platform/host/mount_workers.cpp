@@ -168,12 +168,8 @@ bool WaitForRest(MountWorkerBlock& block, uint32_t parts, long long restEndNs, b
   }
 }
 
-int FreeSpaceOf(const char* mountPoint, const MountIdentity& mount, struct statvfs& stats) {
-  // O_PATH needs no permission to read the folder; O_DIRECTORY refuses a file mounted on a
-  // file, which is no drive.
-  const int fd = OpenMountRoot(mountPoint, O_PATH | O_DIRECTORY | O_CLOEXEC, mount);
-  if (fd < 0)
-    return -fd;
+// The counts of the file system that the open root `fd` lies in.
+int FreeSpaceOfRoot(int fd, struct statvfs& stats) {
   int error = 0;
   if constexpr (raw::kWorkersShareMemory) {
     struct statfs facts {};
@@ -195,6 +191,16 @@ int FreeSpaceOf(const char* mountPoint, const MountIdentity& mount, struct statv
   } else if (::fstatvfs(fd, &stats) != 0) {
     error = errno;
   }
+  return error;
+}
+
+int FreeSpaceOf(const char* mountPoint, const MountIdentity& mount, struct statvfs& stats) {
+  // O_PATH needs no permission to read the folder; O_DIRECTORY refuses a file mounted on a
+  // file, which is no drive.
+  const int fd = OpenMountRoot(mountPoint, O_PATH | O_DIRECTORY | O_CLOEXEC, mount);
+  if (fd < 0)
+    return -fd;
+  const int error = FreeSpaceOfRoot(fd, stats);
   raw::Close(fd);
   return error;
 }
@@ -233,8 +239,9 @@ void Finish(MountWorkerBlock& block, uint32_t part) {
 }
 
 // Takes the parts of a look in the order asked, the last one left for Finish to mark. The root
-// is kept open from its part to a listing that follows it, and no longer: an open directory would
-// keep the mount busy, so that it could not be unmounted while the program runs.
+// is kept open from its part to a listing or a free space that follows it, which are then read
+// from the root opened and checked once, and no longer: an open directory would keep the mount
+// busy, so that it could not be unmounted while the program runs.
 uint32_t TakeLook(MountWorkerBlock& block) {
   const MountRequest& request = block.request;
   MountLook& look = block.looks[request.look];
@@ -267,15 +274,17 @@ uint32_t TakeLook(MountWorkerBlock& block) {
         }
         break;
       case MountLook::kFreeSpace:
-        look.freeSpaceError = FreeSpaceOf(request.path, request.mount, look.stats);
+        // A root that did not open for reading may still open for its counts.
+        look.freeSpaceError = opened && root >= 0
+                                  ? FreeSpaceOfRoot(root, look.stats)
+                                  : FreeSpaceOf(request.path, request.mount, look.stats);
         break;
       case MountLook::kDevice:
         look.deviceOpens = look.rootError == 0 && BlockDeviceOpens(request.device);
         break;
     }
-    const bool listingNext =
-        i + 1 < sizeof request.parts && request.parts[i + 1] == MountLook::kListing;
-    if (opened && !listingNext) {
+    const uint8_t next = i + 1 < sizeof request.parts ? request.parts[i + 1] : 0;
+    if (opened && next != MountLook::kListing && next != MountLook::kFreeSpace) {
       if (root >= 0)
         raw::Close(root);
       opened = false;
