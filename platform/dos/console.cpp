@@ -155,8 +155,8 @@ std::optional<bool> PlainUtf8Answer() {
   const size_t at = name.find('@', dot);
   const std::string normal = std::string(name.substr(0, dot)) + ".utf8" +
                              std::string(at == std::string_view::npos ? "" : name.substr(at));
-  if (FileExists(folder + std::string(name) + "/LC_CTYPE") ||
-      FileExists(folder + normal + "/LC_CTYPE")) {
+  if (FileExists(folder + normal + "/LC_CTYPE") ||
+      FileExists(folder + std::string(name) + "/LC_CTYPE")) {
     return true;
   }
   return std::nullopt;
