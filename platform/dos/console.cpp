@@ -2,13 +2,18 @@
 
 #include <langinfo.h>
 #include <locale.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos/code_page_437.h"
@@ -100,7 +105,70 @@ int ConsoleOutputError() {
   return outputError;
 }
 
+namespace {
+
+// The locale setlocale(LC_CTYPE, "") takes: the first of LC_ALL, LC_CTYPE and LANG that is set
+// and not empty; the C locale when none is.
+std::string_view CharacterSetLocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] != '\0')
+      return value;
+  }
+  return "C";
+}
+
+// Whether a locale name says UTF-8 for its character set ("lang_TERR.codeset@modifier"), as the
+// C library compares them: letters and digits only, case ignored.
+bool NamesUtf8(std::string_view name) {
+  const size_t dot = name.find('.');
+  if (dot == std::string_view::npos)
+    return false;
+  std::string_view codeset = name.substr(dot + 1);
+  codeset = codeset.substr(0, codeset.find('@'));
+  std::string normal;
+  for (const char c : codeset) {
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      normal += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return normal == "utf8";
+}
+
+bool FileExists(const std::string& path) {
+  struct stat facts {};
+  return ::stat(path.c_str(), &facts) == 0 && S_ISREG(facts.st_mode);
+}
+
+// The answer where it is plain without loading the locale: the C locale has ASCII, and a locale
+// named for UTF-8 whose character classes are installed in the system's locale folder is that
+// locale (the C library tries the name as given, and with its character set's name in the
+// C library's form, before any other). Unknown otherwise: a name without a character set, one
+// the C library looks up elsewhere (LOCPATH) or through an alias, one that is missing.
+std::optional<bool> PlainUtf8Answer() {
+  const std::string_view name = CharacterSetLocaleName();
+  if (name == "C" || name == "POSIX")
+    return false;
+  if (!NamesUtf8(name) || name.find('/') != std::string_view::npos || std::getenv("LOCPATH"))
+    return std::nullopt;
+  const std::string folder = "/usr/lib/locale/";
+  const size_t dot = name.find('.');
+  const size_t at = name.find('@', dot);
+  const std::string normal = std::string(name.substr(0, dot)) + ".utf8" +
+                             std::string(at == std::string_view::npos ? "" : name.substr(at));
+  if (FileExists(folder + normal + "/LC_CTYPE") ||
+      FileExists(folder + std::string(name) + "/LC_CTYPE")) {
+    return true;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 bool ConsoleLocaleIsUtf8() {
+  // Loading a locale reads several files; where the answer is plain without that, it is not
+  // loaded.
+  if (const std::optional<bool> plain = PlainUtf8Answer())
+    return *plain;
   // The environment's character set, read without keeping its locale: number formatting stays in
   // the C locale that the report's columns rely on. (The C library of a static program answers
   // nl_langinfo_l for no locale object of newlocale's, so the category is set and put back.)

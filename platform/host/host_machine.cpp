@@ -165,6 +165,20 @@ void HostPc::AskAhead(int drive) {
   }
 }
 
+void HostPc::LookAtNext(int drive) {
+  if (!planned_ || askedAhead_)
+    return;
+  const Question first =
+      plan_.searchFirst ? Question{Question::kSearch, "*.*", 0} : Question{Question::kProbe};
+  for (int d = drive + 1; d <= 26; ++d) {
+    if (!plan_.drives[d] || Present(d) == nullptr)
+      continue;
+    if (!Holds(looks_[d]))
+      BeginLook(d, first, 0);
+    return;
+  }
+}
+
 bool HostPc::AwaitLook(int drive, MountWorker& worker, uint32_t parts) {
   if (planned_ && !askedAhead_ && !workers_.AnsweredWithin(worker, parts, kPatienceNs) &&
       !BreakRequested()) {
@@ -527,8 +541,11 @@ bool HostPc::BeginLook(int drive, const Question& question, uint8_t parts) {
 
 bool HostPc::FinishLook(int drive) {
   DriveLook& look = looks_[drive];
-  if (!Holds(look) || !look.worker->busy)
+  // A worker that has gone on to another drive's look is done with this one.
+  if (!Holds(look) || !look.worker->busy ||
+      look.worker->key != entries_[drives_[drive].entry].mountId) {
     return true;
+  }
   if (AwaitLook(drive, *look.worker, MountWorkers::kWholeRequest))
     return true;
   looks_[drive] = DriveLook{};
@@ -551,8 +568,15 @@ const MountLook* HostPc::Ask(int drive, const Question& question, uint8_t parts)
       return nullptr;
     const int key = entries_[drives_[drive].entry].mountId;
     MountWorker* worker = workers_.ClaimWorker(workers_.IndexOf(*look->worker), key);
-    if (worker == nullptr)
-      return nullptr;
+    if (worker == nullptr) {
+      // The look's worker has gone on to the next drive: a new look, in another.
+      if (workers_.Stuck(key) || !BeginLook(drive, question, parts))
+        return nullptr;
+      look = &looks_[drive];
+      AskedBefore(*look, question);
+      return AwaitLook(drive, *look->worker, parts) ? &look->worker->looks[look->slot]
+                                                    : (looks_[drive] = DriveLook{}, nullptr);
+    }
     MountRequest& request = *worker->request;
     request.op = MountRequest::kLook;
     request.look = look->slot;
@@ -571,11 +595,16 @@ const MountLook* HostPc::Ask(int drive, const Question& question, uint8_t parts)
     workers_.Post(*worker);
   }
   MountWorker& worker = *look->worker;
-  if (!AwaitLook(drive, worker, parts)) {
+  // A worker that has gone on to another drive's look took every part of this one first.
+  const bool current = worker.key == entries_[drives_[drive].entry].mountId;
+  if (current && !AwaitLook(drive, worker, parts)) {
     looks_[drive] = DriveLook{};
     return nullptr;
   }
-  return &worker.looks[look->slot];
+  const MountLook* taken = &worker.looks[look->slot];
+  if (current && !worker.busy)
+    LookAtNext(drive);
+  return taken;
 }
 
 bool HostPc::ListOfLists(FarPointer& list) {

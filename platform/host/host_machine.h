@@ -123,6 +123,9 @@ class HostPc : public Pc {
   bool AwaitLook(int drive, MountWorker& worker, uint32_t parts);
   // Begins the first look of the pass at each drive of the plan after `drive` that has none.
   void AskAhead(int drive);
+  // In a planned pass, once a drive's look is done, begins the look at the next drive of the plan
+  // in the worker it leaves idle, so that the worker goes on without waiting to be woken.
+  void LookAtNext(int drive);
   static constexpr long long kPatienceNs = 20'000'000;
   // Whether the drive's label is still to be read from its device.
   bool ProbesDevice(int drive);

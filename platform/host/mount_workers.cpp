@@ -44,6 +44,12 @@ struct MountWorkerBlock {
   // running at all, and the kernel often wakes the worker where the program runs.
   std::atomic<int> callerCpu;
   std::atomic<int> workerCpu;
+  // Which parts the caller sleeps for (the done word's bits; kWholeRequest: the whole request),
+  // 0 while it does not sleep; and whether the worker sleeps for a call. Each side wakes the
+  // other only when it sleeps for what has come, so that a look whose parts follow each other
+  // is one wake-up each way rather than one per part.
+  std::atomic<uint32_t> wanted;
+  std::atomic<uint32_t> workerAsleep;
   pid_t parent;
   bool library;
   MountRequest request;
@@ -119,12 +125,51 @@ bool ComesSoon(const std::atomic<uint32_t>& word, Arrived arrived, long long nan
   }
 }
 
-int FreeSpaceOf(const char* mountPoint, const MountIdentity& mount, struct statvfs& stats) {
-  // O_PATH needs no permission to read the folder; O_DIRECTORY refuses a file mounted on a
-  // file, which is no drive.
-  const int fd = OpenMountRoot(mountPoint, O_PATH | O_DIRECTORY | O_CLOEXEC, mount);
-  if (fd < 0)
-    return -fd;
+// Whether the done word holds the parts waited for (kWholeRequest: the whole request).
+bool PartsDone(uint32_t done, uint32_t parts) {
+  return (done & parts) == parts || (done & MountWorkers::kWholeRequest) != 0;
+}
+
+// Sleeps until the done word holds `parts`, at most `nanoseconds`; a signal, or a part that does
+// not complete them, may end it early.
+void SleepFor(MountWorkerBlock& block, uint32_t parts, long long nanoseconds) {
+  block.wanted.store(parts, std::memory_order_seq_cst);
+  const uint32_t done = block.done.load(std::memory_order_seq_cst);
+  if (!PartsDone(done, parts)) {
+    const timespec timeout{static_cast<time_t>(nanoseconds / 1000000000LL),
+                           static_cast<long>(nanoseconds % 1000000000LL)};
+    WaitWhile(block.done, done, &timeout);
+  }
+  block.wanted.store(0, std::memory_order_relaxed);
+}
+
+// How long a caller that sleeps for a part of a request waits for the rest of it as well: the
+// parts of a look follow each other within microseconds and the survey asks for the next one at
+// once, so waiting for them too makes the whole look one wake-up instead of one per part. A part
+// that hangs keeps the caller no longer than this beyond the part it asked for.
+constexpr long long kRestPatienceNs = 2000000;
+
+// Waits for `parts` as the survey does: where the worker runs on another processor, looked for
+// at once for a moment (a look answers within microseconds, and a sleeping processor is slow to
+// wake); else slept for together with the rest of the request until `restEndNs`, so that the
+// parts asked next are there without another wake-up. True when the parts are done.
+bool WaitForRest(MountWorkerBlock& block, uint32_t parts, long long restEndNs, bool look) {
+  const auto asked = [parts](uint32_t done) { return PartsDone(done, parts); };
+  if (asked(block.done.load(std::memory_order_acquire)) ||
+      (look && ComesSoon<Side::kProgram>(block.done, asked, kCallerLookNs))) {
+    return true;
+  }
+  for (;;) {
+    const uint32_t done = block.done.load(std::memory_order_acquire);
+    const long long left = restEndNs - NowNs<Side::kProgram>();
+    if (PartsDone(done, MountWorkers::kWholeRequest) || left <= 0 || BreakRequested())
+      return asked(done);
+    SleepFor(block, MountWorkers::kWholeRequest, left);
+  }
+}
+
+// The counts of the file system that the open root `fd` lies in.
+int FreeSpaceOfRoot(int fd, struct statvfs& stats) {
   int error = 0;
   if constexpr (raw::kWorkersShareMemory) {
     struct statfs facts {};
@@ -146,6 +191,16 @@ int FreeSpaceOf(const char* mountPoint, const MountIdentity& mount, struct statv
   } else if (::fstatvfs(fd, &stats) != 0) {
     error = errno;
   }
+  return error;
+}
+
+int FreeSpaceOf(const char* mountPoint, const MountIdentity& mount, struct statvfs& stats) {
+  // O_PATH needs no permission to read the folder; O_DIRECTORY refuses a file mounted on a
+  // file, which is no drive.
+  const int fd = OpenMountRoot(mountPoint, O_PATH | O_DIRECTORY | O_CLOEXEC, mount);
+  if (fd < 0)
+    return -fd;
+  const int error = FreeSpaceOfRoot(fd, stats);
   raw::Close(fd);
   return error;
 }
@@ -163,23 +218,30 @@ bool BlockDeviceOpens(const char* device) {
   return block;
 }
 
-// Marks a part of the request done; the last one is marked by Finish.
+// Marks a part of the request done, and wakes the caller if it sleeps for what is now done; the
+// last part is marked by Finish. The mark and the look at `wanted` are sequentially consistent,
+// as are the caller's store of `wanted` and its look at the done word: one of the two sides sees
+// the other's, so the caller never sleeps through the part it waits for.
 void MarkDone(MountWorkerBlock& block, uint32_t part) {
   block.progressNs.store(NowNs<Side::kWorker>(), std::memory_order_relaxed);
-  block.done.fetch_or(part, std::memory_order_release);
-  Wake(block.done);
+  const uint32_t done = block.done.fetch_or(part, std::memory_order_seq_cst) | part;
+  const uint32_t wanted = block.wanted.load(std::memory_order_seq_cst);
+  if (wanted != 0 && PartsDone(done, wanted))
+    Wake(block.done);
 }
 
 // The request answered, with its last part.
 void Finish(MountWorkerBlock& block, uint32_t part) {
   block.state.store(kAnswered, std::memory_order_release);
-  block.done.fetch_or(part | MountWorkers::kWholeRequest, std::memory_order_release);
-  Wake(block.done);
+  block.done.fetch_or(part | MountWorkers::kWholeRequest, std::memory_order_seq_cst);
+  if (block.wanted.load(std::memory_order_seq_cst) != 0)
+    Wake(block.done);
 }
 
 // Takes the parts of a look in the order asked, the last one left for Finish to mark. The root
-// is kept open from its part to a listing that follows it, and no longer: an open directory would
-// keep the mount busy, so that it could not be unmounted while the program runs.
+// is kept open from its part to a listing or a free space that follows it, which are then read
+// from the root opened and checked once, and no longer: an open directory would keep the mount
+// busy, so that it could not be unmounted while the program runs.
 uint32_t TakeLook(MountWorkerBlock& block) {
   const MountRequest& request = block.request;
   MountLook& look = block.looks[request.look];
@@ -212,15 +274,17 @@ uint32_t TakeLook(MountWorkerBlock& block) {
         }
         break;
       case MountLook::kFreeSpace:
-        look.freeSpaceError = FreeSpaceOf(request.path, request.mount, look.stats);
+        // A root that did not open for reading may still open for its counts.
+        look.freeSpaceError = opened && root >= 0
+                                  ? FreeSpaceOfRoot(root, look.stats)
+                                  : FreeSpaceOf(request.path, request.mount, look.stats);
         break;
       case MountLook::kDevice:
         look.deviceOpens = look.rootError == 0 && BlockDeviceOpens(request.device);
         break;
     }
-    const bool listingNext =
-        i + 1 < sizeof request.parts && request.parts[i + 1] == MountLook::kListing;
-    if (opened && !listingNext) {
+    const uint8_t next = i + 1 < sizeof request.parts ? request.parts[i + 1] : 0;
+    if (opened && next != MountLook::kListing && next != MountLook::kFreeSpace) {
       if (root >= 0)
         raw::Close(root);
       opened = false;
@@ -287,12 +351,18 @@ void ExecuteMountRequest(MountRequest& request,
     raw::Sys(SYS_getcpu, &cpu, nullptr, nullptr);
     block.workerCpu.store(static_cast<int>(cpu), std::memory_order_relaxed);
     const bool look = static_cast<int>(cpu) != block.callerCpu.load(std::memory_order_relaxed);
-    uint32_t seen = block.state.load(std::memory_order_acquire);
+    const uint32_t seen = block.state.load(std::memory_order_acquire);
     if (seen != kPosted &&
         (!look ||
          !ComesSoon<Side::kWorker>(
              block.state, [](uint32_t state) { return state == kPosted; }, kWorkerLookNs))) {
-      WaitWhile(block.state, seen, nullptr);
+      // Said before the last look at the state, which Post makes after its store: either the
+      // caller sees the worker asleep and wakes it, or the worker sees the call.
+      block.workerAsleep.store(1, std::memory_order_seq_cst);
+      const uint32_t now = block.state.load(std::memory_order_seq_cst);
+      if (now != kPosted)
+        WaitWhile(block.state, now, nullptr);
+      block.workerAsleep.store(0, std::memory_order_relaxed);
       continue;
     }
     uint32_t last = 0;
@@ -549,24 +619,22 @@ void MountWorkers::Post(MountWorker& worker) {
   block.done.store(0, std::memory_order_relaxed);
   block.progressNs.store(NowNs<Side::kProgram>(), std::memory_order_relaxed);
   block.callerCpu.store(::sched_getcpu(), std::memory_order_relaxed);
-  block.state.store(kPosted, std::memory_order_release);
-  Wake(block.state);
+  block.state.store(kPosted, std::memory_order_seq_cst);
+  if (block.workerAsleep.load(std::memory_order_seq_cst) != 0)
+    Wake(block.state);
   worker.busy = true;
 }
 
 bool MountWorkers::Await(MountWorker& worker, uint32_t parts) {
   MountWorkerBlock& block = *worker.block;
-  const auto arrived = [parts](uint32_t done) {
-    return (done & parts) == parts || (done & kWholeRequest) != 0;
-  };
   const long long limitNs = timeoutMs_ * 1000000LL;
-  // Most calls come back within microseconds; looking again at once for a short while saves the
-  // sleep and wake-up that a futex wait costs on each of them, where the worker runs elsewhere.
-  uint32_t done = block.done.load(std::memory_order_acquire);
   const bool look = block.workerCpu.load(std::memory_order_relaxed) !=
                     block.callerCpu.load(std::memory_order_relaxed);
-  bool answered =
-      arrived(done) || (look && ComesSoon<Side::kProgram>(block.done, arrived, kCallerLookNs));
+  const long long now = NowNs<Side::kProgram>();
+  bool answered = WaitForRest(
+      block, parts,
+      std::min(now + kRestPatienceNs, block.progressNs.load(std::memory_order_relaxed) + limitNs),
+      look);
   while (!answered) {
     const long long left =
         block.progressNs.load(std::memory_order_relaxed) + limitNs - NowNs<Side::kProgram>();
@@ -575,13 +643,8 @@ bool MountWorkers::Await(MountWorker& worker, uint32_t parts) {
       return false;  // stuck until the answer comes
     }
     // In slices, so that Ctrl-C (which may land outside the wait) and a worker that died are seen.
-    const long long slice = std::min<long long>(left, 20000000LL);
-    const timespec timeout{static_cast<time_t>(slice / 1000000000LL),
-                           static_cast<long>(slice % 1000000000LL)};
-    done = block.done.load(std::memory_order_acquire);
-    if (!arrived(done))
-      WaitWhile(block.done, done, &timeout);
-    answered = arrived(block.done.load(std::memory_order_acquire));
+    SleepFor(block, parts, std::min<long long>(left, 20000000LL));
+    answered = PartsDone(block.done.load(std::memory_order_acquire), parts);
     if (!answered)
       ServeDriveWait();
     if (!answered && ::waitpid(worker.pid, nullptr, WNOHANG) == worker.pid) {
@@ -600,25 +663,19 @@ bool MountWorkers::Await(MountWorker& worker, uint32_t parts) {
 
 bool MountWorkers::AnsweredWithin(MountWorker& worker, uint32_t parts, long long nanoseconds) {
   MountWorkerBlock& block = *worker.block;
-  const auto arrived = [parts](uint32_t done) {
-    return (done & parts) == parts || (done & kWholeRequest) != 0;
-  };
   const long long end = NowNs<Side::kProgram>() + nanoseconds;
-  // Most answers come within microseconds: looked for at once, as Await does.
+  // Looked for at once, then slept for with the rest of the request, as Await does.
   const bool look = block.workerCpu.load(std::memory_order_relaxed) !=
                     block.callerCpu.load(std::memory_order_relaxed);
-  if (look && ComesSoon<Side::kProgram>(block.done, arrived, kCallerLookNs))
+  if (WaitForRest(block, parts, std::min(end, NowNs<Side::kProgram>() + kRestPatienceNs), look))
     return true;
   for (;;) {
-    const uint32_t done = block.done.load(std::memory_order_acquire);
-    if (arrived(done))
+    if (PartsDone(block.done.load(std::memory_order_acquire), parts))
       return true;
     const long long left = end - NowNs<Side::kProgram>();
     if (left <= 0 || BreakRequested())
       return false;
-    const timespec timeout{static_cast<time_t>(left / 1000000000LL),
-                           static_cast<long>(left % 1000000000LL)};
-    WaitWhile(block.done, done, &timeout);
+    SleepFor(block, parts, left);
   }
 }
 

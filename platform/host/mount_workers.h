@@ -29,7 +29,10 @@
 // are answered from one look at its mount (MountLook): the worker takes the parts asked of it in
 // order (its root, a listing of the root, its free space, whether its device opens) and marks
 // each part done as it goes, so the caller waits for the part it needs, with the time limit, and
-// a part that hangs leaves the mount stuck exactly where a call of its own would have.
+// a part that hangs leaves the mount stuck exactly where a call of its own would have. Each side
+// wakes the other only when the other sleeps for what has come, and a caller that must sleep for
+// a part sleeps for the rest of the look too, a moment longer at most: a look whose parts follow
+// each other is then one wake-up each way.
 #pragma once
 
 #include <sys/statvfs.h>
