@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "resources/kova_resources.h"
+#include "tests/platform/user/test_resources.h"
 
 namespace user_test {
 
@@ -52,8 +52,9 @@ const char* MessageName(UINT message) {
     NAME(WM_ENABLE)
     NAME(WM_SETTEXT)
     NAME(WM_GETTEXT)
-    NAME(WM_GETTEXTLENGTH) NAME(WM_PAINT) NAME(WM_CLOSE) NAME(WM_QUIT) NAME(WM_ERASEBKGND)
-        NAME(WM_SHOWWINDOW) NAME(WM_CTLCOLOR) NAME(WM_GETMINMAXINFO) NAME(WM_WINDOWPOSCHANGING)
+    NAME(WM_GETTEXTLENGTH)
+    NAME(WM_PAINT) NAME(WM_CLOSE) NAME(WM_QUIT) NAME(WM_ERASEBKGND) NAME(WM_SHOWWINDOW)
+        NAME(WM_CTLCOLOR) NAME(WM_GETMINMAXINFO) NAME(WM_WINDOWPOSCHANGING)
             NAME(WM_WINDOWPOSCHANGED) NAME(WM_NCCREATE) NAME(WM_NCDESTROY) NAME(WM_NCCALCSIZE)
                 NAME(WM_NCHITTEST) NAME(WM_NCPAINT) NAME(WM_NCACTIVATE) NAME(WM_NCLBUTTONDOWN)
                     NAME(WM_NCLBUTTONUP) NAME(WM_KEYDOWN) NAME(WM_KEYUP) NAME(WM_CHAR)
@@ -87,8 +88,8 @@ void RegisterRecorder(bool withMenu) {
   wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = RecorderProc;
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
-  wc.hInstance = resources::RegisterKovaResources();
-  wc.lpszMenuName = withMenu ? "KOVA" : nullptr;
+  wc.hInstance = RegisterTestResources();
+  wc.lpszMenuName = withMenu ? kTestMenu : nullptr;
   wc.lpszClassName = "Recorder";
   RegisterClass(&wc);
   record.clear();
@@ -99,7 +100,7 @@ void RegisterRecorder(bool withMenu) {
 
 HWND MakeRecorderWindow(int x, int y, int width, int height, DWORD style) {
   return CreateWindow("Recorder", "Recorder", style, x, y, width, height, nullptr, nullptr,
-                      resources::RegisterKovaResources(), nullptr);
+                      RegisterTestResources(), nullptr);
 }
 
 void PumpWaiting() {

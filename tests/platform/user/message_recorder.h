@@ -44,7 +44,7 @@ void ClearRecord();
 // Only these messages are recorded when the set is not empty.
 void RecordOnly(std::vector<UINT> messages);
 
-// Registers the class "Recorder" (menu KOVA when `withMenu`) and the procedure that records.
+// Registers the class "Recorder" (the test menu when `withMenu`) and the procedure that records.
 void RegisterRecorder(bool withMenu = true);
 HWND MakeRecorderWindow(int x = 92, int y = 90, int width = 456, int height = 240,
                         DWORD style = WS_OVERLAPPEDWINDOW);

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "resources/kova_resources.h"
 #include "tests/platform/user/message_recorder.h"
+#include "tests/platform/user/test_resources.h"
 
 using namespace user_test;
 
@@ -187,14 +187,14 @@ TEST_F(WindowState, TimersRunWhileAMessageBoxIsOpen) {
 
 TEST(StringTable, LoadsByNumberAndCutsToTheBuffer) {
   char buffer[128];
-  EXPECT_EQ(LoadString(resources::RegisterKovaResources(), 1, buffer, sizeof buffer), 30);
+  EXPECT_EQ(LoadString(RegisterTestResources(), kLongString, buffer, sizeof buffer), 30);
   EXPECT_STREQ(buffer, "Error registering window class");
-  EXPECT_EQ(LoadString(resources::RegisterKovaResources(), 2, buffer, sizeof buffer), 23);
+  EXPECT_EQ(LoadString(RegisterTestResources(), kShortString, buffer, sizeof buffer), 23);
   EXPECT_STREQ(buffer, "Window creation failed!");
-  EXPECT_EQ(LoadString(resources::RegisterKovaResources(), 2, buffer, 7), 6);
+  EXPECT_EQ(LoadString(RegisterTestResources(), kShortString, buffer, 7), 6);
   EXPECT_STREQ(buffer, "Window");
   std::strcpy(buffer, "untouched");
-  EXPECT_EQ(LoadString(resources::RegisterKovaResources(), 3, buffer, sizeof buffer), 0);
+  EXPECT_EQ(LoadString(RegisterTestResources(), 3, buffer, sizeof buffer), 0);
   EXPECT_STREQ(buffer, "");
 }
 
