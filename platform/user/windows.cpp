@@ -1,4 +1,5 @@
-// Windows: creation and destruction, text, enabling, focus and activation, relations and lookup.
+// Windows: creation and destruction, text, enabling, capture, relations and lookup (focus and
+// activation are in focus.cpp).
 #include "platform/user/windows.h"
 
 #include <strings.h>
@@ -69,23 +70,6 @@ void DestroyTree(HWND hwnd) {
   DestroyChildrenAndOwned(hwnd);
   SendMessage(hwnd, WM_NCDESTROY, 0, 0);
   ReleaseSlot(w);
-}
-
-// The next top-level window to activate when `leaving` goes away or is minimized.
-HWND NextToActivate(HWND leaving) {
-  UserState& u = User();
-  WindowObject* w = WindowOf(leaving);
-  if (w != nullptr && w->owner != nullptr) {
-    WindowObject* owner = WindowOf(w->owner);
-    if (owner != nullptr && owner->visible && owner->enabled && !owner->destroying)
-      return owner;
-  }
-  for (int i = 0; i < u.zCount; ++i) {
-    WindowObject* c = WindowOf(u.zOrder[i]);
-    if (c != nullptr && c != leaving && c->visible && c->enabled && !c->iconic && !c->destroying)
-      return c;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -222,21 +206,8 @@ BOOL DestroyWindow(HWND hwnd) {
   if (w->visible)
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                  SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  if (u.active == hwnd) {
-    HWND next = NextToActivate(hwnd);
-    if (next != nullptr) {
-      ActivateWindow(next, WA_ACTIVE);
-    } else {
-      SendMessage(hwnd, WM_NCACTIVATE, FALSE, 0);
-      SendMessage(hwnd, WM_ACTIVATE, WA_INACTIVE, 0);
-      u.active = nullptr;
-      if (u.focus != nullptr) {
-        HWND old = u.focus;
-        u.focus = nullptr;
-        SendMessage(old, WM_KILLFOCUS, 0, 0);
-      }
-    }
-  }
+  if (u.active == hwnd)
+    PassActivationOn(hwnd);
   DestroyTree(hwnd);
   return TRUE;
 }
@@ -303,53 +274,6 @@ HWND FindWindow(LPCSTR className, LPCSTR windowName) {
     return w;
   }
   return FindRemoteWindow(className, windowName);
-}
-
-HWND SetFocus(HWND hwnd) {
-  UserState& u = User();
-  WindowObject* w = WindowOf(hwnd);
-  if (w != nullptr && w->remote != 0) {
-    RemoteSetFocus(hwnd);
-    return nullptr;
-  }
-  HWND old = u.focus;
-  if (hwnd != nullptr && w == nullptr)
-    return nullptr;
-  if (hwnd == old)
-    return old;
-  if (w != nullptr) {
-    HWND top = TopLevelOf(hwnd);
-    if (WindowOf(top) != nullptr && WindowOf(top)->iconic)
-      return old;
-    if (u.active != top)
-      ActivateWindow(top, WA_ACTIVE);
-    if (u.focus == hwnd)
-      return old;
-    old = u.focus;
-  }
-  u.focus = hwnd;
-  if (old != nullptr && WindowOf(old) != nullptr)
-    SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-  if (hwnd != nullptr && u.focus == hwnd)
-    SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
-  return old;
-}
-
-HWND GetFocus() {
-  return User().focus;
-}
-
-HWND SetActiveWindow(HWND hwnd) {
-  UserState& u = User();
-  HWND old = u.active;
-  HWND top = TopLevelOf(hwnd);
-  if (top != nullptr && top->remote == 0)
-    ActivateWindow(top, WA_ACTIVE);
-  return old;
-}
-
-HWND GetActiveWindow() {
-  return User().active;
 }
 
 HWND SetCapture(HWND hwnd) {
