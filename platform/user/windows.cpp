@@ -381,81 +381,78 @@ HWND GetDlgItem(HWND parent, int id) {
   return nullptr;
 }
 
-LONG GetWindowLong(HWND hwnd, int index) {
+namespace {
+
+// The value of `size` bytes (4: a long, 2: a word) at `offset` of the window, and with `store`
+// replaced by *store: GWW_ID is the id and, for longs, GWL_STYLE and GWL_EXSTYLE the styles;
+// offsets from 0 are the window's extra bytes. Answers the value before; 0 when there is no
+// window or no such value.
+LONG WindowLongAt(HWND hwnd, int offset, int size, const LONG* store) {
   WindowObject* w = WindowOf(hwnd);
   if (w == nullptr)
     return 0;
-  switch (index) {
-    case GWL_STYLE: {
-      DWORD style = w->style | (w->visible ? WS_VISIBLE : 0) | (w->enabled ? 0 : WS_DISABLED) |
-                    (w->iconic ? WS_MINIMIZE : 0) | (w->zoomed ? WS_MAXIMIZE : 0);
-      return static_cast<LONG>(style);
-    }
-    case GWL_EXSTYLE:
-      return static_cast<LONG>(w->exStyle);
-    case GWW_ID:
-      return w->id;
-    default:
-      break;
+  const bool isLong = size == 4;
+  if (offset == GWW_ID) {
+    const LONG old = isLong ? w->id : static_cast<WORD>(w->id);
+    if (store != nullptr)
+      w->id = isLong ? *store : static_cast<WORD>(*store);
+    return old;
   }
-  if (index < 0 || index + 4 > kWindowExtraBytes)
+  if (isLong && offset == GWL_STYLE) {
+    const DWORD style = w->style | (w->visible ? WS_VISIBLE : 0) | (w->enabled ? 0 : WS_DISABLED) |
+                        (w->iconic ? WS_MINIMIZE : 0) | (w->zoomed ? WS_MAXIMIZE : 0);
+    if (store != nullptr) {
+      // Visibility, minimizing and maximizing are the window's state, not stored bits.
+      w->style = static_cast<DWORD>(*store) & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
+      w->enabled = (static_cast<DWORD>(*store) & WS_DISABLED) == 0;
+    }
+    return static_cast<LONG>(style);
+  }
+  if (isLong && offset == GWL_EXSTYLE) {
+    const LONG old = static_cast<LONG>(w->exStyle);
+    if (store != nullptr)
+      w->exStyle = static_cast<DWORD>(*store);
+    return old;
+  }
+  if (offset < 0 || offset + size > kWindowExtraBytes)
     return 0;
-  LONG value = 0;
-  std::memcpy(&value, w->extra + index, sizeof value);
-  return value;
+  BYTE* at = w->extra + offset;
+  LONG old = 0;
+  if (isLong) {
+    std::memcpy(&old, at, sizeof old);
+  } else {
+    WORD word = 0;
+    std::memcpy(&word, at, sizeof word);
+    old = word;
+  }
+  if (store != nullptr) {
+    if (isLong) {
+      std::memcpy(at, store, sizeof *store);
+    } else {
+      const WORD word = static_cast<WORD>(*store);
+      std::memcpy(at, &word, sizeof word);
+    }
+  }
+  return old;
+}
+
+}  // namespace
+
+LONG GetWindowLong(HWND hwnd, int index) {
+  return WindowLongAt(hwnd, index, 4, nullptr);
 }
 
 LONG SetWindowLong(HWND hwnd, int index, LONG value) {
-  WindowObject* w = WindowOf(hwnd);
-  if (w == nullptr)
-    return 0;
-  const LONG old = GetWindowLong(hwnd, index);
-  switch (index) {
-    case GWL_STYLE:
-      w->style = static_cast<DWORD>(value) & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
-      w->enabled = (static_cast<DWORD>(value) & WS_DISABLED) == 0;
-      return old;
-    case GWL_EXSTYLE:
-      w->exStyle = static_cast<DWORD>(value);
-      return old;
-    case GWW_ID:
-      w->id = value;
-      return old;
-    default:
-      break;
-  }
-  if (index < 0 || index + 4 > kWindowExtraBytes)
-    return 0;
-  std::memcpy(w->extra + index, &value, sizeof value);
-  return old;
+  return WindowLongAt(hwnd, index, 4, &value);
 }
 
 WORD GetWindowWord(HWND hwnd, int index) {
-  WindowObject* w = WindowOf(hwnd);
-  if (w == nullptr)
-    return 0;
-  if (index == GWW_ID)
-    return static_cast<WORD>(w->id);
-  if (index < 0 || index + 2 > kWindowExtraBytes)
-    return 0;
-  WORD value = 0;
-  std::memcpy(&value, w->extra + index, sizeof value);
-  return value;
+  return static_cast<WORD>(WindowLongAt(hwnd, index, 2, nullptr));
 }
 
 WORD SetWindowWord(HWND hwnd, int index, WORD value) {
-  WindowObject* w = WindowOf(hwnd);
-  if (w == nullptr)
-    return 0;
-  const WORD old = GetWindowWord(hwnd, index);
-  if (index == GWW_ID) {
-    w->id = value;
-    return old;
-  }
-  if (index < 0 || index + 2 > kWindowExtraBytes)
-    return 0;
-  std::memcpy(w->extra + index, &value, sizeof value);
-  return old;
+  const LONG stored = value;
+  return static_cast<WORD>(WindowLongAt(hwnd, index, 2, &stored));
 }
 
 WindowProc GetWindowProc(HWND hwnd) {
