@@ -10,19 +10,7 @@ using namespace user_test;
 
 namespace {
 
-class MessageBoxes : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::user::ResetForTest();
-    RegisterRecorder(false);
-  }
-  HWND Make(int x, int y) {
-    HWND h = MakeRecorderWindow(x, y, 200, 150);
-    ShowWindow(h, SW_SHOWNORMAL);
-    PumpWaiting();
-    return h;
-  }
-};
+class MessageBoxes : public RecorderWindows {};
 
 struct BoxCase {
   const char* what;

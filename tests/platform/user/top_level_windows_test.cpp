@@ -7,19 +7,7 @@ using namespace user_test;
 
 namespace {
 
-class TopLevelWindows : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::user::ResetForTest();
-    RegisterRecorder(false);
-  }
-  HWND Make(int x, int y) {
-    HWND h = MakeRecorderWindow(x, y, 200, 150);
-    ShowWindow(h, SW_SHOWNORMAL);
-    PumpWaiting();
-    return h;
-  }
-};
+class TopLevelWindows : public RecorderWindows {};
 
 TEST_F(TopLevelWindows, TopmostStaysAboveActivatedWindowsUntilMadeNotTopmost) {
   HWND a = Make(50, 50);
