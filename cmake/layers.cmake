@@ -13,6 +13,7 @@
 set(OVAMETRIC_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
 set_property(GLOBAL PROPERTY OVAMETRIC_LAYER_SOURCES)
 set_property(GLOBAL PROPERTY OVAMETRIC_LAYERS)
+set_property(GLOBAL PROPERTY OVAMETRIC_PLATFORM_LAYERS)
 
 function(ovametric_layer name)
   cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "FOLDERS;FILES;EXCLUDE")
@@ -53,6 +54,13 @@ function(ovametric_layer name)
   target_include_directories(${name} PUBLIC ${public} PRIVATE ${private})
   set_property(GLOBAL APPEND PROPERTY OVAMETRIC_LAYER_SOURCES ${files})
   set_property(GLOBAL APPEND PROPERTY OVAMETRIC_LAYERS ${name})
+  # A layer whose every file lies under platform/ is one of the platform's layers, the only ones
+  # the platform's tests see (cmake/tests.cmake).
+  set(outside ${files})
+  list(FILTER outside EXCLUDE REGEX "^platform/")
+  if(NOT outside)
+    set_property(GLOBAL APPEND PROPERTY OVAMETRIC_PLATFORM_LAYERS ${name})
+  endif()
 endfunction()
 
 # Every layer made so far, the highest first (a layer is made after those it links): what tests,
@@ -61,6 +69,19 @@ function(ovametric_all_layers out)
   get_property(layers GLOBAL PROPERTY OVAMETRIC_LAYERS)
   list(REVERSE layers)
   set(${out} ${layers} PARENT_SCOPE)
+endfunction()
+
+# The platform's layers, the highest first, and the include folders that show their headers, their
+# internal ones included (what the platform's tests see).
+function(ovametric_platform_layers out_layers out_includes)
+  get_property(layers GLOBAL PROPERTY OVAMETRIC_PLATFORM_LAYERS)
+  list(REVERSE layers)
+  set(includes)
+  foreach(layer IN LISTS layers)
+    list(APPEND includes ${OVAMETRIC_LAYER_ROOT}/${layer}/public ${OVAMETRIC_LAYER_ROOT}/${layer}/private)
+  endforeach()
+  set(${out_layers} ${layers} PARENT_SCOPE)
+  set(${out_includes} ${includes} PARENT_SCOPE)
 endfunction()
 
 # Every source of the layer folders belongs to a layer: a file or folder that none claims would

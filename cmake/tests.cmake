@@ -1,11 +1,14 @@
-# The tests: one executable of GoogleTest cases, and the programs under tests/programs/NAME/ that
-# tests drive from outside, one executable each. Tests reach every layer, internal headers
-# included, from the source root.
+# The tests: two executables of GoogleTest cases, and the programs under tests/programs/NAME/ that
+# tests drive from outside, one executable each.
+#
+# ovametric_platform_tests holds the platform's tests (tests/platform/): they link only the
+# platform's layers and see only their headers (internal ones included), tests/platform/ and
+# tests/support/, so a platform test that includes a header of the program fails to compile.
+# ovametric_tests holds the rest and reaches every layer from the source root. What both share
+# (tests/support/ and the helpers of tests/platform/) is a library built under the platform's rule.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-file(GLOB_RECURSE OVAMETRIC_TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
-list(FILTER OVAMETRIC_TEST_SOURCES EXCLUDE REGEX "/tests/(programs|fuzz)/")
 file(GLOB OVAMETRIC_TEST_PROGRAMS LIST_DIRECTORIES true tests/programs/*)
 set(OVAMETRIC_TEST_PROGRAM_NAMES)
 foreach(program_dir IN LISTS OVAMETRIC_TEST_PROGRAMS)
@@ -28,18 +31,51 @@ foreach(program_dir IN LISTS OVAMETRIC_TEST_PROGRAMS)
   endif()
 endforeach()
 
-add_executable(ovametric_tests ${OVAMETRIC_TEST_SOURCES})
-target_include_directories(ovametric_tests PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(ovametric_tests PRIVATE
-  ${OVAMETRIC_ALL_LAYERS} PkgConfig::OVAMETRIC_GDI Threads::Threads
-  GTest::gtest GTest::gtest_main GTest::gmock)
-target_compile_definitions(ovametric_tests PRIVATE
+# The platform's tests see tests/platform/ and tests/support/ through links in a folder of their
+# own, not the whole source root.
+ovametric_platform_layers(OVAMETRIC_PLATFORM_LAYERS OVAMETRIC_PLATFORM_INCLUDES)
+set(OVAMETRIC_PLATFORM_TEST_INCLUDE ${OVAMETRIC_LAYER_ROOT}/platform_tests)
+file(REMOVE_RECURSE ${OVAMETRIC_PLATFORM_TEST_INCLUDE})
+file(MAKE_DIRECTORY ${OVAMETRIC_PLATFORM_TEST_INCLUDE}/tests)
+foreach(folder platform support)
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/tests/${folder}
+       ${OVAMETRIC_PLATFORM_TEST_INCLUDE}/tests/${folder} SYMBOLIC)
+endforeach()
+
+file(GLOB_RECURSE OVAMETRIC_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS
+     tests/support/*.cpp tests/platform/*.cpp)
+list(FILTER OVAMETRIC_TEST_SUPPORT_SOURCES EXCLUDE REGEX "_test\\.cpp$")
+add_library(ovametric_test_support STATIC ${OVAMETRIC_TEST_SUPPORT_SOURCES})
+target_include_directories(ovametric_test_support PUBLIC
+  ${OVAMETRIC_PLATFORM_TEST_INCLUDE} ${OVAMETRIC_PLATFORM_INCLUDES})
+target_link_libraries(ovametric_test_support PUBLIC
+  ${OVAMETRIC_PLATFORM_LAYERS} PkgConfig::OVAMETRIC_GDI Threads::Threads
+  GTest::gtest GTest::gmock)
+target_compile_definitions(ovametric_test_support PUBLIC
   OVAMETRIC_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   OVAMETRIC_BINARY_DIR="${CMAKE_BINARY_DIR}"
   OVAMETRIC_STANDALONE_OVA=$<BOOL:${OVAMETRIC_STANDALONE_OVA}>)
-ovametric_loads_display_module(ovametric_tests)
-add_dependencies(ovametric_tests ovametric ${OVAMETRIC_TEST_PROGRAM_NAMES})
-if(OVAMETRIC_STANDALONE_OVA)
-  add_dependencies(ovametric_tests ova)
-endif()
-gtest_discover_tests(ovametric_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+
+file(GLOB_RECURSE OVAMETRIC_PLATFORM_TEST_SOURCES CONFIGURE_DEPENDS tests/platform/*_test.cpp)
+# The rest, tests and their helpers in one sorted list: some tables at namespace scope are built
+# from constants of a helper file listed before them.
+file(GLOB_RECURSE OVAMETRIC_TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
+list(FILTER OVAMETRIC_TEST_SOURCES EXCLUDE REGEX "/tests/(programs|fuzz|platform)/")
+list(REMOVE_ITEM OVAMETRIC_TEST_SOURCES ${OVAMETRIC_TEST_SUPPORT_SOURCES})
+
+add_executable(ovametric_platform_tests ${OVAMETRIC_PLATFORM_TEST_SOURCES})
+target_link_libraries(ovametric_platform_tests PRIVATE ovametric_test_support GTest::gtest_main)
+
+add_executable(ovametric_tests ${OVAMETRIC_TEST_SOURCES})
+target_include_directories(ovametric_tests PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(ovametric_tests PRIVATE
+  ${OVAMETRIC_ALL_LAYERS} ovametric_test_support GTest::gtest_main)
+
+foreach(tests ovametric_tests ovametric_platform_tests)
+  ovametric_loads_display_module(${tests})
+  add_dependencies(${tests} ovametric ${OVAMETRIC_TEST_PROGRAM_NAMES})
+  if(OVAMETRIC_STANDALONE_OVA)
+    add_dependencies(${tests} ova)
+  endif()
+  gtest_discover_tests(${tests} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endforeach()

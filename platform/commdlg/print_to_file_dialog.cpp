@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/commdlg/print_dialog.h"
+#include "platform/commdlg/print_dialog_boxes.h"
 #include "platform/file_target.h"
 #include "platform/kernel.h"
 #include "platform/user.h"

@@ -1,4 +1,5 @@
-// Windows: creation and destruction, text, enabling, focus and activation, relations and lookup.
+// Windows: creation and destruction, text, enabling, capture, relations and lookup (focus and
+// activation are in focus.cpp).
 #include "platform/user/windows.h"
 
 #include <strings.h>
@@ -69,23 +70,6 @@ void DestroyTree(HWND hwnd) {
   DestroyChildrenAndOwned(hwnd);
   SendMessage(hwnd, WM_NCDESTROY, 0, 0);
   ReleaseSlot(w);
-}
-
-// The next top-level window to activate when `leaving` goes away or is minimized.
-HWND NextToActivate(HWND leaving) {
-  UserState& u = User();
-  WindowObject* w = WindowOf(leaving);
-  if (w != nullptr && w->owner != nullptr) {
-    WindowObject* owner = WindowOf(w->owner);
-    if (owner != nullptr && owner->visible && owner->enabled && !owner->destroying)
-      return owner;
-  }
-  for (int i = 0; i < u.zCount; ++i) {
-    WindowObject* c = WindowOf(u.zOrder[i]);
-    if (c != nullptr && c != leaving && c->visible && c->enabled && !c->iconic && !c->destroying)
-      return c;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -222,21 +206,8 @@ BOOL DestroyWindow(HWND hwnd) {
   if (w->visible)
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                  SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  if (u.active == hwnd) {
-    HWND next = NextToActivate(hwnd);
-    if (next != nullptr) {
-      ActivateWindow(next, WA_ACTIVE);
-    } else {
-      SendMessage(hwnd, WM_NCACTIVATE, FALSE, 0);
-      SendMessage(hwnd, WM_ACTIVATE, WA_INACTIVE, 0);
-      u.active = nullptr;
-      if (u.focus != nullptr) {
-        HWND old = u.focus;
-        u.focus = nullptr;
-        SendMessage(old, WM_KILLFOCUS, 0, 0);
-      }
-    }
-  }
+  if (u.active == hwnd)
+    PassActivationOn(hwnd);
   DestroyTree(hwnd);
   return TRUE;
 }
@@ -303,53 +274,6 @@ HWND FindWindow(LPCSTR className, LPCSTR windowName) {
     return w;
   }
   return FindRemoteWindow(className, windowName);
-}
-
-HWND SetFocus(HWND hwnd) {
-  UserState& u = User();
-  WindowObject* w = WindowOf(hwnd);
-  if (w != nullptr && w->remote != 0) {
-    RemoteSetFocus(hwnd);
-    return nullptr;
-  }
-  HWND old = u.focus;
-  if (hwnd != nullptr && w == nullptr)
-    return nullptr;
-  if (hwnd == old)
-    return old;
-  if (w != nullptr) {
-    HWND top = TopLevelOf(hwnd);
-    if (WindowOf(top) != nullptr && WindowOf(top)->iconic)
-      return old;
-    if (u.active != top)
-      ActivateWindow(top, WA_ACTIVE);
-    if (u.focus == hwnd)
-      return old;
-    old = u.focus;
-  }
-  u.focus = hwnd;
-  if (old != nullptr && WindowOf(old) != nullptr)
-    SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-  if (hwnd != nullptr && u.focus == hwnd)
-    SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
-  return old;
-}
-
-HWND GetFocus() {
-  return User().focus;
-}
-
-HWND SetActiveWindow(HWND hwnd) {
-  UserState& u = User();
-  HWND old = u.active;
-  HWND top = TopLevelOf(hwnd);
-  if (top != nullptr && top->remote == 0)
-    ActivateWindow(top, WA_ACTIVE);
-  return old;
-}
-
-HWND GetActiveWindow() {
-  return User().active;
 }
 
 HWND SetCapture(HWND hwnd) {
@@ -457,81 +381,78 @@ HWND GetDlgItem(HWND parent, int id) {
   return nullptr;
 }
 
-LONG GetWindowLong(HWND hwnd, int index) {
+namespace {
+
+// The value of `size` bytes (4: a long, 2: a word) at `offset` of the window, and with `store`
+// replaced by *store: GWW_ID is the id and, for longs, GWL_STYLE and GWL_EXSTYLE the styles;
+// offsets from 0 are the window's extra bytes. Answers the value before; 0 when there is no
+// window or no such value.
+LONG WindowLongAt(HWND hwnd, int offset, int size, const LONG* store) {
   WindowObject* w = WindowOf(hwnd);
   if (w == nullptr)
     return 0;
-  switch (index) {
-    case GWL_STYLE: {
-      DWORD style = w->style | (w->visible ? WS_VISIBLE : 0) | (w->enabled ? 0 : WS_DISABLED) |
-                    (w->iconic ? WS_MINIMIZE : 0) | (w->zoomed ? WS_MAXIMIZE : 0);
-      return static_cast<LONG>(style);
-    }
-    case GWL_EXSTYLE:
-      return static_cast<LONG>(w->exStyle);
-    case GWW_ID:
-      return w->id;
-    default:
-      break;
+  const bool isLong = size == 4;
+  if (offset == GWW_ID) {
+    const LONG old = isLong ? w->id : static_cast<WORD>(w->id);
+    if (store != nullptr)
+      w->id = isLong ? *store : static_cast<WORD>(*store);
+    return old;
   }
-  if (index < 0 || index + 4 > kWindowExtraBytes)
+  if (isLong && offset == GWL_STYLE) {
+    const DWORD style = w->style | (w->visible ? WS_VISIBLE : 0) | (w->enabled ? 0 : WS_DISABLED) |
+                        (w->iconic ? WS_MINIMIZE : 0) | (w->zoomed ? WS_MAXIMIZE : 0);
+    if (store != nullptr) {
+      // Visibility, minimizing and maximizing are the window's state, not stored bits.
+      w->style = static_cast<DWORD>(*store) & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
+      w->enabled = (static_cast<DWORD>(*store) & WS_DISABLED) == 0;
+    }
+    return static_cast<LONG>(style);
+  }
+  if (isLong && offset == GWL_EXSTYLE) {
+    const LONG old = static_cast<LONG>(w->exStyle);
+    if (store != nullptr)
+      w->exStyle = static_cast<DWORD>(*store);
+    return old;
+  }
+  if (offset < 0 || offset + size > kWindowExtraBytes)
     return 0;
-  LONG value = 0;
-  std::memcpy(&value, w->extra + index, sizeof value);
-  return value;
+  BYTE* at = w->extra + offset;
+  LONG old = 0;
+  if (isLong) {
+    std::memcpy(&old, at, sizeof old);
+  } else {
+    WORD word = 0;
+    std::memcpy(&word, at, sizeof word);
+    old = word;
+  }
+  if (store != nullptr) {
+    if (isLong) {
+      std::memcpy(at, store, sizeof *store);
+    } else {
+      const WORD word = static_cast<WORD>(*store);
+      std::memcpy(at, &word, sizeof word);
+    }
+  }
+  return old;
+}
+
+}  // namespace
+
+LONG GetWindowLong(HWND hwnd, int index) {
+  return WindowLongAt(hwnd, index, 4, nullptr);
 }
 
 LONG SetWindowLong(HWND hwnd, int index, LONG value) {
-  WindowObject* w = WindowOf(hwnd);
-  if (w == nullptr)
-    return 0;
-  const LONG old = GetWindowLong(hwnd, index);
-  switch (index) {
-    case GWL_STYLE:
-      w->style = static_cast<DWORD>(value) & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
-      w->enabled = (static_cast<DWORD>(value) & WS_DISABLED) == 0;
-      return old;
-    case GWL_EXSTYLE:
-      w->exStyle = static_cast<DWORD>(value);
-      return old;
-    case GWW_ID:
-      w->id = value;
-      return old;
-    default:
-      break;
-  }
-  if (index < 0 || index + 4 > kWindowExtraBytes)
-    return 0;
-  std::memcpy(w->extra + index, &value, sizeof value);
-  return old;
+  return WindowLongAt(hwnd, index, 4, &value);
 }
 
 WORD GetWindowWord(HWND hwnd, int index) {
-  WindowObject* w = WindowOf(hwnd);
-  if (w == nullptr)
-    return 0;
-  if (index == GWW_ID)
-    return static_cast<WORD>(w->id);
-  if (index < 0 || index + 2 > kWindowExtraBytes)
-    return 0;
-  WORD value = 0;
-  std::memcpy(&value, w->extra + index, sizeof value);
-  return value;
+  return static_cast<WORD>(WindowLongAt(hwnd, index, 2, nullptr));
 }
 
 WORD SetWindowWord(HWND hwnd, int index, WORD value) {
-  WindowObject* w = WindowOf(hwnd);
-  if (w == nullptr)
-    return 0;
-  const WORD old = GetWindowWord(hwnd, index);
-  if (index == GWW_ID) {
-    w->id = value;
-    return old;
-  }
-  if (index < 0 || index + 2 > kWindowExtraBytes)
-    return 0;
-  std::memcpy(w->extra + index, &value, sizeof value);
-  return old;
+  const LONG stored = value;
+  return static_cast<WORD>(WindowLongAt(hwnd, index, 2, &stored));
 }
 
 WindowProc GetWindowProc(HWND hwnd) {

@@ -15,7 +15,7 @@
 
 #include "dialogs/dialog_commands.h"
 #include "dialogs/printing.h"
-#include "platform/commdlg/print_dialog.h"
+#include "platform/commdlg/print_dialog_boxes.h"
 #include "platform/kernel.h"
 #include "platform/user/session.h"
 #include "survey/drive_table.h"

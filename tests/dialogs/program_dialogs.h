@@ -7,7 +7,7 @@
 
 #include "platform/pc.h"
 #include "platform/simulated/simulated_pc.h"
-#include "tests/platform/user/dialogs/dialog_walk.h"
+#include "tests/dialogs/dialog_walk.h"
 #include "tests/survey/survey_fixture.h"
 
 namespace dialog_test {

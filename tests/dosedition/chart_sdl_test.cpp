@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/gdi/surface.h"
-#include "tests/dosedition/run_program.h"
 #include "tests/support/golden_image.h"
+#include "tests/support/run_program.h"
 #include "tests/support/trace_file.h"
 #include "tests/support/x_server.h"
 

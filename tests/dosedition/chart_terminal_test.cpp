@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "tests/dosedition/ova_in_process.h"
-#include "tests/dosedition/run_program.h"
 #include "tests/support/child_process.h"
+#include "tests/support/run_program.h"
 #include "tests/support/tmux_shell.h"
 #include "tests/support/trace_file.h"
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "tests/dosedition/run_program.h"
 #include "tests/platform/scratch_folder.h"
+#include "tests/support/run_program.h"
 
 namespace {
 

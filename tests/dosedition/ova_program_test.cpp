@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "tests/dosedition/ova_in_process.h"
-#include "tests/dosedition/run_program.h"
 #include "tests/support/dev_full.h"
+#include "tests/support/run_program.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/dosedition/run_program.h"
 #include "tests/support/child_process.h"
+#include "tests/support/run_program.h"
 #include "tests/support/tmux_shell.h"
 
 namespace fs = std::filesystem;

@@ -18,8 +18,8 @@
 #include "platform/dos/break_signal.h"
 #include "platform/gdi/surface.h"
 #include "tests/dosedition/ova_in_process.h"
-#include "tests/dosedition/run_program.h"
 #include "tests/support/golden_image.h"
+#include "tests/support/run_program.h"
 #include "tests/support/trace_file.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/dosedition/run_program.h"
+#include "tests/support/run_program.h"
 #include "tests/support/x_server.h"
 
 namespace install_test {

@@ -6,8 +6,6 @@
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
-#include "resources/kova_resources.h"
-#include "resources/resource_ids.h"
 
 namespace {
 
@@ -47,23 +45,6 @@ TEST(InstanceResources, TheLoadersFindOnlyWhatTheInstanceRegistered) {
   for (const Case& c : cases)
     EXPECT_EQ(platform::FindResourceData(c.instance, c.name, c.type), c.found)
         << (IS_INTRESOURCE(c.name) ? "number" : c.name) << " type " << c.type;
-}
-
-TEST(InstanceResources, TheProgramsResourcesAreNotReachedWithoutItsHandle) {
-  const HINSTANCE kova = resources::RegisterKovaResources();
-  ASSERT_NE(kova, nullptr);
-  EXPECT_EQ(resources::RegisterKovaResources(), kova);
-  char buffer[64];
-  EXPECT_EQ(LoadString(nullptr, IDS_REGISTER_CLASS_FAILED, buffer, sizeof buffer), 0);
-  EXPECT_STREQ(buffer, "");
-  EXPECT_EQ(LoadString(platform::RegisterInstance(kTable, 3), IDS_REGISTER_CLASS_FAILED, buffer,
-                       sizeof buffer),
-            0);
-  EXPECT_GT(LoadString(kova, IDS_REGISTER_CLASS_FAILED, buffer, sizeof buffer), 0);
-  EXPECT_EQ(LoadBitmap(nullptr, "HARDDSK"), nullptr);
-  EXPECT_EQ(LoadIcon(nullptr, "KOVA"), nullptr);
-  EXPECT_EQ(LoadMenu(nullptr, "KOVA"), nullptr);
-  EXPECT_EQ(LoadBitmap(kova, MAKEINTRESOURCE(1)), nullptr) << "a number where pictures have names";
 }
 
 }  // namespace

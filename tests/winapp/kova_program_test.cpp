@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "tests/dosedition/run_program.h"
 #include "tests/platform/scratch_folder.h"
+#include "tests/support/run_program.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <sstream>
 #include <string>
 
-#include "tests/dosedition/run_program.h"
 #include "tests/platform/host/mount_report.h"
 #include "tests/platform/host/private_mounts.h"
 #include "tests/platform/scratch_folder.h"
 #include "tests/support/child_process.h"
+#include "tests/support/run_program.h"
 #include "winapp/drive_facts.h"
 
 namespace {

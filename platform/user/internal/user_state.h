@@ -219,6 +219,10 @@ bool MoveSizeTracking(HWND hwnd);
 // The wheel (mouse_wheel.cpp): WM_MOUSEWHEEL as DefWindowProc takes it.
 void ScrollByWheel(HWND hwnd, WPARAM wParam, LPARAM lParam);
 
+// The focus and activation (focus.cpp): `leaving`, the active window, is going away; the next
+// top-level window (its owner first) is activated, or none is active and nothing has the focus.
+void PassActivationOn(HWND leaving);
+
 // Window positions (window_pos.cpp).
 void RemoveFromZOrder(HWND hwnd);
 void InsertInZOrder(HWND hwnd, HWND after);

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/dosedition/run_program.h"
 #include "tests/platform/scratch_folder.h"
 #include "tests/support/child_process.h"
+#include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
 using platform::display::LoadSdlModule;

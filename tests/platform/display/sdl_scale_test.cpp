@@ -12,10 +12,10 @@
 
 #include "platform/display/display_scale.h"
 #include "platform/gdi/surface.h"
-#include "tests/dosedition/run_program.h"
 #include "tests/platform/scratch_folder.h"
 #include "tests/support/child_process.h"
 #include "tests/support/golden_image.h"
+#include "tests/support/run_program.h"
 #include "tests/support/trace_file.h"
 #include "tests/support/x_server.h"
 

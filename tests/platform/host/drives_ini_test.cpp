@@ -12,8 +12,8 @@
 
 #include "platform/dos/console.h"
 #include "platform/host/host_machine.h"
-#include "tests/dosedition/run_program.h"
 #include "tests/platform/scratch_folder.h"
+#include "tests/support/run_program.h"
 
 namespace {
 

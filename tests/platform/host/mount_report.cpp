@@ -8,9 +8,6 @@
 #include <sstream>
 
 #include "platform/host/host_pc.h"
-#include "survey/drive_table.h"
-#include "survey/report_format.h"
-#include "survey/scan_drives.h"
 #include "tests/platform/host/private_mounts.h"
 
 namespace hosttest {
@@ -25,13 +22,6 @@ std::string Value(const std::string& report, const std::string& key) {
   return "<no " + key + ">";
 }
 
-long long SurveyTickMs() {
-  std::memcpy(DriveTable.PresentBefore, DriveTable.PresentNow, sizeof DriveTable.PresentNow);
-  const auto start = std::chrono::steady_clock::now();
-  ScanDrives();
-  return ElapsedMs(start);
-}
-
 std::string OvaLine(const std::string& output, char letter) {
   std::istringstream lines(output);
   std::string line;
@@ -39,14 +29,6 @@ std::string OvaLine(const std::string& output, char letter) {
   while (std::getline(lines, line)) {
     if (line.size() > 4 && line.compare(2, 2, drive) == 0)
       return line;
-  }
-  return "";
-}
-
-std::string ReportRow(char letter) {
-  for (int row = 1; row < kReportRows && ReportLines[row][0] != '\0'; ++row) {
-    if (ReportLines[row][2] == letter)
-      return ReportLines[row];
   }
   return "";
 }

@@ -28,13 +28,6 @@ std::string Value(const std::string& report, const std::string& key);
 // The line of `ova`'s output about the drive with `letter`; empty when there is none.
 std::string OvaLine(const std::string& output, char letter);
 
-// The row of the Windows edition's report about the drive with `letter`; empty when none.
-std::string ReportRow(char letter);
-
-// One survey as the window's refresh timer makes it: what was present becomes what was present
-// before, then the drives are scanned. Answers the milliseconds it took.
-long long SurveyTickMs();
-
 // Pins letters to folders in a drives.ini of a configuration folder under `scratch`.
 void PinDrives(const std::string& scratch, const std::string& lines);
 

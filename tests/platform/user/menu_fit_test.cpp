@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/user/internal/user_state.h"
-#include "resources/resource_ids.h"
 #include "tests/platform/user/message_recorder.h"
+#include "tests/platform/user/test_resources.h"
 
 using namespace user_test;
 

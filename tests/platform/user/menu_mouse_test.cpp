@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "resources/resource_ids.h"
 #include "tests/platform/user/message_recorder.h"
+#include "tests/platform/user/test_resources.h"
 
 using namespace user_test;
 
@@ -95,12 +95,12 @@ TEST_F(MenuMouse, AHeldButtonTracksTheMenu) {
   } cases[] = {
       {"down on Options, across Chart to Always On Top, up there",
        {{"mouse-down", options}, {"mouse-move", chart}, {"mouse-move", onTop}, {"mouse-up", onTop}},
-       {"title 2", "item " + Id(IDM_CHART), "item " + Id(IDM_ALWAYS_ON_TOP), "closed",
-        "command " + Id(IDM_ALWAYS_ON_TOP)}},
+       {"title 2", "item " + Id(kCmdChart), "item " + Id(kCmdAlwaysOnTop), "closed",
+        "command " + Id(kCmdAlwaysOnTop)}},
       {"down on File, along the bar to Options: its popup opens; up on Chart",
        {{"mouse-down", file}, {"mouse-move", drives}, {"mouse-move", options}, {"mouse-up", chart}},
-       {"title 0", "title 1", "title 2", "item " + Id(IDM_CHART), "closed",
-        "command " + Id(IDM_CHART)}},
+       {"title 0", "title 1", "title 2", "item " + Id(kCmdChart), "closed",
+        "command " + Id(kCmdChart)}},
       {"down on File, onto Print, off the menu: no item stays selected; up outside closes it",
        {{"mouse-down", file},
         {"mouse-move", print},
@@ -108,11 +108,11 @@ TEST_F(MenuMouse, AHeldButtonTracksTheMenu) {
         {"mouse-up", outside},
         {"mouse-down", {300, 200}},
         {"mouse-up", {300, 200}}},
-       {"title 0", "item " + Id(IDM_PRINT), "title 0", "closed", "client down", "client up"}},
+       {"title 0", "item " + Id(kCmdPrint), "title 0", "closed", "client down", "client up"}},
       {"down on File, onto the divider: nothing is selected; up on Exit",
        {{"mouse-down", file}, {"mouse-move", print}, {"mouse-move", divider}, {"mouse-up", exit}},
-       {"title 0", "item " + Id(IDM_PRINT), "title 0", "item " + Id(IDM_EXIT), "closed",
-        "command " + Id(IDM_EXIT)}},
+       {"title 0", "item " + Id(kCmdPrint), "title 0", "item " + Id(kCmdExit), "closed",
+        "command " + Id(kCmdExit)}},
       {"a click on Options leaves it open; moves with no button held change nothing",
        {{"mouse-down", options},
         {"mouse-up", options},
@@ -120,7 +120,7 @@ TEST_F(MenuMouse, AHeldButtonTracksTheMenu) {
         {"mouse-move", file},
         {"mouse-down", chart},
         {"mouse-up", chart}},
-       {"title 2", "item " + Id(IDM_CHART), "closed", "command " + Id(IDM_CHART)}},
+       {"title 2", "item " + Id(kCmdChart), "closed", "command " + Id(kCmdChart)}},
   };
   for (const Case& c : cases) {
     SetUp();

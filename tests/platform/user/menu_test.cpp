@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "resources/resource_ids.h"
 #include "tests/platform/user/message_recorder.h"
+#include "tests/platform/user/test_resources.h"
 #include "tests/support/script_lines.h"
 
 using namespace user_test;
@@ -38,16 +38,16 @@ TEST_F(Menus, TheKovaResourceHasItsPopupsAndItems) {
   EXPECT_STREQ(text, "\b&Help   ");
   HMENU file = GetSubMenu(menu, 0);
   ASSERT_EQ(GetMenuItemCount(file), 3);
-  EXPECT_EQ(GetMenuItemID(file, 0), IDM_PRINT);
+  EXPECT_EQ(GetMenuItemID(file, 0), kCmdPrint);
   EXPECT_NE(GetMenuState(file, 1, MF_BYPOSITION) & MF_SEPARATOR, 0u);
-  EXPECT_EQ(GetMenuItemID(file, 2), IDM_EXIT);
+  EXPECT_EQ(GetMenuItemID(file, 2), kCmdExit);
   HMENU drives = GetSubMenu(menu, 1);
   ASSERT_EQ(GetMenuItemCount(drives), 1);
-  EXPECT_EQ(GetMenuItemID(drives, 0), IDM_DRIVE_C);
-  EXPECT_EQ(GetMenuState(menu, IDM_DRIVE_C, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+  EXPECT_EQ(GetMenuItemID(drives, 0), kCmdDriveC);
+  EXPECT_EQ(GetMenuState(menu, kCmdDriveC, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
   EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 2)), 7);
   EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 3)), 5);
-  EXPECT_EQ(GetMenuItemID(GetSubMenu(menu, 3), 4), IDM_ABOUT);
+  EXPECT_EQ(GetMenuItemID(GetSubMenu(menu, 3), 4), kCmdAbout);
   EXPECT_EQ(GetMenuState(menu, 9999, MF_BYCOMMAND), 0xFFFFFFFFu);
   // The Help popup sits at the right end of the bar.
   RECT help, options;
@@ -60,14 +60,14 @@ TEST_F(Menus, TheKovaResourceHasItsPopupsAndItems) {
 }
 
 TEST_F(Menus, CheckMarksAndGreyedItems) {
-  EXPECT_EQ(CheckMenuItem(menu, IDM_CHART, MF_BYCOMMAND | MF_CHECKED), MF_UNCHECKED);
-  EXPECT_EQ(GetMenuState(menu, IDM_CHART, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
-  EXPECT_EQ(CheckMenuItem(menu, IDM_CHART, MF_BYCOMMAND | MF_UNCHECKED), MF_CHECKED);
-  EXPECT_EQ(GetMenuState(menu, IDM_CHART, MF_BYCOMMAND) & MF_CHECKED, 0u);
+  EXPECT_EQ(CheckMenuItem(menu, kCmdChart, MF_BYCOMMAND | MF_CHECKED), MF_UNCHECKED);
+  EXPECT_EQ(GetMenuState(menu, kCmdChart, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+  EXPECT_EQ(CheckMenuItem(menu, kCmdChart, MF_BYCOMMAND | MF_UNCHECKED), MF_CHECKED);
+  EXPECT_EQ(GetMenuState(menu, kCmdChart, MF_BYCOMMAND) & MF_CHECKED, 0u);
   EXPECT_EQ(CheckMenuItem(menu, 12345, MF_BYCOMMAND | MF_CHECKED), 0xFFFFFFFFu);
-  EXPECT_EQ(EnableMenuItem(menu, IDM_PRINT, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
-  EXPECT_EQ(GetMenuState(menu, IDM_PRINT, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
-  EXPECT_EQ(EnableMenuItem(menu, IDM_PRINT, MF_BYCOMMAND | MF_ENABLED),
+  EXPECT_EQ(EnableMenuItem(menu, kCmdPrint, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
+  EXPECT_EQ(GetMenuState(menu, kCmdPrint, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+  EXPECT_EQ(EnableMenuItem(menu, kCmdPrint, MF_BYCOMMAND | MF_ENABLED),
             static_cast<BOOL>(MF_GRAYED));
   HMENU system = GetSystemMenu(hwnd, FALSE);
   ASSERT_NE(system, nullptr);
@@ -82,7 +82,7 @@ int BuildDrives(HMENU popup, int n) {
   for (int i = 0; i < n; ++i) {
     char text[] = " & : ";
     text[2] = static_cast<char>('C' + i);
-    AppendMenu(popup, MF_STRING | MF_CHECKED, IDM_DRIVE_C + IDM_DRIVE_STEP * i, text);
+    AppendMenu(popup, MF_STRING | MF_CHECKED, kCmdDriveC + kCmdDriveStep * i, text);
   }
   if (n > 11)
     InsertMenu(popup, 6, MF_BYPOSITION | MF_MENUBARBREAK, 0, nullptr);
@@ -140,7 +140,7 @@ TEST_F(Menus, KeyboardChoosesACommand) {
                   {WM_SYSCOMMAND, kWParam, SC_KEYMENU},
                   {WM_INITMENU},
                   {WM_INITMENUPOPUP, kWParam, options},
-                  {WM_COMMAND, kPosted | kWParam, IDM_CHART}},
+                  {WM_COMMAND, kPosted | kWParam, kCmdChart}},
                  hwnd, "Alt+O, C");
 }
 
@@ -150,13 +150,12 @@ TEST_F(Menus, AltArrowsAndEnter) {
   // Alt selects File; Right goes to Drives; Enter opens it with its first item selected; Enter
   // chooses that item.
   RunScript("key Alt\nkey Right\nkey Enter\nkey Enter");
-  ExpectSequence(
-      {{WM_INITMENUPOPUP, kWParam, drives}, {WM_COMMAND, kPosted | kWParam, IDM_DRIVE_C}}, hwnd,
-      "Alt, Right, Enter, Enter");
+  ExpectSequence({{WM_INITMENUPOPUP, kWParam, drives}, {WM_COMMAND, kPosted | kWParam, kCmdDriveC}},
+                 hwnd, "Alt, Right, Enter, Enter");
 }
 
 TEST_F(Menus, EscapeAndGreyedItemsSendNoCommand) {
-  EnableMenuItem(menu, IDM_PRINT, MF_BYCOMMAND | MF_GRAYED);
+  EnableMenuItem(menu, kCmdPrint, MF_BYCOMMAND | MF_GRAYED);
   RecordOnly({WM_COMMAND, WM_MENUSELECT});
   RunScript("key Alt+F\nkey Escape\nkey Escape\nkey Alt+F\nkey P");
   for (const Recorded& r : Record())
@@ -167,12 +166,12 @@ TEST_F(Menus, EscapeAndGreyedItemsSendNoCommand) {
 }
 
 TEST_F(Menus, ScriptMenuCommandRefusesGreyedItems) {
-  EnableMenuItem(menu, IDM_PRINT, MF_BYCOMMAND | MF_GRAYED);
+  EnableMenuItem(menu, kCmdPrint, MF_BYCOMMAND | MF_GRAYED);
   RecordOnly({WM_COMMAND});
-  RunScript(MenuItem(IDM_PRINT) + MenuItem(IDM_CHART) + MenuItem(kNoSuchCommand));
-  ExpectSequence({{WM_COMMAND, kPosted | kWParam, IDM_CHART}}, hwnd,
+  RunScript(MenuItem(kCmdPrint) + MenuItem(kCmdChart) + MenuItem(kNoSuchCommand));
+  ExpectSequence({{WM_COMMAND, kPosted | kWParam, kCmdChart}}, hwnd,
                  "menu commands from the script");
-  EXPECT_NE(platform::user::ScriptErrors().find("1: menu item " + std::to_string(IDM_PRINT) +
+  EXPECT_NE(platform::user::ScriptErrors().find("1: menu item " + std::to_string(kCmdPrint) +
                                                 " is greyed"),
             std::string::npos);
   EXPECT_NE(
@@ -192,7 +191,7 @@ TEST_F(Menus, MouseOpensAPopupAndChoosesAnItem) {
   ExpectSequence({{WM_NCLBUTTONDOWN, kPosted | kWParam, static_cast<WPARAM>(HTMENU)},
                   {WM_SYSCOMMAND, kWParam, SC_MOUSEMENU},
                   {WM_INITMENUPOPUP},
-                  {WM_COMMAND, kPosted | kWParam, IDM_ALWAYS_ON_TOP}},
+                  {WM_COMMAND, kPosted | kWParam, kCmdAlwaysOnTop}},
                  hwnd, "click Options, click Always On Top");
 }
 

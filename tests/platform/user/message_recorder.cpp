@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "resources/kova_resources.h"
+#include "tests/platform/user/test_resources.h"
 
 namespace user_test {
 
@@ -52,15 +52,17 @@ const char* MessageName(UINT message) {
     NAME(WM_ENABLE)
     NAME(WM_SETTEXT)
     NAME(WM_GETTEXT)
-    NAME(WM_GETTEXTLENGTH) NAME(WM_PAINT) NAME(WM_CLOSE) NAME(WM_QUIT) NAME(WM_ERASEBKGND)
-        NAME(WM_SHOWWINDOW) NAME(WM_CTLCOLOR) NAME(WM_GETMINMAXINFO) NAME(WM_WINDOWPOSCHANGING)
-            NAME(WM_WINDOWPOSCHANGED) NAME(WM_NCCREATE) NAME(WM_NCDESTROY) NAME(WM_NCCALCSIZE)
-                NAME(WM_NCHITTEST) NAME(WM_NCPAINT) NAME(WM_NCACTIVATE) NAME(WM_NCLBUTTONDOWN)
-                    NAME(WM_NCLBUTTONUP) NAME(WM_KEYDOWN) NAME(WM_KEYUP) NAME(WM_CHAR)
-                        NAME(WM_SYSKEYDOWN) NAME(WM_SYSKEYUP) NAME(WM_SYSCHAR) NAME(WM_COMMAND)
-                            NAME(WM_SYSCOMMAND) NAME(WM_TIMER) NAME(WM_INITMENU)
-                                NAME(WM_INITMENUPOPUP) NAME(WM_MENUSELECT) NAME(WM_LBUTTONDOWN)
-                                    NAME(WM_LBUTTONUP) NAME(WM_QUERYOPEN) NAME(WM_USER)
+    NAME(WM_GETTEXTLENGTH)
+    NAME(WM_PAINT)
+    NAME(WM_CLOSE) NAME(WM_QUIT) NAME(WM_ERASEBKGND) NAME(WM_SHOWWINDOW) NAME(WM_CTLCOLOR)
+        NAME(WM_GETMINMAXINFO) NAME(WM_WINDOWPOSCHANGING) NAME(WM_WINDOWPOSCHANGED)
+            NAME(WM_NCCREATE) NAME(WM_NCDESTROY) NAME(WM_NCCALCSIZE) NAME(WM_NCHITTEST)
+                NAME(WM_NCPAINT) NAME(WM_NCACTIVATE) NAME(WM_NCLBUTTONDOWN) NAME(WM_NCLBUTTONUP)
+                    NAME(WM_KEYDOWN) NAME(WM_KEYUP) NAME(WM_CHAR) NAME(WM_SYSKEYDOWN)
+                        NAME(WM_SYSKEYUP) NAME(WM_SYSCHAR) NAME(WM_COMMAND) NAME(WM_SYSCOMMAND)
+                            NAME(WM_TIMER) NAME(WM_INITMENU) NAME(WM_INITMENUPOPUP)
+                                NAME(WM_MENUSELECT) NAME(WM_LBUTTONDOWN) NAME(WM_LBUTTONUP)
+                                    NAME(WM_QUERYOPEN) NAME(WM_USER)
 #undef NAME
                                         default : return "?";
   }
@@ -87,8 +89,8 @@ void RegisterRecorder(bool withMenu) {
   wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = RecorderProc;
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
-  wc.hInstance = resources::RegisterKovaResources();
-  wc.lpszMenuName = withMenu ? "KOVA" : nullptr;
+  wc.hInstance = RegisterTestResources();
+  wc.lpszMenuName = withMenu ? kTestMenu : nullptr;
   wc.lpszClassName = "Recorder";
   RegisterClass(&wc);
   record.clear();
@@ -99,7 +101,19 @@ void RegisterRecorder(bool withMenu) {
 
 HWND MakeRecorderWindow(int x, int y, int width, int height, DWORD style) {
   return CreateWindow("Recorder", "Recorder", style, x, y, width, height, nullptr, nullptr,
-                      resources::RegisterKovaResources(), nullptr);
+                      RegisterTestResources(), nullptr);
+}
+
+void RecorderWindows::SetUp() {
+  platform::user::ResetForTest();
+  RegisterRecorder(false);
+}
+
+HWND RecorderWindows::Make(int x, int y) {
+  HWND h = MakeRecorderWindow(x, y, 200, 150);
+  ShowWindow(h, SW_SHOWNORMAL);
+  PumpWaiting();
+  return h;
 }
 
 void PumpWaiting() {

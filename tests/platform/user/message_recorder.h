@@ -44,10 +44,18 @@ void ClearRecord();
 // Only these messages are recorded when the set is not empty.
 void RecordOnly(std::vector<UINT> messages);
 
-// Registers the class "Recorder" (menu KOVA when `withMenu`) and the procedure that records.
+// Registers the class "Recorder" (the test menu when `withMenu`) and the procedure that records.
 void RegisterRecorder(bool withMenu = true);
 HWND MakeRecorderWindow(int x = 92, int y = 90, int width = 456, int height = 240,
                         DWORD style = WS_OVERLAPPEDWINDOW);
+
+// Each test on a fresh desktop with the class "Recorder" (no menu); Make shows a recorder window
+// of 200 x 150 at (x, y) and takes the messages that are waiting.
+class RecorderWindows : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  HWND Make(int x, int y);
+};
 
 // A procedure the recorder calls for a message after recording it (answer 0: go on to
 // DefWindowProc); lets a test add behaviour (a nested pump in WM_TIMER, say).

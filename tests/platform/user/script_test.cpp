@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "resources/resource_ids.h"
 #include "tests/platform/user/message_recorder.h"
+#include "tests/platform/user/test_resources.h"
 
 using namespace user_test;
 
@@ -29,7 +29,7 @@ TEST(Script, BadLinesAreReportedAndSkipped) {
       "mouse-move 5\n"
       "wheel 1 2 0\n"
       "menu " +
-      std::to_string(IDM_CHART) + "   # a command after the bad ones still runs\n");
+      std::to_string(kCmdChart) + "   # a command after the bad ones still runs\n");
   const std::string& errors = platform::user::ScriptErrors();
   EXPECT_NE(errors.find("2: wait needs milliseconds"), std::string::npos) << errors;
   EXPECT_NE(errors.find("3: unknown command \"frobnicate\""), std::string::npos) << errors;
@@ -39,7 +39,7 @@ TEST(Script, BadLinesAreReportedAndSkipped) {
   EXPECT_NE(errors.find("7: snapshot needs a file name"), std::string::npos) << errors;
   EXPECT_NE(errors.find("9: mouse-move needs X Y"), std::string::npos) << errors;
   EXPECT_NE(errors.find("10: wheel needs X Y NOTCHES"), std::string::npos) << errors;
-  ExpectSequence({{WM_COMMAND, kPosted | kWParam, IDM_CHART}}, hwnd, "the good line");
+  ExpectSequence({{WM_COMMAND, kPosted | kWParam, kCmdChart}}, hwnd, "the good line");
 }
 
 TEST(Script, AMissingScriptFileIsRefused) {

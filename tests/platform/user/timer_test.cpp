@@ -3,9 +3,8 @@
 
 #include "platform/kernel.h"
 #include "platform/user/internal/user_state.h"
-#include "resources/kova_resources.h"
-#include "resources/resource_ids.h"
 #include "tests/platform/user/message_recorder.h"
+#include "tests/platform/user/test_resources.h"
 #include "tests/support/trace_file.h"
 
 using namespace user_test;
@@ -165,8 +164,7 @@ TEST(TimerTrace, OnlyTheProgramsOwnTimersAreTraced) {
   HWND child = CreateWindow("Recorder", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, main, nullptr,
                             nullptr, nullptr);
   FARPROC proc = MakeProcInstance(reinterpret_cast<FARPROC>(QuietDialogProc), nullptr);
-  HWND dialog = CreateDialog(resources::RegisterKovaResources(), MAKEINTRESOURCE(IDD_UPDATE_RATE),
-                             main, proc);
+  HWND dialog = CreateDialog(RegisterTestResources(), MAKEINTRESOURCE(kTestDialog), main, proc);
   ASSERT_NE(dialog, nullptr);
   ShowWindow(dialog, SW_SHOWNORMAL);
   PumpWaiting();
@@ -178,8 +176,8 @@ TEST(TimerTrace, OnlyTheProgramsOwnTimersAreTraced) {
       {"the main window", main, true},
       {"a child of the program's class", child, true},
       {"the program's dialog", dialog, true},
-      {"a scroll bar", GetDlgItem(dialog, IDC_RATE_SCROLL), false},
-      {"an edit", GetDlgItem(dialog, IDC_RATE_EDIT), false},
+      {"a scroll bar", GetDlgItem(dialog, kDialogScroll), false},
+      {"an edit", GetDlgItem(dialog, kDialogEdit), false},
   };
   for (const Case& c : cases) {
     ASSERT_NE(c.window, nullptr) << c.what;
@@ -195,9 +193,9 @@ TEST(TimerTrace, OnlyTheProgramsOwnTimersAreTraced) {
   // A click on the scroll bar's arrow starts its repeat; the focus in the edit, its caret.
   const size_t before = trace.Lines("timer").size();
   RECT arrow;
-  ASSERT_TRUE(platform::user::GetDlgItemScreenRect(dialog, IDC_RATE_SCROLL, &arrow));
+  ASSERT_TRUE(platform::user::GetDlgItemScreenRect(dialog, kDialogScroll, &arrow));
   platform::user::InjectClick(arrow.left + 3, arrow.top + 3);
-  SetFocus(GetDlgItem(dialog, IDC_RATE_EDIT));
+  SetFocus(GetDlgItem(dialog, kDialogEdit));
   PumpWaiting();
   EXPECT_EQ(trace.Lines("timer").size(), before);
   const TIMERPROC none = nullptr;

@@ -13,7 +13,7 @@
 #include "platform/user.h"
 #include "platform/user/dialogs/dialog_templates.h"
 #include "platform/user/session.h"
-#include "tests/platform/user/dialogs/dialog_walk.h"
+#include "tests/platform/user/dialogs/dialog_picture.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/trace_file.h"
 

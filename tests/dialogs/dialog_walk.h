@@ -14,6 +14,7 @@
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "platform/user/session.h"
+#include "tests/platform/user/dialogs/dialog_picture.h"
 
 namespace dialog_test {
 
@@ -91,8 +92,5 @@ class DialogWalk : public ::testing::Test {
   std::vector<Received> Commands() const;
   const Checkpoint& At(const std::string& name) const;
 };
-
-// The open dialog's window cut out of the desktop.
-platform::gdi::Surface DialogPicture(HWND dialog);
 
 }  // namespace dialog_test

@@ -6,7 +6,7 @@
 #include "platform/kernel.h"
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"
-#include "tests/platform/user/dialogs/dialog_walk.h"
+#include "tests/dialogs/dialog_walk.h"
 
 namespace dialog_test {
 namespace {

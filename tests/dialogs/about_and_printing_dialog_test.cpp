@@ -3,7 +3,7 @@
 #include "platform/kernel.h"
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"
-#include "tests/platform/user/dialogs/dialog_walk.h"
+#include "tests/dialogs/dialog_walk.h"
 #include "tests/support/script_lines.h"
 
 namespace dialog_test {

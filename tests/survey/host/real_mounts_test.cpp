@@ -33,6 +33,7 @@
 #include "tests/platform/host/mount_report.h"
 #include "tests/platform/host/private_mounts.h"
 #include "tests/support/child_process.h"
+#include "tests/survey/host/host_survey.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/user/session.h"
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"
-#include "tests/platform/user/dialogs/dialog_walk.h"
+#include "tests/dialogs/dialog_walk.h"
 #include "tests/support/script_lines.h"
 #include "winstate/window_state.h"
 

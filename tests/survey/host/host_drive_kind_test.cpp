@@ -1,7 +1,5 @@
 // Which mounts are drives, which letter each gets and what kind of drive it answers as, from
 // tables of mountinfo lines and sysfs facts. Each row says what a user of each edition sees.
-#include "dosedition/drive_kind.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "dosedition/drive_kind.h"
 #include "platform/host/drive_letters.h"
 #include "platform/host/kind_answers.h"
 #include "platform/host/mount_point_open.h"

@@ -85,7 +85,8 @@ TEST(LoadIcon, LoadingTheSameIconAgainGivesTheOneLoadedBefore) {
   HICON first = LoadIcon(resources::RegisterKovaResources(), "KOVA");
   ASSERT_NE(first, nullptr);
   // A dialog that shows the icon opened many times over a long session.
-  for (int i = 0; i < 100; ++i) EXPECT_EQ(LoadIcon(resources::RegisterKovaResources(), "KOVA"), first);
+  for (int i = 0; i < 100; ++i)
+    EXPECT_EQ(LoadIcon(resources::RegisterKovaResources(), "KOVA"), first);
   EXPECT_EQ(platform::gdi::LiveGdiObjects(), before + 1);
   EXPECT_TRUE(DestroyIcon(first));
   EXPECT_EQ(platform::gdi::LiveGdiObjects(), before);

@@ -8,7 +8,7 @@
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"
 #include "survey/drive_table.h"
-#include "tests/platform/user/dialogs/dialog_walk.h"
+#include "tests/dialogs/dialog_walk.h"
 #include "tests/support/golden_image.h"
 
 namespace dialog_test {

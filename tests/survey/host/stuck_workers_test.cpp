@@ -17,6 +17,7 @@
 #include "tests/platform/host/blocking_fuse.h"
 #include "tests/platform/host/mount_report.h"
 #include "tests/platform/host/private_mounts.h"
+#include "tests/survey/host/host_survey.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "tests/platform/host/mount_report.h"
 #include "tests/platform/host/private_mounts.h"
 #include "tests/support/counting_pc.h"
+#include "tests/survey/host/host_survey.h"
 
 namespace {
 

@@ -15,9 +15,10 @@
 
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"
-#include "tests/dosedition/run_program.h"
 #include "tests/platform/host/mount_report.h"
 #include "tests/platform/host/private_mounts.h"
+#include "tests/support/run_program.h"
+#include "tests/survey/host/host_survey.h"
 
 namespace {
 

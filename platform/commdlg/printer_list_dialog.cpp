@@ -1,12 +1,11 @@
 // "Print": a list of the CUPS server's printers, each with its state, and "Print to file (PDF)"
 // at its end; the default printer (or the one chosen last) is selected. OK or a double click
 // takes the selected one.
-#include "platform/commdlg/print_dialog.h"
-
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/commdlg/print_dialog_boxes.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "platform/user/dialogs/dialog_templates.h"

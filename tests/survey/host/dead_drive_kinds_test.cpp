@@ -23,11 +23,12 @@
 #include "platform/host/host_pc.h"
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"
-#include "tests/dosedition/run_program.h"
 #include "tests/platform/host/blocking_fuse.h"
 #include "tests/platform/host/mount_report.h"
 #include "tests/platform/host/private_mounts.h"
 #include "tests/support/counting_pc.h"
+#include "tests/support/run_program.h"
+#include "tests/survey/host/host_survey.h"
 
 namespace {
 

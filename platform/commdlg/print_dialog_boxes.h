@@ -1,4 +1,5 @@
-// The common print dialog's parts: the printers it offers and the dialogs it shows.
+// The boxes PrintDlg shows (printer_list_dialog.cpp, print_to_file_dialog.cpp) and the printers
+// they offer.
 #pragma once
 
 #include <string>

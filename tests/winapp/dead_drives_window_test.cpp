@@ -23,6 +23,7 @@
 #include "tests/platform/host/mount_report.h"
 #include "tests/platform/host/private_mounts.h"
 #include "tests/support/counting_pc.h"
+#include "tests/survey/host/host_survey.h"
 #include "winapp/menu_commands.h"
 #include "winapp/start_up.h"
 #include "winapp/wndproc.h"

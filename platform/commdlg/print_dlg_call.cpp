@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/commdlg.h"
-#include "platform/commdlg/print_dialog.h"
+#include "platform/commdlg/print_dialog_boxes.h"
 #include "platform/gdi/printing.h"
 #include "platform/printing/job_sinks.h"
 #include "platform/trace.h"

@@ -6,7 +6,7 @@
 #include "platform/kernel.h"
 #include "resources/resource_ids.h"
 #include "survey/drive_table.h"
-#include "tests/platform/user/dialogs/dialog_walk.h"
+#include "tests/dialogs/dialog_walk.h"
 #include "tests/support/script_lines.h"
 
 namespace dialog_test {

@@ -1,4 +1,4 @@
-#include "tests/platform/user/dialogs/dialog_walk.h"
+#include "tests/dialogs/dialog_walk.h"
 
 #include <cstdio>
 
@@ -262,18 +262,6 @@ const Checkpoint& DialogWalk::At(const std::string& name) const {
     return none;
   }
   return it->second;
-}
-
-platform::gdi::Surface DialogPicture(HWND dialog) {
-  const platform::gdi::Surface& desktop = platform::user::ComposeDesktop();
-  RECT r;
-  GetWindowRect(dialog, &r);
-  platform::gdi::Surface out(r.right - r.left, r.bottom - r.top);
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x)
-      if (desktop.Contains(r.left + x, r.top + y))
-        out.At(x, y) = desktop.At(r.left + x, r.top + y);
-  return out;
 }
 
 }  // namespace dialog_test
