@@ -31,6 +31,7 @@ struct WindowView {
   const char* caption = "";  // valid during the call
   bool visible = false;
   bool minimized = false;
+  bool maximized = false;  // maximized (when minimized: it comes back maximized)
   bool topmost = false;
   bool sizable = false;      // the user may size it
   bool captioned = false;    // it has a caption; without one the host window has no title bar

@@ -42,12 +42,15 @@ struct HostWindow {
   bool maximizable = true;  // the same for maximizing
   bool topmost = false;     // as handed to the host: its own or its owner's
   bool dirty = true;
-  bool minimized = false;  // as the host has it
-  bool iconic = false;     // as the window layer has it
-  POINT origin = {};       // where the part of our window it shows lies on the screen
-  SIZE shown = {};         // and its size
-  Picture picture;         // that part's pixels
-  POINT at = {};           // where we last placed it on the host's screen
+  bool minimized = false;      // as the host has it
+  bool iconic = false;         // as the window layer has it
+  bool zoomed = false;         // maximized, as the window layer last had it
+  bool maximized = false;      // by the host itself, the window layer taking it
+  bool hostRestoring = false;  // the host restored it from that maximize, the layer taking it
+  POINT origin = {};           // where the part of our window it shows lies on the screen
+  SIZE shown = {};             // and its size
+  Picture picture;             // that part's pixels
+  POINT at = {};               // where we last placed it on the host's screen
   int width = 0;
   int height = 0;
   // The picture handed to the host, kept from one presentation to the next.
@@ -328,6 +331,17 @@ class SdlDisplay : public Display {
     const int hostWidth = std::max<int>(1, host.shown.cx);
     const int hostHeight = std::max<int>(1, host.shown.cy);
     const POINT at = {view.shown.left, view.shown.top};
+    // The window layer's restore that takes the host's own: the host puts the window back
+    // itself. A place handed to it now, before its new frame is known here, would be taken
+    // against the maximized frame and land the window beside its place; what the host reports
+    // that differs from the place is followed as it comes instead.
+    const bool unzoomed = host.zoomed && !view.maximized;
+    host.zoomed = view.maximized;
+    if (unzoomed)
+      host.maximized = false;
+    const bool hostPlaces = unzoomed && host.hostRestoring;
+    if (unzoomed)
+      host.hostRestoring = false;
     if (host.window == nullptr) {
       if (!MakeHost(hwnd, &host, view, view.shown, topmost, 0))
         return;
@@ -338,9 +352,9 @@ class SdlDisplay : public Display {
         SDL_RestoreWindow(host.window);
       }
       SDL_ShowWindow(host.window);
-      if (host.width != hostWidth || host.height != hostHeight)
+      if (!hostPlaces && (host.width != hostWidth || host.height != hostHeight))
         SDL_SetWindowSize(host.window, hostWidth * scale_, hostHeight * scale_);
-      if (host.at.x != at.x || host.at.y != at.y)
+      if (!hostPlaces && (host.at.x != at.x || host.at.y != at.y))
         SDL_SetWindowPosition(host.window, at.x * scale_, at.y * scale_);
       if (host.topmost != topmost) {
         host.topmost = topmost;
@@ -635,15 +649,26 @@ class SdlDisplay : public Display {
         }
         host.minimized = true;
         return client_->Command(hwnd, HostCommand::kMinimize);
-      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_RESTORED: {
+        // Back from the host's own maximize (not from a minimize, which keeps that maximize).
+        const bool unmaximized = host.maximized && !host.minimized;
         host.minimized = false;
-        return client_->Command(hwnd, HostCommand::kRestore);
+        const bool work = client_->Command(hwnd, HostCommand::kRestore);
+        host.hostRestoring = unmaximized && work;
+        if (unmaximized)
+          host.maximized = false;
+        return work;
+      }
       case SDL_WINDOWEVENT_MAXIMIZED:
         if (!host.maximizable) {
           SDL_RestoreWindow(host.window);
           return false;
         }
-        return client_->Command(hwnd, HostCommand::kMaximize);
+        host.hostRestoring = false;
+        if (!client_->Command(hwnd, HostCommand::kMaximize))
+          return false;
+        host.maximized = true;
+        return true;
       case SDL_WINDOWEVENT_EXPOSED:
         host.dirty = true;
         return false;

@@ -23,7 +23,7 @@ using SdlModuleEntry = Display* (*)(uint64_t stamp, DisplayClient* client, std::
 
 // The version of the display interface (display.h): one more whenever a call, a struct or the
 // meaning of a field changes.
-inline constexpr uint64_t kDisplayInterfaceVersion = 4;
+inline constexpr uint64_t kDisplayInterfaceVersion = 5;
 // Both sides are compiled with this; a module built against another display interface refuses to
 // open.
 inline constexpr uint64_t kSdlModuleStamp =

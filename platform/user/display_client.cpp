@@ -292,6 +292,7 @@ void NotifyWindowChanged(HWND hwnd) {
   view.caption = w->text;
   view.visible = w->visible;
   view.minimized = w->iconic;
+  view.maximized = w->zoomed;
   view.topmost = (w->exStyle & WS_EX_TOPMOST) != 0;
   view.sizable = (w->style & WS_THICKFRAME) != 0;
   view.captioned = m.caption != 0;

@@ -418,7 +418,10 @@ TEST_P(KovaMouse, AWindowManagerComingOrGoingLeavesThePlaceRight) {
 }
 
 // Maximized and restored through the window manager (a double click on its title bar): the
-// trace has the maximized place and then the normal one again, nothing in between.
+// trace has the maximized place and then the normal one again, nothing in between, and X has the
+// window back where it was. The manager puts the window back itself; a place handed to it by kova
+// in between lands the window beside its place now and then (when the manager's new frame is not
+// yet known to kova), so the window goes round a few times.
 TEST_P(KovaMouse, MaximizedAndRestoredByTheWindowManagerTracesNoPlaceBetween) {
   if (std::string(GetParam()) == "none")
     GTEST_SKIP() << "without a window manager there is no title bar to maximize from";
@@ -431,22 +434,33 @@ TEST_P(KovaMouse, MaximizedAndRestoredByTheWindowManagerTracesNoPlaceBetween) {
     X("mousemove " + std::to_string(shown.left + 200) + " " + std::to_string(shown.top - 8) +
       " click --repeat 2 --delay 80 1");
   };
-  doubleClickTitle(normal);
-  RECT maximized = {};
-  ASSERT_TRUE(WaitFor(
-      [&] { return Find("^Ovametric$", &maximized) && maximized.right - maximized.left == 640; },
-      5000))
-      << "openbox maximized the window";
-  ASSERT_TRUE(WaitFor([&] { return TraceOf(trace_, "window").back() == "-5\t-5\t645\t485"; }, 5000))
-      << ReadFile(trace_);
-  doubleClickTitle(maximized);
-  ASSERT_TRUE(WaitFor([&] { return TraceOf(trace_, "window").back() == normalPlace; }, 5000))
-      << "back at its place " << normalPlace << ":\n"
-      << ReadFile(trace_);
-  usleep(500 * 1000);
-  const std::vector<std::string> places = TraceOf(trace_, "window");
-  EXPECT_EQ(std::vector<std::string>(places.begin() + static_cast<long>(before), places.end()),
-            (std::vector<std::string>{"-5\t-5\t645\t485", normalPlace}));
+  std::vector<std::string> expected;
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    doubleClickTitle(normal);
+    RECT maximized = {};
+    ASSERT_TRUE(WaitFor(
+        [&] { return Find("^Ovametric$", &maximized) && maximized.right - maximized.left == 640; },
+        5000))
+        << "openbox maximized the window";
+    ASSERT_TRUE(
+        WaitFor([&] { return TraceOf(trace_, "window").back() == "-5\t-5\t645\t485"; }, 5000))
+        << ReadFile(trace_);
+    doubleClickTitle(maximized);
+    ASSERT_TRUE(WaitFor([&] { return TraceOf(trace_, "window").back() == normalPlace; }, 5000))
+        << "back at its place " << normalPlace << ":\n"
+        << ReadFile(trace_);
+    usleep(500 * 1000);
+    RECT restored;
+    ASSERT_TRUE(Find("^Ovametric$", &restored));
+    EXPECT_EQ(std::vector<LONG>({restored.left, restored.top, restored.right, restored.bottom}),
+              std::vector<LONG>({normal.left, normal.top, normal.right, normal.bottom}))
+        << "where X has the restored window";
+    expected.insert(expected.end(), {"-5\t-5\t645\t485", normalPlace});
+    const std::vector<std::string> places = TraceOf(trace_, "window");
+    ASSERT_EQ(std::vector<std::string>(places.begin() + static_cast<long>(before), places.end()),
+              expected);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, KovaMouse, ::testing::Values("none", "openbox"),
