@@ -18,21 +18,9 @@ done
 command -v df >/dev/null || { echo "ova-builds-vs-df: df is not installed" >&2; exit 1; }
 unset OVAMETRIC_PC  # ova reports this computer
 
-mapfile -t mounts < <("$lister" | cut -d' ' -f3-)
-[ ${#mounts[@]} -gt 0 ] || { echo "ova-builds-vs-df: no drives" >&2; exit 1; }
-echo "drives: ${#mounts[@]} (${mounts[*]})"
+source "$(dirname "$0")/timing.sh"
+read_drive_mounts ova-builds-vs-df "$lister"
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
-
-# Microseconds for BATCH runs of a command.
-batch_us() {
-  local start end i
-  start=$EPOCHREALTIME
-  for ((i = 0; i < batch; i++)); do "$@" >/dev/null 2>&1 || true; done
-  end=$EPOCHREALTIME
-  echo $(( (${end/./} - ${start/./}) / batch ))
-}
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
 old_times=()
 new_times=()

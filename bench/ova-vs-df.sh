@@ -39,21 +39,8 @@ command -v df >/dev/null || { echo "ova-vs-df: df is not installed" >&2; exit 1;
 
 unset OVAMETRIC_PC  # ova reports this computer
 
-# The mount points of ova's drives, in letter order.
-mapfile -t mounts < <("$lister" | cut -d' ' -f3-)
-[ ${#mounts[@]} -gt 0 ] || { echo "ova-vs-df: no drives" >&2; exit 1; }
-echo "drives: ${#mounts[@]} (${mounts[*]})"
-
-# Microseconds for BATCH runs of a command.
-batch_us() {
-  local start end i
-  start=$EPOCHREALTIME
-  for ((i = 0; i < batch; i++)); do "$@" >/dev/null 2>&1 || true; done
-  end=$EPOCHREALTIME
-  echo $(( (${end/./} - ${start/./}) / batch ))
-}
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+source "$here/bench/timing.sh"
+read_drive_mounts ova-vs-df "$lister"
 
 ova_times=()
 df_times=()
