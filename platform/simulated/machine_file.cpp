@@ -137,60 +137,62 @@ std::string Upper(std::string_view text) {
   return upper;
 }
 
-// Files=NAME SIZE, NAME SIZE: the files in the drive's root.
-bool Files(LineReader& r, std::vector<SimFile>& files) {
-  files.clear();
-  std::string_view list = r.value;
+// "A B, C D, ...": calls `pair(item, first, second)` for each item, its first word and the rest;
+// false as soon as `pair` answers false.
+template <class Pair>
+bool ForEachWordPair(std::string_view list, Pair&& pair) {
   while (!list.empty()) {
     const size_t comma = list.find(',');
     const std::string_view item = TrimProfileBlanks(list.substr(0, comma));
     list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
     size_t blank = 0;
     while (blank < item.size() && !IsProfileBlank(item[blank])) ++blank;
-    const std::string_view name = item.substr(0, blank);
-    const std::string_view size = TrimProfileBlanks(item.substr(blank));
-    if (item.empty() || size.empty() || !IsDosName(name, false))
-      return r.Refuse("\"" + std::string(item) + "\" is not NAME SIZE with an 8.3 name");
-    SimFile file;
-    file.name = Upper(name);
-    if (!ParseUnsigned(size, UINT64_MAX, file.size))
-      return r.Refuse("the size of " + file.name + ", \"" + std::string(size) +
-                      "\", is not a number");
-    for (const SimFile& other : files) {
-      if (other.name == file.name)
-        return r.Refuse(file.name + " is listed twice");
-    }
-    files.push_back(std::move(file));
+    if (!pair(item, item.substr(0, blank), TrimProfileBlanks(item.substr(blank))))
+      return false;
   }
   return true;
+}
+
+// Files=NAME SIZE, NAME SIZE: the files in the drive's root.
+bool Files(LineReader& r, std::vector<SimFile>& files) {
+  files.clear();
+  return ForEachWordPair(
+      r.value, [&](std::string_view item, std::string_view name, std::string_view size) {
+        if (item.empty() || size.empty() || !IsDosName(name, false))
+          return r.Refuse("\"" + std::string(item) + "\" is not NAME SIZE with an 8.3 name");
+        SimFile file;
+        file.name = Upper(name);
+        if (!ParseUnsigned(size, UINT64_MAX, file.size))
+          return r.Refuse("the size of " + file.name + ", \"" + std::string(size) +
+                          "\", is not a number");
+        for (const SimFile& other : files) {
+          if (other.name == file.name)
+            return r.Refuse(file.name + " is listed twice");
+        }
+        files.push_back(std::move(file));
+        return true;
+      });
 }
 
 // "TOTAL FREE, TOTAL FREE, ...": the cluster counts the drive takes later, in turn.
 bool Resizes(LineReader& r, std::vector<SimSize>& resizes) {
   resizes.clear();
-  std::string_view list = r.value;
-  if (TrimProfileBlanks(list).empty())
+  if (TrimProfileBlanks(r.value).empty())
     return r.RefuseValue("a list of TOTAL FREE cluster counts separated by commas");
-  while (!list.empty()) {
-    const size_t comma = list.find(',');
-    const std::string_view item = TrimProfileBlanks(list.substr(0, comma));
-    list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
-    size_t blank = 0;
-    while (blank < item.size() && !IsProfileBlank(item[blank])) ++blank;
-    const std::string_view total = item.substr(0, blank);
-    const std::string_view free = TrimProfileBlanks(item.substr(blank));
-    uint64_t totalClusters = 0;
-    uint64_t freeClusters = 0;
-    if (!ParseUnsigned(total, UINT32_MAX, totalClusters) ||
-        !ParseUnsigned(free, UINT32_MAX, freeClusters))
-      return r.Refuse("\"" + std::string(item) +
-                      "\" is not TOTAL FREE, two cluster counts from 0 to 4294967295");
-    if (freeClusters > totalClusters)
-      return r.Refuse("\"" + std::string(item) + "\" has more free clusters than its total");
-    resizes.push_back(
-        SimSize{static_cast<uint32_t>(totalClusters), static_cast<uint32_t>(freeClusters)});
-  }
-  return true;
+  return ForEachWordPair(
+      r.value, [&](std::string_view item, std::string_view total, std::string_view free) {
+        uint64_t totalClusters = 0;
+        uint64_t freeClusters = 0;
+        if (!ParseUnsigned(total, UINT32_MAX, totalClusters) ||
+            !ParseUnsigned(free, UINT32_MAX, freeClusters))
+          return r.Refuse("\"" + std::string(item) +
+                          "\" is not TOTAL FREE, two cluster counts from 0 to 4294967295");
+        if (freeClusters > totalClusters)
+          return r.Refuse("\"" + std::string(item) + "\" has more free clusters than its total");
+        resizes.push_back(
+            SimSize{static_cast<uint32_t>(totalClusters), static_cast<uint32_t>(freeClusters)});
+        return true;
+      });
 }
 
 bool DosVersion(LineReader& r, SimMachine& machine) {
