@@ -63,14 +63,13 @@ TEST(KovaRuntimeFiles, WithoutARuntimeFolderNothingIsLeftInTmp) {
 }
 
 TEST(KovaRuntimeFiles, WhereNoDisplayAnswersOneLineSaysSo) {
-  // An X display that answered a moment ago and is gone now.
+  // An X display that no server answers. A number from a server the test stopped could be taken
+  // at once by a server of another test running beside it (each takes the lowest free number), so
+  // the display is one far above those, whose socket does not exist.
   std::string display;
-  {
-    test_support::VirtualX x;
-    std::string why;
-    if (!x.Start(640, 480, &why))
-      GTEST_SKIP() << why << "; the SDL2 display is not tested";
-    display = x.Display();
+  for (int n = 7000 + static_cast<int>(getpid() % 1000); display.empty(); ++n) {
+    if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+      display = ":" + std::to_string(n);
   }
   const fs::path log = fs::temp_directory_path() / ("ovametric-gone-" + std::to_string(getpid()));
   test_support::Child kova;
