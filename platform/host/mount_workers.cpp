@@ -68,6 +68,8 @@ constexpr size_t kGuardBytes = 4096;
 // each other within microseconds, and most are answered within a few.
 constexpr long long kCallerLookNs = 30000;
 constexpr long long kWorkerLookNs = 30000;
+// The processors a worker can be kept to (the kernel's own limit by default).
+constexpr int kCpuMaskBits = 8192;
 
 uint32_t* Word(std::atomic<uint32_t>& word) {
   return reinterpret_cast<uint32_t*>(&word);
@@ -342,6 +344,21 @@ void ExecuteMountRequest(MountRequest& request,
   }
 }
 
+// Keeps the worker to the processor its caller ran on when it last posted. The two take turns,
+// the caller sleeping while the worker answers, so they lose nothing by sharing a processor, and
+// a handoff on one processor is a task switch where one across two wakes a sleeping processor
+// (tens of microseconds on a virtual machine). Where the call is refused (a processor set that
+// forbids it) the worker runs where the kernel puts it, as before.
+void FollowCaller(const MountWorkerBlock& block, unsigned& cpu) {
+  const int caller = block.callerCpu.load(std::memory_order_relaxed);
+  if (caller < 0 || static_cast<unsigned>(caller) == cpu || caller >= kCpuMaskBits)
+    return;
+  std::array<unsigned long, kCpuMaskBits / (8 * sizeof(unsigned long))> mask{};
+  mask[caller / (8 * sizeof(unsigned long))] = 1UL << (caller % (8 * sizeof(unsigned long)));
+  if (raw::Sys(SYS_sched_setaffinity, 0, sizeof mask, mask.data()) == 0)
+    raw::Sys(SYS_getcpu, &cpu, nullptr, nullptr);
+}
+
 // The worker's life: answer calls until the caller goes away (its death kills the worker). The
 // calls of a survey follow each other closely, so after each answer a worker on a processor of
 // its own looks for the next call for a moment before it sleeps.
@@ -349,6 +366,7 @@ void ExecuteMountRequest(MountRequest& request,
   for (;;) {
     unsigned cpu = 0;
     raw::Sys(SYS_getcpu, &cpu, nullptr, nullptr);
+    FollowCaller(block, cpu);
     block.workerCpu.store(static_cast<int>(cpu), std::memory_order_relaxed);
     const bool look = static_cast<int>(cpu) != block.callerCpu.load(std::memory_order_relaxed);
     const uint32_t seen = block.state.load(std::memory_order_acquire);
@@ -381,6 +399,10 @@ void ExecuteMountRequest(MountRequest& request,
 // worker could ask for that, and lets go of the program's descriptors, so that a worker left
 // waiting on a dead mount holds no pipe or terminal open.
 [[noreturn]] void BeginWorker(MountWorkerBlock& block) {
+  // Kept to the caller's processor from the start: what follows then runs while the caller
+  // waits, without a move halfway through.
+  unsigned cpu = ~0u;
+  FollowCaller(block, cpu);
   raw::Sys(SYS_prctl, PR_SET_PDEATHSIG, SIGKILL);
   if (raw::Sys(SYS_getppid) != block.parent)
     raw::Sys(SYS_exit, 0);
