@@ -4,6 +4,7 @@
 // minimized the caption blinks instead.
 #include "dialogs/dialog_commands.h"
 #include "survey/drive_table.h"
+#include "survey/shown_rows.h"
 #include "winstate/app_names.h"
 #include "winstate/window_state.h"
 
@@ -30,14 +31,9 @@ LRESULT WARNBLINK(HWND window, UINT, UINT, DWORD) {
     return 1;
   }
 
-  // Row k holds the k-th drive that is present and not skipped.
-  int row = 0;
-  for (int d = 1; d <= kLastDrive; ++d) {
-    if (!DriveTable.PresentNow[d] || DriveTable.Skipped[d])
-      continue;
-    if (++row >= kReportRows)
-      break;
-    if (!DriveTable.UnderFreeLimit[d] && !DriveTable.UnderPercentLimit[d])
+  for (int d = kFirstSurveyedDrive; d <= kLastDrive; ++d) {
+    const int row = ShownRowOf(d);
+    if (row == 0 || (!DriveTable.UnderFreeLimit[d] && !DriveTable.UnderPercentLimit[d]))
       continue;
     RECT rect;
     if (WindowState.ChartMode) {

@@ -8,6 +8,7 @@
 #include "survey/decimal_text.h"
 #include "survey/drive_table.h"
 #include "survey/report_lines.h"
+#include "survey/shown_rows.h"
 
 namespace {
 
@@ -34,14 +35,10 @@ void EvaluateThresholds() {
   std::memset(DriveTable.UnderFreeLimit, 0, sizeof DriveTable.UnderFreeLimit);
   std::memset(DriveTable.UnderPercentLimit, 0, sizeof DriveTable.UnderPercentLimit);
 
-  // The k-th drive that is present and not skipped has its line in row k.
-  int row = 0;
-  for (int d = 1; d <= kLastDrive; ++d) {
-    if (!DriveTable.PresentNow[d] || DriveTable.Skipped[d])
+  for (int d = kFirstSurveyedDrive; d <= kLastDrive; ++d) {
+    const int row = ShownRowOf(d);
+    if (row == 0)
       continue;
-    ++row;
-    if (row >= kReportRows)
-      break;
     // The free megabytes and the percent free as the line shows them, to one decimal.
     const char* line = ReportLines[row];
     const int32_t freeMegabytes = Ceiling(LineFreeMegabytes(line));

@@ -6,6 +6,7 @@
 
 #include "platform/user.h"
 #include "survey/drive_table.h"
+#include "survey/shown_rows.h"
 #include "views/panels.h"
 #include "views/stretched_bitmap.h"
 #include "views/view_measures.h"
@@ -31,10 +32,6 @@ constexpr int kAxisTop = 16;
 
 int WholeMegabytes(uint64_t bytes) {
   return static_cast<int>(std::min(bytes / kBytesPerWholeMegabyte, kMostMegabytes));
-}
-
-bool IsShown(int d) {
-  return DriveTable.PresentNow[d] != 0 && DriveTable.Skipped[d] == 0;
 }
 
 int TextWidth(HDC hdc, const char* text, int count) {
@@ -216,7 +213,7 @@ ChartLayout LayOutChart() {
   ChartLayout layout;
   uint64_t maxBytes = 0;
   for (int d = 1; d <= kLastDrive; ++d) {
-    if (!IsShown(d))
+    if (!IsShownDrive(d))
       continue;
     ++layout.count;
     const uint64_t total = DriveTable.TotalBytes[d];
@@ -291,7 +288,7 @@ void DrawChartView(HDC hdc) {
 
   int k = 0;
   for (int d = 1; d <= kLastDrive; ++d) {
-    if (!IsShown(d))
+    if (!IsShownDrive(d))
       continue;
     ++k;
     const int top = k * kRowPitch;

@@ -8,6 +8,7 @@
 #include "survey/drive_table.h"
 #include "survey/report_lines.h"
 #include "survey/scan_drives.h"
+#include "survey/shown_rows.h"
 #include "winapp/configuration.h"
 
 namespace {
@@ -62,10 +63,10 @@ std::vector<DriveFacts> SurveyDriveFacts() {
   std::memcpy(hidden, DriveTable.Skipped, sizeof hidden);
   std::memset(DriveTable.Skipped, 0, sizeof DriveTable.Skipped);
   ScanDrives();
-  std::memcpy(DriveTable.Skipped, hidden, sizeof hidden);
 
+  // The marks are given back once the lines are read: while none is set, every present drive
+  // has its line.
   std::vector<DriveFacts> drives;
-  int row = 0;
   for (int d = kFirstSurveyedDrive; d <= kLastDrive; ++d) {
     DriveFacts facts;
     facts.letter = DriveLetter(d);
@@ -73,7 +74,7 @@ std::vector<DriveFacts> SurveyDriveFacts() {
     facts.freeLimit = DecimalTextToInt(DriveTable.FreeLimit[d]);
     facts.percentLimit = DecimalTextToInt(DriveTable.PercentLimit[d]);
     if (DriveTable.PresentNow[d] != 0) {
-      const char* line = ReportLines[++row];
+      const char* line = ReportLines[ShownRowOf(d)];
       facts.symbol = DriveTable.Symbol[d];
       facts.label = TrimmedLabel(DriveTable.Label[d]);
       facts.totalBytes = DriveTable.TotalBytes[d];
@@ -92,5 +93,6 @@ std::vector<DriveFacts> SurveyDriveFacts() {
     facts.mountPoint = platform::CurrentPc().HostMountPoint(d);
     drives.push_back(std::move(facts));
   }
+  std::memcpy(DriveTable.Skipped, hidden, sizeof hidden);
   return drives;
 }

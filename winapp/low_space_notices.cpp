@@ -7,6 +7,7 @@
 #include "platform/user/session.h"
 #include "survey/drive_table.h"
 #include "survey/report_lines.h"
+#include "survey/shown_rows.h"
 
 LowSpaceNoticeState LowSpaceNotices;
 
@@ -40,13 +41,10 @@ void SendNotice(int d, const char* line) {
 
 void NoticeLowSpace() {
   const DWORD now = GetTickCount();
-  int row = 0;
   for (int d = kFirstSurveyedDrive; d <= kLastDrive; ++d) {
-    const bool shown = DriveTable.PresentNow[d] != 0 && DriveTable.Skipped[d] == 0;
-    if (shown)
-      ++row;
+    const int row = ShownRowOf(d);
     const bool under =
-        shown && (DriveTable.UnderFreeLimit[d] != 0 || DriveTable.UnderPercentLimit[d] != 0);
+        row != 0 && (DriveTable.UnderFreeLimit[d] != 0 || DriveTable.UnderPercentLimit[d] != 0);
     const bool wentUnder = under && LowSpaceNotices.Under[d] == 0;
     LowSpaceNotices.Under[d] = under ? 1 : 0;
     if (!wentUnder || LowSpaceNotices.Enabled == 0)
