@@ -57,21 +57,27 @@ void SetLimitColour(HDC hdc, uint16_t underLimit) {
     SetTextColor(hdc, WindowState.BlinkPhase == 1 ? kTextRed : kTextBlack);
 }
 
+// The band of report row r that a refresh or a blink repaints: the line at height y, across the
+// client area of `width`.
+void KeepRowRect(int r, int y, int lh, int width) {
+  WindowState.TableRowRects[r] = RECT{0, y, width, y + lh};
+}
+
 // Gives TableRowRects the rows as the next paint will draw them and makes the window exactly as
 // high as the table; draws nothing.
-void FitWindow(int dy, int lh) {
+void FitWindow(int dy, int lh, int width) {
   RECT r = {};
   GetWindowRect(MainWindow, &r);
   int y = Inch(0.53125, dy) + lh;
   int row = 1;
   for (; IsDriveRow(row); ++row) {
-    WindowState.TableRowRects[row] = RECT{0, y, r.right, y + lh};
+    KeepRowRect(row, y, lh, width);
     y += lh;
   }
   if (row == 1)
     y += lh;  // room for "No Drives Selected!"
   const int top = y + Inch(0.1575, dy);
-  WindowState.TableRowRects[row + 1] = RECT{0, top, r.right, top + lh};
+  KeepRowRect(row + 1, top, lh, width);
   y = top + lh;
   const int needed = y + Inch(0.825, dy);  // caption, menu bar and borders included
   if (r.top + needed == r.bottom) {
@@ -118,7 +124,7 @@ void DrawTableView(HDC hdc, int width, int onScreen) {
   }
 
   if (WindowState.FitWindowPending != 0) {
-    FitWindow(dy, lh);
+    FitWindow(dy, lh, width);
     return;
   }
 
@@ -151,6 +157,10 @@ void DrawTableView(HDC hdc, int width, int onScreen) {
   const int c5 = c4 + Inch(0.75, dx);
   int r = 1;
   for (; IsDriveRow(r); ++r) {
+    // Every screen paint keeps the rows where it draws them: a maximize or a move changes the
+    // client area, and drives that come while the window is minimized or maximized get no fit.
+    if (onScreen != 0)
+      KeepRowRect(r, y, lh, width);
     // Every row ends in black and left/top alignment, so a row left out changes nothing after it.
     if (!LineVisible(hdc, y, lineHeight)) {
       y += lh;
@@ -197,6 +207,8 @@ void DrawTableView(HDC hdc, int width, int onScreen) {
   Rule(hdc, x0, y, w);
   y += g;
 
+  if (onScreen != 0)
+    KeepRowRect(r + 1, y, lh, width);
   if (LineVisible(hdc, y, lineHeight)) {
     const char* total = ReportLines[r + 1];
     const LineFigures totals = LineFigureSpans(total);

@@ -28,6 +28,8 @@ struct WindowStateData {
   uint16_t BlinkPhase = 0;        // which of the two looks the alarm marks have; 1 the alarm look
   char PreviousLines[kReportRows][kReportRowBytes] = {};
   uint16_t RowChange[kReportRows] = {};  // 0, 1 went down, 2 went up or same; entry 0: any row
+  // The band of each report row across the client area as the view last drew or fitted it; the
+  // refresh and the blink repaint single rows through them.
   RECT TableRowRects[kReportRows] = {};
   RECT ChartRowRects[kReportRows] = {};
   int16_t TableBlinkLeft = 0;

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/trace.h"
-#include "platform/user/session.h"
 #include "tests/winapp/kova_session.h"
 
 namespace kova_test {
@@ -18,18 +16,8 @@ constexpr char kFreeOfC[] = "  200.0 MB";
 constexpr char kPercentOfD[] = " 50.0%";
 constexpr char kRed[] = "0000FF";
 
-// A script verb that writes "mark NAME" into the trace, so that a test can cut it into steps.
-bool TraceMark(const std::string& name, std::string*) {
-  platform::trace::Line({"mark", name});
-  return true;
-}
-
 class AlarmInTheProgram : public KovaSession {
  protected:
-  void SetUp() override {
-    KovaSession::SetUp();
-    platform::user::RegisterScriptCommand("trace-mark", TraceMark);
-  }
   // The texts the window drew in red after the mark NAME and before the next one.
   std::vector<std::string> RedTextsAfter(const std::string& markName) const {
     std::vector<std::string> red;

@@ -59,8 +59,8 @@ void ExpectRect(const RECT& actual, const RECT& expected, int row) {
 }
 
 // At 96 pixels per inch with the 16-pixel System font: rows from 51 + 16 = 67, 16 high; the Total
-// line 15 below the last row; the window 79 higher than the Total line's bottom. The window's
-// right edge (92 + 456) is the rectangles' right.
+// line 15 below the last row; the window 79 higher than the Total line's bottom. The rectangles
+// reach across the client area (446 wide in the window of 456), wherever the window stands.
 TEST_F(TableViewTest, FitPassSetsTheRowRectanglesAndTheWindowHeight) {
   const RECT sentinel = Rect(-7, -7, -7, -7);
   struct Case {
@@ -97,11 +97,11 @@ TEST_F(TableViewTest, FitPassSetsTheRowRectanglesAndTheWindowHeight) {
     EXPECT_EQ(window.right, 548);
     EXPECT_EQ(window.bottom - window.top, c.height);
     for (int r = 1; r <= c.drives; ++r)
-      ExpectRect(WindowState.TableRowRects[r], Rect(0, 67 + 16 * (r - 1), 548, 83 + 16 * (r - 1)),
+      ExpectRect(WindowState.TableRowRects[r], Rect(0, 67 + 16 * (r - 1), 446, 83 + 16 * (r - 1)),
                  r);
     ExpectRect(WindowState.TableRowRects[0], sentinel, 0);
     ExpectRect(WindowState.TableRowRects[c.drives + 1], sentinel, c.drives + 1);
-    ExpectRect(WindowState.TableRowRects[c.drives + 2], Rect(0, c.totalTop, 548, c.totalTop + 16),
+    ExpectRect(WindowState.TableRowRects[c.drives + 2], Rect(0, c.totalTop, 446, c.totalTop + 16),
                c.drives + 2);
     for (int r = c.drives + 3; r < kReportRows; ++r)
       ExpectRect(WindowState.TableRowRects[r], sentinel, r);

@@ -167,6 +167,11 @@ bool Caption(const std::string& text, std::string*) {
   return true;
 }
 
+bool TraceMark(const std::string& name, std::string*) {
+  platform::trace::Line({"mark", name});
+  return true;
+}
+
 }  // namespace
 
 void KovaSession::StartAbsent(char letter) {
@@ -201,6 +206,7 @@ void KovaSession::SetUp() {
   platform::user::RegisterScriptCommand("free", Free);
   platform::user::RegisterScriptCommand("command", Command);
   platform::user::RegisterScriptCommand("caption", Caption);
+  platform::user::RegisterScriptCommand("trace-mark", TraceMark);
 }
 
 void KovaSession::TearDown() {

@@ -2,7 +2,8 @@
 // headless desktop, a simulated PC from a machine file, a script with the virtual clock. Script
 // verbs of the test note the program's state ("check NAME"), record the paints of the main window
 // ("watch", "mark NAME"), change the machine between ticks ("absent X", "present X", "free X N"),
-// send a command at once ("command ID") and set the caption ("caption TEXT").
+// send a command at once ("command ID"), set the caption ("caption TEXT") and write "mark NAME"
+// into the trace ("trace-mark NAME"), so that a test can cut the trace into steps.
 #pragma once
 
 #include <gtest/gtest.h>
