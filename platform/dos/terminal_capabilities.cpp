@@ -32,6 +32,8 @@ TerminalCapabilities CapabilitiesOf(const char* name) {
   terminal.colours = colours > 0 ? colours : 0;
   terminal.addressesCursor = HasString("cup");
   terminal.savesCursor = HasString("sc") && HasString("rc");
+  terminal.movesCursor =
+      HasString("cuu") && HasString("cud") && HasString("cuf") && HasString("cub");
   TERMINAL* read = ::set_curterm(before);
   if (read != nullptr && read != before)
     ::del_curterm(read);

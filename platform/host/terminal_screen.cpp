@@ -11,6 +11,7 @@
 
 #include "platform/dos/break_signal.h"
 #include "platform/dos/console.h"
+#include "platform/dos/terminal_capabilities.h"
 
 namespace platform::host {
 namespace {
@@ -99,7 +100,7 @@ void TerminalScreen::SetCursor(int row, int column) {
   const int right = column - column_;
   row_ = row;
   column_ = column;
-  if (!terminal_ || (down == 0 && right == 0))
+  if (!terminal_ || !CurrentTerminal().movesCursor || (down == 0 && right == 0))
     return;
   // Relative moves; a terminal stops them at its edges, so one row up from the top row stays
   // on it.

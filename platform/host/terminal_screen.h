@@ -7,7 +7,8 @@
 // there and erases what was written since, so the screen shows again what it showed before.
 // The chart draws in the terminal's alternate screen, which leaves that saved cursor alone.
 // When standard output is no terminal, nothing is written to it: the screen is a buffer in
-// memory and the cursor a pair of numbers.
+// memory and the cursor a pair of numbers. A terminal that cannot move or save its cursor
+// (TERM dumb, unset or unknown) gets no control bytes either; the numbers still follow.
 #pragma once
 
 #include <array>

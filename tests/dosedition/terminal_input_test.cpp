@@ -23,6 +23,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/run_program.h"
 #include "tests/support/tmux_shell.h"
+#include "tests/support/trace_file.h"
 
 namespace fs = std::filesystem;
 
@@ -40,13 +41,20 @@ struct TerminalRun {
   std::string failure;
 };
 
+// A variable of the run's environment; a null value takes it away.
+struct Variable {
+  const char* name;
+  const char* value;
+};
+
 // Runs `ova` with `arguments` as the only process of a new session whose controlling terminal
 // is a fresh pseudo-terminal, with `typedAhead` already waiting in its input. `whileRunning` is
 // called with the output so far until it returns true; the terminal's other side is written
-// with what it returns in `send`.
+// with what it returns in `send`. `variables` are set last, over the run's own settings.
 TerminalRun RunOnTerminal(
     const std::vector<std::string>& arguments, const std::string& typedAhead,
-    const std::function<bool(const std::string&, std::string&)>& whileRunning = nullptr) {
+    const std::function<bool(const std::string&, std::string&)>& whileRunning = nullptr,
+    const std::vector<Variable>& variables = {}) {
   TerminalRun run;
   int master = -1;
   int slave = -1;
@@ -79,6 +87,12 @@ TerminalRun RunOnTerminal(
     ::setenv("OVAMETRIC_PC", "host", 1);
     ::setenv("OVAMETRIC_DISPLAY", "", 1);
     ::setenv("LC_ALL", "C.UTF-8", 1);
+    for (const Variable& v : variables) {
+      if (v.value != nullptr)
+        ::setenv(v.name, v.value, 1);
+      else
+        ::unsetenv(v.name);
+    }
     ::execv(path.c_str(), argv.data());
     ::_exit(127);
   }
@@ -174,6 +188,46 @@ TEST(TerminalInput, CtrlCOverTheChartMovesUpOneRowFromWhereTheRunBegan) {
   const std::string expected = "\0338\x1b[J\x1b[1A\r\nUser Aborted!\r\n";
   EXPECT_NE(after.find(expected), std::string::npos) << after;
   EXPECT_EQ(after.find(";1H"), std::string::npos) << "an absolute cursor position: " << after;
+}
+
+// Ctrl-C while the chart waits for its key in a window of its own (here the headless screen, so
+// the terminal only starts the run): the cursor goes one row up where the terminal can move it,
+// and a terminal that cannot (TERM dumb, unset, naming no entry, or one without the relative
+// moves) gets no control byte at all, only the text.
+TEST(TerminalInput, CtrlCSendsATerminalOnlyTheMovesItKnows) {
+  const test_support::TraceFile trace;  // OVAMETRIC_TRACE, which `ova` inherits
+  const struct {
+    const char* term;
+    const char* moveUp;  // what comes before the message
+  } cases[] = {
+      {"xterm", "\x1b[1A"},     {"dumb", ""}, {nullptr, ""},  // TERM unset
+      {"no-such-terminal", ""}, {"vt52", ""},  // moves one row at a time only, in sequences of its
+                                               // own
+  };
+  for (const auto& c : cases) {
+    const std::string term = c.term == nullptr ? "unset" : c.term;
+    const size_t barsBefore = trace.Lines("bar").size();
+    const TerminalRun run = RunOnTerminal({"/G"}, "",
+                                          [&](const std::string&, std::string& send) {
+                                            send = "\x03";
+                                            return trace.Lines("bar").size() >
+                                                   barsBefore;  // the chart is drawn and waits
+                                          },
+                                          {{"OVAMETRIC_DISPLAY", "headless"}, {"TERM", c.term}});
+    if (run.failure.rfind("openpty failed", 0) == 0)
+      GTEST_SKIP() << "no pseudo-terminal to be had here: " << run.failure;
+    ASSERT_EQ(run.failure, "") << "TERM=" << term;
+    if (run.output.find("ERROR: Drive not found!") != std::string::npos)
+      GTEST_SKIP() << "this computer has no drive to chart";
+    EXPECT_EQ(run.exitCode, 1) << "TERM=" << term;
+    const std::string& out = run.output;
+    const std::string message = std::string(c.moveUp) + "\r\nUser Aborted!\r\n";
+    ASSERT_GE(out.size(), message.size()) << "TERM=" << term << ": " << out;
+    EXPECT_EQ(out.substr(out.size() - message.size()), message) << "TERM=" << term << ": " << out;
+    if (c.moveUp[0] == '\0') {
+      EXPECT_EQ(out.find('\x1b'), std::string::npos) << "TERM=" << term << ": " << out;
+    }
+  }
 }
 
 // --- tmux ------------------------------------------------------------------------------------
