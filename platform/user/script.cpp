@@ -27,6 +27,9 @@ struct ScriptState {
   std::string folder;
   std::string errors;
   bool ended = false;
+  // The rest of a `type` line still to be typed: posted as the queue drains, a part per step.
+  std::string typing;
+  size_t typed = 0;
 };
 
 ScriptState& State() {
@@ -126,6 +129,26 @@ bool TwoNumbers(const std::string& args, long* a, long* b) {
   return ParseNumber(x, a) && ParseNumber(y, b);
 }
 
+// A character is at most four key messages (Shift down, the key down and up, Shift up). Typing
+// stops while the queue is half full: the other half stays for what the program posts itself
+// while it reads the keys, so a long line loses nothing. At least one character goes out in each
+// step, so a program that reads none of its keys still sees the line end.
+constexpr int kMostMessagesPerCharacter = 4;
+constexpr int kTypingQueueLimit = kQueueSize / 2;
+
+void TypeSome() {
+  ScriptState& s = State();
+  const UserState& u = User();
+  do {
+    platform::user::InjectCharacter(s.typing[s.typed++]);
+  } while (s.typed < s.typing.size() &&
+           u.queueCount + kMostMessagesPerCharacter <= kTypingQueueLimit);
+  if (s.typed == s.typing.size()) {
+    s.typing.clear();
+    s.typed = 0;
+  }
+}
+
 enum class Outcome { kInput, kWait, kNothing, kStop, kError };
 
 Outcome RunLine(const std::string& line, DWORD* waitMs, std::string* error) {
@@ -207,7 +230,11 @@ Outcome RunLine(const std::string& line, DWORD* waitMs, std::string* error) {
     return Outcome::kInput;
   }
   if (verb == "type") {
-    for (char c : args) platform::user::InjectCharacter(c);
+    if (args.empty())
+      return Outcome::kInput;
+    State().typing = args;
+    State().typed = 0;
+    TypeSome();
     return Outcome::kInput;
   }
   if (verb == "key") {
@@ -302,6 +329,10 @@ bool Loaded() {
 
 Step RunStep(DWORD* waitMs) {
   ScriptState& s = State();
+  if (!s.ended && !s.typing.empty()) {
+    TypeSome();
+    return Step::kInput;
+  }
   while (!s.ended && s.next < s.lines.size()) {
     const size_t number = s.next + 1;
     std::string line = s.lines[s.next++];

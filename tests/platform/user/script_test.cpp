@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/kernel.h"
+#include "platform/user/session.h"
 #include "tests/platform/user/message_recorder.h"
 #include "tests/platform/user/test_resources.h"
 
@@ -61,6 +63,69 @@ TEST(Script, TypedTextArrivesAsCharacters) {
                   {WM_CHAR, kPosted | kWParam, '1'},
                   {WM_CHAR, kPosted | kWParam, '!'}},
                  hwnd, "type Ab1!");
+}
+
+LRESULT QuietDialogProc(HWND, UINT message, WPARAM, LPARAM) {
+  return message == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+// "keep-text": what the focused edit holds at that point of the script, before the script's end
+// closes the windows.
+std::string keptText;
+bool KeepText(const std::string&, std::string*) {
+  char text[1024] = {};
+  GetWindowText(GetFocus(), text, sizeof text);
+  keptText = text;
+  return true;
+}
+
+// A `type` line far longer than the message queue holds keys for (each character is two to four
+// key messages in a queue of 512) reaches an edit whole and in order, as a person typing it
+// would; a `type` line after it follows it.
+TEST(Script, ALongTypedLineArrivesWholeInAnEdit) {
+  platform::user::ResetForTest();
+  RegisterRecorder();
+  HWND main = MakeRecorderWindow();
+  ShowWindow(main, SW_SHOWNORMAL);
+  FARPROC proc = MakeProcInstance(reinterpret_cast<FARPROC>(QuietDialogProc), nullptr);
+  HWND dialog = CreateDialog(RegisterTestResources(), MAKEINTRESOURCE(kTestDialog), main, proc);
+  ASSERT_NE(dialog, nullptr);
+  ShowWindow(dialog, SW_SHOWNORMAL);
+  SetFocus(GetDlgItem(dialog, kDialogEdit));
+  // Plain, shifted and unshifted punctuation: 600 characters.
+  const std::string piece = "abc XYZ 0123 !?{}_+ =;.";  // 24 characters, no comment sign
+  std::string text;
+  while (text.size() < 600) text += piece;
+  text.resize(600);
+  ASSERT_EQ(GetFocus(), GetDlgItem(dialog, kDialogEdit));
+  platform::user::RegisterScriptCommand("keep-text", KeepText);
+  keptText.clear();
+  RunScript("type " + text + "\ntype end\nkeep-text");
+  EXPECT_EQ(keptText, text + "end");
+  EXPECT_EQ(platform::user::ScriptErrors(), "");
+  FreeProcInstance(proc);
+  platform::user::ResetForTest();
+}
+
+// A program that posts more than its queue holds loses what does not fit, as it would on the
+// system it was written for: PostMessage says so, and the first 512 arrive in order.
+TEST(Script, AProgramThatFloodsItsOwnQueueLosesWhatDoesNotFit) {
+  platform::user::ResetForTest();
+  RegisterRecorder();
+  HWND hwnd = MakeRecorderWindow();
+  int posted = 0;
+  for (int i = 0; i < 600; ++i)
+    if (PostMessage(hwnd, WM_USER, static_cast<WPARAM>(i), 0))
+      ++posted;
+  EXPECT_EQ(posted, 512);
+  MSG msg;
+  int taken = 0;
+  while (PeekMessage(&msg, hwnd, WM_USER, WM_USER, PM_REMOVE)) {
+    EXPECT_EQ(msg.wParam, static_cast<WPARAM>(taken));
+    ++taken;
+  }
+  EXPECT_EQ(taken, 512);
+  platform::user::ResetForTest();
 }
 
 }  // namespace
