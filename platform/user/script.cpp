@@ -132,7 +132,7 @@ bool TwoNumbers(const std::string& args, long* a, long* b) {
 // A character is at most four key messages (Shift down, the key down and up, Shift up). Typing
 // stops while the queue is half full: the other half stays for what the program posts itself
 // while it reads the keys, so a long line loses nothing. At least one character goes out in each
-// step, so a program that reads none of its keys still sees the line end.
+// step, so the script moves on also while the program reads none of its keys.
 constexpr int kMostMessagesPerCharacter = 4;
 constexpr int kTypingQueueLimit = kQueueSize / 2;
 
