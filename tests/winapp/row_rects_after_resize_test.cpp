@@ -7,6 +7,7 @@
 
 #include "platform/user.h"
 #include "platform/user/session.h"
+#include "survey/drive_table.h"
 #include "tests/winapp/kova_session.h"
 #include "winstate/window_state.h"
 
@@ -66,7 +67,10 @@ TEST_F(RowRectsAfterResize, ChangedAndBlinkingRowsAreRepaintedWhereTheyAreDrawnN
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     checkpoints.clear();
+    // Each run starts as the program does, the window fitted to its table at its first paint.
     platform::user::ResetForTest(1024, 768);  // wide enough to move the table when maximized
+    ResetDriveTable();
+    ResetWindowState();
     FreshTrace();
     UseMachine("one_behind.pc");
     StartAbsent('D');
