@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/user.h"
+#include "platform/user/user.h"
 #include "platform/user/session.h"
 #include "survey/drive_table.h"
 #include "survey/report_lines.h"

@@ -1,4 +1,4 @@
-#include "platform/dos/terminal_capabilities.h"
+#include "platform/console/terminal_capabilities.h"
 
 #include <curses.h>
 #include <term.h>

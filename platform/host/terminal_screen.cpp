@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/dos/break_signal.h"
-#include "platform/dos/console.h"
-#include "platform/dos/terminal_capabilities.h"
+#include "platform/console/break_signal.h"
+#include "platform/console/console.h"
+#include "platform/console/terminal_capabilities.h"
 
 namespace platform::host {
 namespace {

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "platform/gdi/region.h"
-#include "platform/trace.h"
+#include "platform/base/trace.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/session.h"
 #include "resources/kova_resources.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/user.h"
+#include "platform/user/user.h"
 #include "platform/user/session.h"
 #include "survey/drive_table.h"
 #include "tests/winapp/kova_session.h"

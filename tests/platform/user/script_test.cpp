@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/session.h"
 #include "tests/platform/user/message_recorder.h"
 #include "tests/platform/user/test_resources.h"
