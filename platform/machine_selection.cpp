@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/host/host_pc.h"
+#include "platform/host/make_host_pc.h"
 #include "platform/simulated/simulated_pc.h"
 
 namespace platform {

@@ -11,7 +11,7 @@
 
 #include "dosedition/ova_main.h"
 #include "platform/dos/console.h"
-#include "platform/host/host_pc.h"
+#include "platform/host/make_host_pc.h"
 #include "survey/drive_table.h"
 #include "tests/platform/host/mount_report.h"
 #include "tests/platform/host/private_mounts.h"

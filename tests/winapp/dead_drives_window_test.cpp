@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/host/host_pc.h"
+#include "platform/host/make_host_pc.h"
 #include "platform/user.h"
 #include "platform/user/message_box.h"
 #include "platform/user/session.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/dos/console.h"
-#include "platform/host/host_machine.h"
+#include "platform/host/host_pc.h"
 #include "tests/platform/scratch_folder.h"
 #include "tests/support/run_program.h"
 

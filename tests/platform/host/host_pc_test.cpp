@@ -1,5 +1,7 @@
 // The host bridge through the DOS front end, on folders of this computer described by a mount
 // table written for the test: sizes, root searches, labels, the DOS tables, the current drive.
+#include "platform/host/host_pc.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -19,7 +21,6 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
-#include "platform/host/host_machine.h"
 #include "platform/host/root_search.h"
 #include "tests/platform/scratch_folder.h"
 

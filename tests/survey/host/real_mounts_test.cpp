@@ -22,7 +22,6 @@
 #include "dosedition/drive_kind.h"
 #include "platform/dos/break_signal.h"
 #include "platform/dos/dos.h"
-#include "platform/host/host_machine.h"
 #include "platform/host/host_pc.h"
 #include "platform/kernel.h"
 #include "platform/simulated/simulated_pc.h"

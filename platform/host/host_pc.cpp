@@ -1,7 +1,8 @@
-#include "platform/host/host_machine.h"
+#include "platform/host/host_pc.h"
 
 #include <unistd.h>
 
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <cstring>
