@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/host/drive_calls.h"
+#include "platform/host/internal/drive_calls.h"
 #include "platform/host/mount_errors.h"
 #include "platform/host/root_listing.h"
 #include "platform/host/root_search.h"

@@ -1,4 +1,4 @@
-#include "platform/host/drive_calls.h"
+#include "platform/host/internal/drive_calls.h"
 
 #include "platform/host/mount_errors.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/host/cd_audio.h"
-#include "platform/host/mount_worker_block.h"
+#include "platform/host/internal/mount_worker_block.h"
 #include "platform/host/volume_label.h"
 
 namespace platform::host {

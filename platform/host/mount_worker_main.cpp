@@ -4,7 +4,7 @@
 // No C library in this file. A plain worker is cloned with CLONE_VM and shares the program's
 // memory and thread storage, so nothing here may touch the C library's state: no errno, no
 // allocation, no locale, no stdio, no library call at all. The code here, and all it calls, makes
-// its system calls itself: raw_syscalls.h, the handoff in mount_worker_block.h, the root's
+// its system calls itself: raw_syscalls.h, the handoff in internal/mount_worker_block.h, the root's
 // listing and searches (root_listing.h, root_search.h) and mount_point_open.h, which keep the
 // same rule. Two exceptions, each in a process of its own: where workers are forked
 // (raw::kWorkersShareMemory is false) the library's fstatvfs stands in for the raw call, and a
@@ -22,8 +22,8 @@
 #include <atomic>
 #include <cerrno>
 
+#include "platform/host/internal/mount_worker_block.h"
 #include "platform/host/mount_point_open.h"
-#include "platform/host/mount_worker_block.h"
 #include "platform/host/raw_syscalls.h"
 #include "platform/host/root_listing.h"
 #include "platform/host/root_search.h"

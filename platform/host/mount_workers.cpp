@@ -1,6 +1,7 @@
 // The caller's side of the mount workers: the pool that starts them, hands each its call, waits
 // for the answer with the time limit, and reaps them. What a worker runs is in
-// mount_worker_main.cpp; the block the two share, and their handoff, in mount_worker_block.h.
+// mount_worker_main.cpp; the block the two share, and their handoff, in
+// internal/mount_worker_block.h.
 #include "platform/host/mount_workers.h"
 
 #include <pthread.h>
@@ -17,7 +18,7 @@
 
 #include "platform/dos/break_signal.h"
 #include "platform/drive_wait.h"
-#include "platform/host/mount_worker_block.h"
+#include "platform/host/internal/mount_worker_block.h"
 #include "platform/host/raw_syscalls.h"
 
 namespace platform::host {

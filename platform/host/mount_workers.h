@@ -35,7 +35,7 @@
 // each other is then one wake-up each way.
 //
 // The pool is in mount_workers.cpp, what runs inside a worker in mount_worker_main.cpp, and the
-// block the two share, with its handoff, in mount_worker_block.h.
+// block the two share, with its handoff, in internal/mount_worker_block.h.
 #pragma once
 
 #include <sys/statvfs.h>
