@@ -32,7 +32,9 @@ BlockingFuse::~BlockingFuse() {
 }
 
 void BlockingFuse::Mount(const std::string& folder, const std::string& source) {
-  fd_ = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
+  // Not blocking: a call the kernel takes back between the poll and the read (its caller was
+  // killed) would leave the read waiting for the next call, and the server deaf to its stop.
+  fd_ = ::open("/dev/fuse", O_RDWR | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0)
     throw Skip{std::string("FUSE is not available: /dev/fuse: ") + std::strerror(errno)};
   const std::string options =
