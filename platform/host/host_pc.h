@@ -73,7 +73,8 @@ class HostPc : public Pc {
   uint32_t CdAudioLengthMs() override;
   std::string WindowsDirectory() override;
   std::string TakeMachineFault() override;
-  // The drives are asked in the order of the letters: see PassLooks.
+  // A planned pass reads the mount table again at its beginning only; how its drives are asked:
+  // PassLooks::BeginPlanned.
   void BeginSurveyPass(const SurveyPlan& plan) override;
   void EndSurveyPass() override;
 
@@ -87,6 +88,8 @@ class HostPc : public Pc {
   DriveCall FindLabel(int drive, FindRecord& record);
 
   HostSettings settings_;
+  // Made in this order, which is that of a start's system calls: the terminal looked at, the
+  // mount table opened; the constructor then starts the first worker ahead of the table's reading.
   MountWorkers workers_;
   TerminalScreen screen_;
   LiveMountTable table_;
