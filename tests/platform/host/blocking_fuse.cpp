@@ -32,8 +32,8 @@ BlockingFuse::~BlockingFuse() {
 }
 
 void BlockingFuse::Mount(const std::string& folder, const std::string& source) {
-  // Not blocking: a call the kernel takes back between the poll and the read (its caller was
-  // killed) would leave the read waiting for the next call, and the server deaf to its stop.
+  // Not blocking: a call the poll saw can be taken back before it is read (its caller killed),
+  // and a read that then waited would never see the stop pipe.
   fd_ = ::open("/dev/fuse", O_RDWR | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0)
     throw Skip{std::string("FUSE is not available: /dev/fuse: ") + std::strerror(errno)};
