@@ -1,4 +1,4 @@
-#include "platform/machine_selection.h"
+#include "platform/machine/current/machine_selection.h"
 
 #include <cstdlib>
 #include <memory>

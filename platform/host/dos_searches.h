@@ -12,7 +12,7 @@
 #include "platform/host/live_mount_table.h"
 #include "platform/host/mount_workers.h"
 #include "platform/host/pass_looks.h"
-#include "platform/pc.h"
+#include "platform/machine/pc.h"
 
 namespace platform::host {
 

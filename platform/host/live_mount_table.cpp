@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/file_text.h"
+#include "platform/base/file_text.h"
 #include "platform/host/mount_index.h"
 #include "platform/host/sysfs_block.h"
 #include "platform/host/unlisted_root.h"

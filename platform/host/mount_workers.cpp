@@ -16,8 +16,8 @@
 #include <atomic>
 #include <cerrno>
 
-#include "platform/dos/break_signal.h"
-#include "platform/drive_wait.h"
+#include "platform/console/break_signal.h"
+#include "platform/machine/drive_wait.h"
 #include "platform/host/internal/mount_worker_block.h"
 #include "platform/host/raw_syscalls.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/dos/break_signal.h"
+#include "platform/console/break_signal.h"
 
 namespace platform::host {
 

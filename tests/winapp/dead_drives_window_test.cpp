@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/host/make_host_pc.h"
-#include "platform/user.h"
+#include "platform/user/user.h"
 #include "platform/user/message_box.h"
 #include "platform/user/session.h"
 #include "platform/user/single_instance.h"

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "dosedition/drive_kind.h"
-#include "platform/dos/break_signal.h"
+#include "platform/console/break_signal.h"
 #include "platform/dos/dos.h"
 #include "platform/host/host_pc.h"
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "platform/simulated/simulated_pc.h"
 #include "survey/classify_drive.h"
 #include "survey/drive_table.h"
