@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 
@@ -14,6 +15,7 @@ namespace {
 // Splits at blanks; the kernel escapes blanks inside fields, so a field never holds one.
 std::vector<std::string_view> Fields(std::string_view line) {
   std::vector<std::string_view> fields;
+  fields.reserve(12);  // a line has ten or eleven
   size_t at = 0;
   while (at < line.size()) {
     while (at < line.size() && line[at] == ' ') ++at;
@@ -84,6 +86,7 @@ bool ParseMountInfoLine(std::string_view line, MountEntry& entry) {
 
 std::vector<MountEntry> ParseMountInfo(std::string_view text) {
   std::vector<MountEntry> entries;
+  entries.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   size_t at = 0;
   while (at < text.size()) {
     size_t end = text.find('\n', at);
