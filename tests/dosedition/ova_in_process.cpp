@@ -6,12 +6,6 @@
 
 namespace ova_test {
 
-const std::string kRule = std::string(56, '\xC4') + "\n";
-const std::string kDoubleRule = std::string(56, '\xCD') + "\n";
-const std::string kBanner =
-    "\n  OVA /? = Help    Free space on every drive     v3.20  \n" + kDoubleRule;
-const std::string kHeader = "  Drive               Total          Free        %Free \n";
-
 void OvaInProcess::Install(std::unique_ptr<platform::Pc> pc) {
   std::unique_ptr<platform::Pc> previous = platform::UsePc(std::move(pc));
   if (!installed_)
