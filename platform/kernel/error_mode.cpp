@@ -1,5 +1,5 @@
-#include "platform/kernel.h"
-#include "platform/pc.h"
+#include "platform/kernel/kernel.h"
+#include "platform/machine/pc.h"
 
 namespace {
 UINT errorMode = 0;

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/mmsystem.h"
-#include "platform/pc.h"
+#include "platform/machine/pc.h"
+#include "platform/mmsystem/mmsystem.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "dosedition/ova_main.h"
-#include "platform/dos/console.h"
+#include "platform/console/console.h"
 #include "platform/host/host_pc.h"
 #include "survey/drive_table.h"
 #include "tests/platform/host/mount_report.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/mmsystem.h"
+#include "platform/mmsystem/mmsystem.h"
 #include "platform/simulated/simulated_pc.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "platform/simulated/simulated_pc.h"
 #include "tests/platform/scratch_folder.h"
 

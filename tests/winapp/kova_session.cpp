@@ -7,8 +7,8 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/base/trace.h"
 #include "platform/gdi/region.h"
-#include "platform/trace.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/session.h"
 #include "resources/kova_resources.h"

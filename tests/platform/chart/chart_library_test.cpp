@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/chart.h"
+#include "platform/chart/chart.h"
 #include "platform/chart/graphics_drawing.h"
 #include "platform/chart/terminal_picture.h"
 #include "platform/simulated/simulated_pc.h"

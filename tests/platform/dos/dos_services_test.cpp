@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/dos/dos.h"
-#include "platform/dos/dos_names.h"
+#include "platform/machine/dos_names.h"
 #include "platform/simulated/simulated_pc.h"
 
 namespace {

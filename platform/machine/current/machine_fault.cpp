@@ -1,0 +1,11 @@
+#include "platform/machine/current/machine_fault.h"
+
+#include "platform/machine/pc.h"
+
+namespace platform {
+
+std::string TakeMachineFault() {
+  return CurrentPc().TakeMachineFault();
+}
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#include "platform/machine/current/survey_pass.h"
+
+namespace platform {
+
+void BeginSurveyPass(const SurveyPlan& plan) {
+  CurrentPc().BeginSurveyPass(plan);
+}
+
+void EndSurveyPass() {
+  CurrentPc().EndSurveyPass();
+}
+
+}  // namespace platform
