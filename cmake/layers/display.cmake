@@ -1,8 +1,8 @@
 # The displays. The headless one is in the layer; the SDL2 display is a module of its own,
-# ovametric_sdl.so, loaded at run time only when the SDL
-# display is chosen (platform/display/sdl_module.h): the program links no SDL2, so ova and every
-# start without a window skip loading SDL2 and the libraries it pulls in. The module needs no
-# symbol of the executable that loads it: it sees the window layer only through display.h.
+# ovametric_sdl.so, loaded at run time only when the SDL display is chosen
+# (platform/display/sdl_module.h): the program links no SDL2, so ova and every start without a
+# window skip loading SDL2 and the libraries it pulls in. The module needs no symbol of the
+# executable that loads it: it sees the window layer only through display.h.
 pkg_check_modules(OVAMETRIC_WINDOW REQUIRED IMPORTED_TARGET sdl2 x11)
 set(OVAMETRIC_SDL_SOURCES platform/display/sdl_display.cpp platform/display/sdl_graphics_window.cpp
   platform/display/sdl_x11_host.cpp)
