@@ -13,6 +13,7 @@
 #include "bench/full_repaint_yardstick.h"
 #include "dialogs/dialog_commands.h"
 #include "platform/gdi/gdi.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/simulated/simulated_pc.h"
 #include "platform/user/session.h"
 #include "platform/user/user.h"

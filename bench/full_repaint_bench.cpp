@@ -10,6 +10,7 @@
 #include "bench/alloc_counter.h"
 #include "bench/twenty_four_disks.h"
 #include "platform/gdi/gdi.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/simulated/simulated_pc.h"
 #include "platform/user/session.h"
 #include "platform/user/user.h"

@@ -14,6 +14,7 @@
 #include "bench/alloc_counter.h"
 #include "bench/full_repaint_yardstick.h"
 #include "bench/twenty_four_disks.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/simulated/simulated_pc.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/session.h"

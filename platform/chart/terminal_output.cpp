@@ -20,6 +20,7 @@
 #include "platform/console/break_signal.h"
 #include "platform/console/console.h"
 #include "platform/console/terminal_capabilities.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/machine/pc.h"
 
 namespace platform::chart {

@@ -4,6 +4,7 @@
 
 #include "platform/chart/screen_output.h"
 #include "platform/dos/dos.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/machine/pc.h"
 
 namespace platform::chart {

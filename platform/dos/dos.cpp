@@ -1,5 +1,7 @@
 #include "platform/dos/dos.h"
 
+#include "platform/machine/current/current_pc.h"
+
 namespace dos {
 namespace {
 

@@ -1,4 +1,5 @@
 #include "platform/kernel/kernel.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/machine/pc.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "platform/base/config_folder.h"
 #include "platform/kernel/kernel.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/machine/pc.h"
 
 namespace platform {

@@ -13,6 +13,7 @@
 #include "platform/base/profile_text.h"
 #include "platform/kernel/file_replace.h"
 #include "platform/kernel/kernel.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/machine/pc.h"
 
 namespace {

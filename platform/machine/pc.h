@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace platform {
@@ -146,11 +145,8 @@ class Pc {
   virtual std::string HostMountPoint(int) { return {}; }
 };
 
-// The machine that every service answers from. There is always one: until a program or test
-// chooses, it is an empty simulated PC with no drives.
-Pc& CurrentPc();
-// Makes `pc` the current machine and returns the previous one.
-std::unique_ptr<Pc> UsePc(std::unique_ptr<Pc> pc);
+// The machine the services answer from, CurrentPc(), is chosen above the machines:
+// platform/machine/current/current_pc.h.
 
 }  // namespace platform
 

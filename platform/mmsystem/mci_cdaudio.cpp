@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/machine/current/current_pc.h"
 #include "platform/machine/pc.h"
 #include "platform/mmsystem/mmsystem.h"
 

@@ -3,6 +3,7 @@
 #include "dosedition/ova_main.h"
 #include "platform/console/break_signal.h"
 #include "platform/console/console.h"
+#include "platform/machine/current/current_pc.h"
 
 namespace ova_test {
 

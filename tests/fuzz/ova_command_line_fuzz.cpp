@@ -9,6 +9,7 @@
 #include "dosedition/ova_main.h"
 #include "platform/console/break_signal.h"
 #include "platform/console/console.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/simulated/simulated_pc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/machine/current/current_pc.h"
 #include "platform/machine/pc.h"
 #include "platform/simulated/simulated_pc.h"
 #include "platform/user/session.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/machine/current/current_pc.h"
 #include "platform/mmsystem/mmsystem.h"
 #include "platform/simulated/simulated_pc.h"
 

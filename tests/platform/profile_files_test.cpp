@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/kernel/kernel.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/simulated/simulated_pc.h"
 #include "tests/platform/scratch_folder.h"
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/host/host_pc.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/user/message_box.h"
 #include "platform/user/session.h"
 #include "platform/user/single_instance.h"

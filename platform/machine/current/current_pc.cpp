@@ -1,4 +1,5 @@
-#include "platform/machine/pc.h"
+#include "platform/machine/current/current_pc.h"
+
 #include "platform/simulated/simulated_pc.h"
 
 namespace platform {

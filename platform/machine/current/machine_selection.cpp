@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/host/host_pc.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/simulated/simulated_pc.h"
 
 namespace platform {

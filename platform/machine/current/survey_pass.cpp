@@ -1,5 +1,7 @@
 #include "platform/machine/current/survey_pass.h"
 
+#include "platform/machine/current/current_pc.h"
+
 namespace platform {
 
 void BeginSurveyPass(const SurveyPlan& plan) {

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "platform/kernel/kernel.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/simulated/simulated_pc.h"
 #include "tests/platform/host/private_mounts.h"
 #include "tests/platform/scratch_folder.h"

@@ -13,6 +13,7 @@
 #include "platform/chart/chart.h"
 #include "platform/chart/graphics_drawing.h"
 #include "platform/chart/terminal_picture.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/simulated/simulated_pc.h"
 #include "tests/support/trace_file.h"
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/dos/dos.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/machine/dos_names.h"
 #include "platform/simulated/simulated_pc.h"
 

@@ -26,6 +26,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/objects.h"
 #include "platform/kernel/kernel.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/machine/pc.h"
 #include "platform/simulated/simulated_pc.h"
 #include "platform/user/session.h"

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/machine/current/current_pc.h"
 #include "platform/machine/pc.h"
 #include "platform/simulated/simulated_pc.h"
 #include "survey/drive_table.h"

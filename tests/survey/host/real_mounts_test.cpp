@@ -25,6 +25,7 @@
 #include "platform/host/host_machine.h"
 #include "platform/host/host_pc.h"
 #include "platform/kernel/kernel.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/simulated/simulated_pc.h"
 #include "survey/classify_drive.h"
 #include "survey/drive_table.h"
