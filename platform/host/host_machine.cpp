@@ -12,18 +12,18 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/dos/break_signal.h"
-#include "platform/dos/dos.h"
-#include "platform/dos/dos_names.h"
-#include "platform/dos/dos_tables.h"
-#include "platform/file_text.h"
+#include "platform/base/file_text.h"
+#include "platform/console/break_signal.h"
 #include "platform/host/free_space_fit.h"
 #include "platform/host/mount_errors.h"
 #include "platform/host/mount_index.h"
 #include "platform/host/sysfs_block.h"
 #include "platform/host/unlisted_root.h"
 #include "platform/host/volume_label.h"
-#include "platform/machine_selection.h"
+#include "platform/machine/call_timeout.h"
+#include "platform/machine/dos_names.h"
+#include "platform/machine/dos_tables.h"
+#include "platform/machine/pc.h"
 
 namespace platform::host {
 namespace {

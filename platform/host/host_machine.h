@@ -14,8 +14,8 @@
 #include "platform/host/mount_table.h"
 #include "platform/host/mount_workers.h"
 #include "platform/host/terminal_screen.h"
-#include "platform/machine_selection.h"
-#include "platform/pc.h"
+#include "platform/machine/call_timeout.h"
+#include "platform/machine/pc.h"
 
 namespace platform::host {
 

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <charconv>
 
-#include "platform/file_text.h"
+#include "platform/base/file_text.h"
 
 namespace platform::host {
 namespace {

@@ -19,11 +19,11 @@
 #include <chrono>
 #include <cstdio>
 
-#include "platform/dos/break_signal.h"
-#include "platform/drive_wait.h"
+#include "platform/console/break_signal.h"
 #include "platform/host/cd_audio.h"
 #include "platform/host/raw_syscalls.h"
 #include "platform/host/volume_label.h"
+#include "platform/machine/drive_wait.h"
 
 namespace platform::host {
 

@@ -45,7 +45,7 @@
 #include "platform/host/mount_point_open.h"
 #include "platform/host/root_listing.h"
 #include "platform/host/root_search.h"
-#include "platform/pc.h"
+#include "platform/machine/pc.h"
 
 namespace platform::host {
 

@@ -1,8 +1,9 @@
 #include "tests/dosedition/ova_in_process.h"
 
 #include "dosedition/ova_main.h"
-#include "platform/dos/break_signal.h"
-#include "platform/dos/console.h"
+#include "platform/console/break_signal.h"
+#include "platform/console/console.h"
+#include "platform/machine/current/current_pc.h"
 
 namespace ova_test {
 
