@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/user.h"
+#include "platform/user/user.h"
 #include "survey/drive_table.h"
 #include "views/panels.h"
 #include "views/stretched_bitmap.h"

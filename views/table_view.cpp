@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/user.h"
+#include "platform/user/user.h"
 #include "survey/drive_table.h"
 #include "survey/report_lines.h"
 #include "views/panels.h"

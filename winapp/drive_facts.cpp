@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "platform/pc.h"
+#include "platform/machine/current/current_pc.h"
+#include "platform/machine/pc.h"
 #include "survey/classify_drive.h"
 #include "survey/decimal_text.h"
 #include "survey/drive_table.h"

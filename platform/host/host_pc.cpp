@@ -8,15 +8,15 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/machine/pc.h"
-#include "platform/machine/dos_names.h"
-#include "platform/machine/dos_tables.h"
 #include "platform/host/free_space_fit.h"
 #include "platform/host/internal/drive_calls.h"
 #include "platform/host/mount_errors.h"
 #include "platform/host/root_search.h"
 #include "platform/host/volume_label.h"
 #include "platform/machine/call_timeout.h"
+#include "platform/machine/dos_names.h"
+#include "platform/machine/dos_tables.h"
+#include "platform/machine/pc.h"
 
 namespace platform::host {
 namespace {

@@ -17,9 +17,9 @@
 #include <cerrno>
 
 #include "platform/console/break_signal.h"
-#include "platform/machine/drive_wait.h"
 #include "platform/host/internal/mount_worker_block.h"
 #include "platform/host/raw_syscalls.h"
+#include "platform/machine/drive_wait.h"
 
 namespace platform::host {
 namespace {

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/dos/break_signal.h"
-#include "platform/dos/console.h"
+#include "platform/console/break_signal.h"
+#include "platform/console/console.h"
 
 namespace platform::host {
 namespace {

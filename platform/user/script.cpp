@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/profile_text.h"
+#include "platform/base/profile_text.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/menus.h"
 #include "platform/user/messages.h"

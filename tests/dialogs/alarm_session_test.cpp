@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/trace.h"
+#include "platform/base/trace.h"
 #include "platform/user/session.h"
 #include "tests/winapp/kova_session.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/simulated/simulated_pc.h"
-#include "platform/user.h"
+#include "platform/user/user.h"
 #include "resources/resource_ids.h"
 #include "tests/platform/scratch_folder.h"
 #include "tests/support/script_lines.h"

@@ -22,6 +22,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/host/root_search.h"
+#include "platform/machine/current/current_pc.h"
 #include "tests/platform/scratch_folder.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/host/make_host_pc.h"
+#include "platform/machine/current/current_pc.h"
 #include "tests/platform/host/private_mounts.h"
 
 namespace hosttest {

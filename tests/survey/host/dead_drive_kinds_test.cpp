@@ -21,6 +21,7 @@
 
 #include "platform/host/host_pc.h"
 #include "platform/host/make_host_pc.h"
+#include "platform/machine/current/current_pc.h"
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"
 #include "tests/platform/host/blocking_fuse.h"

@@ -24,6 +24,7 @@
 #include "platform/dos/dos.h"
 #include "platform/host/host_pc.h"
 #include "platform/kernel/kernel.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/simulated/simulated_pc.h"
 #include "survey/classify_drive.h"
 #include "survey/drive_table.h"
