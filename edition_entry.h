@@ -7,8 +7,8 @@
 #include <cstring>
 #include <new>
 
-#include "platform/dos/console.h"
-#include "platform/standard_descriptors.h"
+#include "platform/base/standard_descriptors.h"
+#include "platform/console/console.h"
 
 inline const char* BaseName(const char* path) {
   const char* slash = std::strrchr(path, '/');

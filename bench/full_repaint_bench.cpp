@@ -9,10 +9,11 @@
 
 #include "bench/alloc_counter.h"
 #include "bench/twenty_four_disks.h"
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/simulated/simulated_pc.h"
-#include "platform/user.h"
 #include "platform/user/session.h"
+#include "platform/user/user.h"
 #include "survey/drive_table.h"
 #include "winapp/wndproc.h"
 #include "winstate/window_state.h"

@@ -2,7 +2,7 @@
 // that a tick can report what it costs as a share of repainting everything.
 #pragma once
 
-#include "platform/user.h"
+#include "platform/user/user.h"
 
 namespace bench {
 

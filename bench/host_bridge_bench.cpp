@@ -9,7 +9,8 @@
 
 #include "bench/alloc_counter.h"
 #include "platform/dos/dos.h"
-#include "platform/host/host_machine.h"
+#include "platform/host/host_pc.h"
+#include "platform/machine/current/current_pc.h"
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"
 

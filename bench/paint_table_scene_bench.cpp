@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "bench/alloc_counter.h"
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "resources/kova_resources.h"
 #include "views/panels.h"
 #include "views/stretched_bitmap.h"

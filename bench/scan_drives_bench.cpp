@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "bench/alloc_counter.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/simulated/simulated_pc.h"
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"

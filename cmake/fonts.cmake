@@ -39,7 +39,7 @@ endforeach()
 
 pkg_check_modules(OVAMETRIC_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 add_executable(font_tables ${CMAKE_SOURCE_DIR}/tools/font_tables/font_tables.cpp
-                           ${CMAKE_SOURCE_DIR}/platform/dos/code_page_437.cpp)
+                           ${CMAKE_SOURCE_DIR}/platform/console/code_page_437.cpp)
 target_include_directories(font_tables PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(font_tables PRIVATE PkgConfig::OVAMETRIC_FREETYPE)
 

@@ -1,14 +1,17 @@
-# One static library per layer. A layer names the folders it owns (every source and header below
-# them, picked up by glob, so a new file needs no edit here) and the single files it owns at the top
-# of platform/. Its headers are offered to others through an include folder of its own under the
-# build tree that holds links to them and to nothing else: a layer sees its own headers and those of
-# the layers it links, so a source that includes a header of a layer it does not link fails to
-# compile. Headers under an internal/ folder are linked into a second folder that only the layer
-# itself sees.
+# One static library per layer, each defined in a file of its own under cmake/layers/ and made
+# after the layers it links (CMakeLists.txt includes them in that order; a layer that links one
+# made after it stops the configure step, so the order is the dependency order and there is no
+# cycle). A layer names the folders it owns: every source and header below them, picked up by
+# glob, so a new file needs no edit here. Its headers are offered to others through an include
+# folder of its own under the build tree that holds links to them and to nothing else: a layer
+# sees its own headers and those of the layers it links, so a source that includes a header of a
+# layer it does not link fails to compile. Headers under an internal/ folder are linked into a
+# second folder that only the layer itself sees.
 #
-#   ovametric_layer(NAME [FOLDERS folder...] [FILES file...] [EXCLUDE file...])
+#   ovametric_layer(NAME FOLDERS folder... [EXCLUDE file-or-folder...])
 #
-# Paths are relative to the source root.
+# Paths are relative to the source root. EXCLUDE leaves out single files or whole folders (such as
+# a folder below this layer's that is a layer of its own).
 
 set(OVAMETRIC_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
 set_property(GLOBAL PROPERTY OVAMETRIC_LAYER_SOURCES)
@@ -16,17 +19,27 @@ set_property(GLOBAL PROPERTY OVAMETRIC_LAYERS)
 set_property(GLOBAL PROPERTY OVAMETRIC_PLATFORM_LAYERS)
 
 function(ovametric_layer name)
-  cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "FOLDERS;FILES;EXCLUDE")
+  cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "FOLDERS;EXCLUDE")
   set(files)
   foreach(folder IN LISTS layer_FOLDERS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
          ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
     list(APPEND files ${found})
   endforeach()
-  list(APPEND files ${layer_FILES})
-  if(layer_EXCLUDE)
-    list(REMOVE_ITEM files ${layer_EXCLUDE})
-  endif()
+  foreach(excluded IN LISTS layer_EXCLUDE)
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${excluded})
+      set(kept)
+      foreach(file IN LISTS files)
+        string(FIND "${file}" "${excluded}/" at)
+        if(NOT at EQUAL 0)
+          list(APPEND kept ${file})
+        endif()
+      endforeach()
+      set(files ${kept})
+    else()
+      list(REMOVE_ITEM files ${excluded})
+    endif()
+  endforeach()
 
   set(public ${OVAMETRIC_LAYER_ROOT}/${name}/public)
   set(private ${OVAMETRIC_LAYER_ROOT}/${name}/private)
@@ -61,6 +74,23 @@ function(ovametric_layer name)
   if(NOT outside)
     set_property(GLOBAL APPEND PROPERTY OVAMETRIC_PLATFORM_LAYERS ${name})
   endif()
+endfunction()
+
+# Every layer links only layers made before it: the order of cmake/layers/ is the order of the
+# dependencies, and no two layers reach each other (static libraries would link in a circle).
+function(ovametric_check_layer_order)
+  get_property(layers GLOBAL PROPERTY OVAMETRIC_LAYERS)
+  set(made)
+  foreach(layer IN LISTS layers)
+    get_target_property(links ${layer} LINK_LIBRARIES)
+    foreach(link IN LISTS links)
+      if(link IN_LIST layers AND NOT link IN_LIST made)
+        message(FATAL_ERROR "Layer ${layer} links ${link}, which is made after it or is itself: "
+                            "reorder cmake/layers/ or break the cycle")
+      endif()
+    endforeach()
+    list(APPEND made ${layer})
+  endforeach()
 endfunction()
 
 # Every layer made so far, the highest first (a layer is made after those it links): what tests,

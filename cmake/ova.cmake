@@ -12,9 +12,9 @@
 # does not: each says so at its top, and linking ova checks it (cmake/scripts/).
 set(OVAMETRIC_STANDALONE_SWAPS
   # layer           the library's file, then the stand-in
-  ovametric_dos     platform/host/blkid_loaded.cpp
+  ovametric_host    platform/host/blkid_loaded.cpp
                     platform/standalone/blkid_linked.cpp
-  ovametric_base    platform/login_home.cpp
+  ovametric_base    platform/base/login_home.cpp
                     platform/standalone/login_home_from_passwd.cpp
   ovametric_display platform/display/sdl_module_loader.cpp
                     platform/standalone/sdl_module_in_ovametric.cpp
@@ -44,7 +44,7 @@ endif()
 
 if(OVAMETRIC_STANDALONE_OVA)
   add_library(ovametric_standalone OBJECT ${ovametric_standins})
-  target_link_libraries(ovametric_standalone PRIVATE ovametric_dos ovametric_display ovametric_base)
+  target_link_libraries(ovametric_standalone PRIVATE ovametric_host ovametric_display ovametric_base)
   # The stand-ins for the display layer's loaders see what it sees.
   target_include_directories(ovametric_standalone PRIVATE ${BLKID_INCLUDE_DIRS}
                              $<TARGET_PROPERTY:ovametric_display,INCLUDE_DIRECTORIES>)
@@ -52,7 +52,7 @@ if(OVAMETRIC_STANDALONE_OVA)
 
   add_executable(ova ova_main.cpp)
   target_link_libraries(ova PRIVATE ovametric_standalone
-    ovametric_dosedition ovametric_display ovametric_dos ovametric_base ${OVAMETRIC_BLKID_ARCHIVE})
+    ovametric_dosedition ovametric_display ovametric_console ovametric_base ${OVAMETRIC_BLKID_ARCHIVE})
   foreach(index RANGE 0 ${ovametric_last_swap} 3)
     math(EXPR file_index "${index} + 1")
     math(EXPR standin_index "${index} + 2")

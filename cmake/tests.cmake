@@ -57,8 +57,7 @@ target_compile_definitions(ovametric_test_support PUBLIC
   OVAMETRIC_STANDALONE_OVA=$<BOOL:${OVAMETRIC_STANDALONE_OVA}>)
 
 file(GLOB_RECURSE OVAMETRIC_PLATFORM_TEST_SOURCES CONFIGURE_DEPENDS tests/platform/*_test.cpp)
-# The rest, tests and their helpers in one sorted list: some tables at namespace scope are built
-# from constants of a helper file listed before them.
+# The rest, tests and their helpers in one list.
 file(GLOB_RECURSE OVAMETRIC_TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER OVAMETRIC_TEST_SOURCES EXCLUDE REGEX "/tests/(programs|fuzz|platform)/")
 list(REMOVE_ITEM OVAMETRIC_TEST_SOURCES ${OVAMETRIC_TEST_SUPPORT_SOURCES})

@@ -3,7 +3,7 @@
 // instance made for the call and freed after it, the main window as owner.
 #pragma once
 
-#include "platform/user.h"
+#include "platform/user/user.h"
 
 // "&Update Rate..." (dialog 100), "&Warn Bell..." (dialog 200), "&About..." (dialog 300).
 void RunUpdateRateDialog(HWND owner);

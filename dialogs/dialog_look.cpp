@@ -1,6 +1,6 @@
 #include "dialogs/dialog_look.h"
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "views/panels.h"
 #include "winstate/window_state.h"
 

@@ -3,7 +3,7 @@
 // from the system menu taken as Cancel.
 #pragma once
 
-#include "platform/user.h"
+#include "platform/user/user.h"
 
 // Control types of WM_CTLCOLOR that a dialog answers with the button face, as a bit set.
 inline constexpr unsigned FaceFor(WORD type) {

@@ -3,7 +3,7 @@
 // handles, a brush for the colour requests it answers, FALSE for everything else.
 #pragma once
 
-#include "platform/user.h"
+#include "platform/user/user.h"
 
 LRESULT UPDRMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT WARNBELLMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

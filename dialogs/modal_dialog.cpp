@@ -1,6 +1,6 @@
 #include "dialogs/modal_dialog.h"
 
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "winstate/window_state.h"
 
 int RunModalDialog(int templateId, DLGPROC procedure, HWND owner) {

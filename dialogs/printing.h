@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/gdi.h"
-#include "platform/user.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/user.h"
 
 struct PrintingStateData {
   uint16_t PrintCancelled = 0;  // the user cancelled in "Printing OVA"; cleared by each command

@@ -1,7 +1,7 @@
 // Starting a timer of the main window, asking the user to retry while none is left.
 #pragma once
 
-#include "platform/user.h"
+#include "platform/user/user.h"
 
 // Starts timer `id` of `window` (with `callback`, or none); while no timer is left, shows "Too
 // many clocks or timers" with Retry and Cancel. Retry tries again, as often as the user asks;

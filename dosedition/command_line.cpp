@@ -6,7 +6,7 @@
 #include "dosedition/options.h"
 #include "dosedition/run_end.h"
 #include "dosedition/text_report.h"
-#include "platform/dos/console.h"
+#include "platform/console/console.h"
 #include "platform/dos/dos.h"
 
 namespace ova {

@@ -3,7 +3,7 @@
 #include "dosedition/options.h"
 #include "dosedition/run_end.h"
 #include "dosedition/usage_chart.h"
-#include "platform/dos/console.h"
+#include "platform/console/console.h"
 #include "platform/dos/dos.h"
 
 namespace ova {

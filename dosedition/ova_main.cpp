@@ -9,9 +9,9 @@
 #include "dosedition/run_end.h"
 #include "dosedition/survey.h"
 #include "dosedition/text_report.h"
-#include "platform/dos/console.h"
+#include "platform/console/console.h"
 #include "platform/dos/dos.h"
-#include "platform/machine_selection.h"
+#include "platform/machine/current/machine_selection.h"
 
 namespace ova {
 namespace {

@@ -10,10 +10,10 @@
 #include "dosedition/run_end.h"
 #include "dosedition/text_report.h"
 #include "dosedition/usage_chart.h"
-#include "platform/dos/console.h"
+#include "platform/console/console.h"
 #include "platform/dos/dos.h"
-#include "platform/machine_fault.h"
-#include "platform/survey_pass.h"
+#include "platform/machine/current/machine_fault.h"
+#include "platform/machine/current/survey_pass.h"
 #include "survey/byte_counts.h"
 
 namespace ova {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "dosedition/options.h"
-#include "platform/dos/console.h"
+#include "platform/console/console.h"
 #include "survey/report_format.h"
 
 namespace ova {

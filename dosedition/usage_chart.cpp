@@ -8,8 +8,8 @@
 #include "dosedition/command_line.h"
 #include "dosedition/run_end.h"
 #include "dosedition/survey.h"
-#include "platform/chart.h"
-#include "platform/dos/console.h"
+#include "platform/chart/chart.h"
+#include "platform/console/console.h"
 #include "platform/dos/dos.h"
 #include "survey/report_format.h"
 

@@ -3,8 +3,8 @@
 // built in at build time (pictures.inc, help_files.inc).
 #include "resources/kova_resources.h"
 
-#include "platform/kernel.h"
-#include "platform/user.h"
+#include "platform/kernel/kernel.h"
+#include "platform/user/user.h"
 #include "resources/internal/templates.h"
 #include "resources/resource_ids.h"
 

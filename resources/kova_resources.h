@@ -1,7 +1,7 @@
 // The Windows edition's resources, handed to the platform when the program starts.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 namespace resources {
 

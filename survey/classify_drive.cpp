@@ -1,7 +1,7 @@
 #include "survey/classify_drive.h"
 
 #include "platform/dos/dos.h"
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 
 namespace {
 

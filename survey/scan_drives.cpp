@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "platform/dos/dos.h"
-#include "platform/kernel.h"
-#include "platform/mmsystem.h"
-#include "platform/survey_pass.h"
+#include "platform/kernel/kernel.h"
+#include "platform/machine/current/survey_pass.h"
+#include "platform/mmsystem/mmsystem.h"
 #include "survey/byte_counts.h"
 #include "survey/classify_drive.h"
 #include "survey/drive_table.h"

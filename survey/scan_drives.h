@@ -2,7 +2,7 @@
 // date, then evaluates the warning limits.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 // Reads which drives are present and measures every shown one. The static information of a
 // drive (symbol, label, volume files, CD audio size) is read only in the first scan that

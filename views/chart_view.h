@@ -1,7 +1,7 @@
 // The drive table drawn as a chart of 3-D bars filling the main window's client area.
 #pragma once
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "winstate/window_state.h"
 
 // Paints the main window's client area in chart mode; the context is the main window's paint

@@ -2,7 +2,7 @@
 // brushes, inside a rectangle, leaving its interior alone.
 #pragma once
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 
 // Panel styles: sunken has grey top and left edges and white bottom and right ones; raised the
 // other way round. DrawBevel looks at bit 0 only.

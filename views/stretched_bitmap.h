@@ -3,7 +3,7 @@
 // chart's mapping and a printer page.
 #pragma once
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 
 // The bitmap stays the caller's.
 void DrawStretchedBitmap(HDC hdc, HBITMAP bitmap, int x, int y, int w, int h);

@@ -2,6 +2,6 @@
 // or on a printer page (onScreen 0, width the printable width, with the page heading).
 #pragma once
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 
 void DrawTableView(HDC hdc, int width, int onScreen);

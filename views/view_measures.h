@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 
 inline constexpr COLORREF kTextRed = 0x0000FF;
 inline constexpr COLORREF kTextGreen = 0x00BF00;

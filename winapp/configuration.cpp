@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/kernel.h"
-#include "platform/user.h"
+#include "platform/kernel/kernel.h"
+#include "platform/user/user.h"
 #include "survey/decimal_text.h"
 #include "survey/drive_table.h"
 #include "winapp/low_space_notices.h"

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/machine/current/current_pc.h"
 #include "platform/machine/pc.h"
 #include "survey/classify_drive.h"
 #include "survey/decimal_text.h"

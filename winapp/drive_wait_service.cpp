@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/user.h"
 #include "platform/user/session.h"
+#include "platform/user/user.h"
 #include "winstate/window_state.h"
 
 void ServeWindowWhileDrivesWait() {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/user.h"
+#include "platform/user/user.h"
 #include "resources/resource_ids.h"
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/machine_selection.h"
-#include "platform/user.h"
+#include "platform/machine/current/machine_selection.h"
 #include "platform/user/session.h"
+#include "platform/user/user.h"
 #include "resources/kova_resources.h"
 #include "winapp/start_up.h"
 #include "winstate/app_names.h"

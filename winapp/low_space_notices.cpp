@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/user/user.h"
 #include "platform/user/session.h"
+#include "platform/user/user.h"
 #include "survey/drive_table.h"
 #include "survey/report_lines.h"
 #include "survey/shown_rows.h"

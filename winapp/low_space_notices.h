@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 inline constexpr DWORD kNoticeIntervalMs = 10 * 60 * 1000;
 

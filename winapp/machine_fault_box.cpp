@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "platform/machine_fault.h"
+#include "platform/machine/current/machine_fault.h"
 #include "winstate/app_names.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // started to ask them, say): without it every drive would just be missing.
 #pragma once
 
-#include "platform/user.h"
+#include "platform/user/user.h"
 
 // Shows what the machine reports since it was last asked in a message box over `window`: once
 // while it lasts, so that refreshes every second stack no boxes, and again should it come back

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/kernel/file_replace.h"
-#include "platform/machine_fault.h"
-#include "platform/machine_selection.h"
+#include "platform/machine/current/machine_fault.h"
+#include "platform/machine/current/machine_selection.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "winapp/main_commands.h"
 
 #include "dialogs/dialog_commands.h"
-#include "platform/user.h"
+#include "platform/user/user.h"
 #include "winapp/configuration.h"
 #include "winapp/drives_menu.h"
 #include "winapp/menu_commands.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/dos/code_page_437.h"
+#include "platform/console/code_page_437.h"
 
 namespace {
 

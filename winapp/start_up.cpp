@@ -4,9 +4,9 @@
 
 #include "dialogs/dialog_commands.h"
 #include "dialogs/timer_start.h"
-#include "platform/gdi.h"
-#include "platform/kernel.h"
-#include "platform/user.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/kernel.h"
+#include "platform/user/user.h"
 #include "resources/resource_ids.h"
 #include "survey/decimal_text.h"
 #include "winapp/drives_menu.h"

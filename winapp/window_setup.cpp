@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "platform/drive_wait.h"
-#include "platform/gdi.h"
-#include "platform/user.h"
+#include "platform/gdi/gdi.h"
+#include "platform/machine/drive_wait.h"
+#include "platform/user/user.h"
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"
 #include "winapp/configuration.h"

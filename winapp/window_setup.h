@@ -1,7 +1,7 @@
 // What the main window sets up when it is created and takes down when it is destroyed.
 #pragma once
 
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/user_types.h"
 
 // The procedure instance of the alarm's timer callback, made at start-up and freed with the

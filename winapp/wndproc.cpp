@@ -1,7 +1,7 @@
 #include "winapp/wndproc.h"
 
-#include "platform/gdi.h"
-#include "platform/user.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/user.h"
 #include "views/chart_view.h"
 #include "views/table_view.h"
 #include "winapp/main_commands.h"

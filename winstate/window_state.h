@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/gdi/gdi.h"
 #include "platform/base/windows_types.h"
+#include "platform/gdi/gdi.h"
 #include "survey/report_format.h"
 
 inline constexpr int kTypeBitmapCount = 9;

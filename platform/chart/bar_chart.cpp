@@ -8,11 +8,11 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/base/trace.h"
 #include "platform/chart/chart_layout.h"
 #include "platform/chart/graphics_drawing.h"
 #include "platform/chart/palette.h"
 #include "platform/chart/video_modes.h"
-#include "platform/trace.h"
 
 namespace platform::chart {
 namespace {

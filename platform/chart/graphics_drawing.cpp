@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/base/trace.h"
 #include "platform/chart/video_modes.h"
-#include "platform/gdi.h"
-#include "platform/trace.h"
+#include "platform/gdi/gdi.h"
 
 namespace platform::chart {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/chart/screen_output.h"
-#include "platform/dos/console.h"
+#include "platform/console/console.h"
 
 namespace platform::chart {
 namespace {

@@ -1,7 +1,7 @@
 // The graphics screen in a window of the desktop, through the SDL display module.
 #include "platform/chart/screen_output.h"
+#include "platform/console/break_signal.h"
 #include "platform/display/graphics_window.h"
-#include "platform/dos/break_signal.h"
 
 namespace platform::chart {
 namespace {

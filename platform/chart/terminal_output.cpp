@@ -17,10 +17,11 @@
 
 #include "platform/chart/screen_output.h"
 #include "platform/chart/terminal_picture.h"
-#include "platform/dos/break_signal.h"
-#include "platform/dos/console.h"
-#include "platform/dos/terminal_capabilities.h"
-#include "platform/pc.h"
+#include "platform/console/break_signal.h"
+#include "platform/console/console.h"
+#include "platform/console/terminal_capabilities.h"
+#include "platform/machine/current/current_pc.h"
+#include "platform/machine/pc.h"
 
 namespace platform::chart {
 namespace {

@@ -4,7 +4,8 @@
 
 #include "platform/chart/screen_output.h"
 #include "platform/dos/dos.h"
-#include "platform/pc.h"
+#include "platform/machine/current/current_pc.h"
+#include "platform/machine/pc.h"
 
 namespace platform::chart {
 namespace {

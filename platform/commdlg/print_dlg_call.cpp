@@ -5,11 +5,11 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/commdlg.h"
+#include "platform/base/trace.h"
+#include "platform/commdlg/commdlg.h"
 #include "platform/commdlg/print_dialog_boxes.h"
 #include "platform/gdi/printing.h"
 #include "platform/printing/job_sinks.h"
-#include "platform/trace.h"
 #include "platform/user/session.h"
 
 namespace {

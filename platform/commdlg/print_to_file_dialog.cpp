@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/base/file_target.h"
 #include "platform/commdlg/print_dialog_boxes.h"
-#include "platform/file_target.h"
-#include "platform/kernel.h"
-#include "platform/user.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/dialogs/dialog_templates.h"
+#include "platform/user/user.h"
 
 namespace platform::commdlg {
 

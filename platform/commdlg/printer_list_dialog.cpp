@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/commdlg/print_dialog_boxes.h"
-#include "platform/kernel.h"
-#include "platform/user.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/dialogs/dialog_templates.h"
+#include "platform/user/user.h"
 
 namespace platform::commdlg {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/windows_types.h"
 #include "platform/gdi/gdi_types.h"
-#include "platform/windows_types.h"
 
 namespace platform::display {
 
@@ -73,7 +73,7 @@ enum class ScriptStep {
 // input answer whether they gave the program work: a message now waits in its queue.
 class DisplayClient {
  public:
-  // A key went down or up: a virtual-key code (platform/virtual_keys.h).
+  // A key went down or up: a virtual-key code (platform/base/virtual_keys.h).
   virtual bool Key(UINT vk, bool down) = 0;
   // A key went down and typed `character` (Latin-1, the program's character set) under the
   // host's keyboard layout; `vk` is 0 for a character that came without a key of its own (the

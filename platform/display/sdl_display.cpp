@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/virtual_keys.h"
 #include "platform/display/sdl_module.h"
 #include "platform/display/sdl_quiet_sound.h"
 #include "platform/display/sdl_scale.h"
 #include "platform/display/sdl_video_driver.h"
 #include "platform/display/sdl_x11_host.h"
-#include "platform/virtual_keys.h"
 
 namespace platform::display {
 

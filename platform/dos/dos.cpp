@@ -1,12 +1,11 @@
 #include "platform/dos/dos.h"
 
-#include "platform/dos/break_signal.h"
+#include "platform/machine/current/current_pc.h"
 
 namespace dos {
 namespace {
 
 CriticalErrorHandler criticalHandler = nullptr;
-BreakHandler breakHandler = nullptr;
 KeyReader keyReader = nullptr;
 
 platform::Pc& Machine() {
@@ -31,21 +30,8 @@ int SearchResult(platform::DriveCall call) {
 
 }  // namespace
 
-void CheckBreak() {
-  if (!platform::BreakRequested())
-    return;
-  platform::ClearBreakRequest();
-  if (breakHandler != nullptr)
-    breakHandler(0);
-}
-
 void SetCriticalErrorHandler(CriticalErrorHandler handler) {
   criticalHandler = handler;
-}
-
-void SetBreakHandler(BreakHandler handler) {
-  breakHandler = handler;
-  platform::InstallBreakSignal();
 }
 
 bool IoctlBlockDeviceRemote(uint8_t drive, uint16_t* dx) {

@@ -8,7 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/pc.h"
+#include "platform/console/break_handler.h"
+#include "platform/machine/pc.h"
 
 namespace dos {
 
@@ -54,15 +55,15 @@ int ReadKeyNoEcho();
 using KeyReader = int (*)();
 void SetKeyReader(KeyReader reader);
 
-// BX after int 2Fh AX = 150Bh when the CD-ROM extension is installed.
-inline constexpr uint16_t kCdromExtensionSignature = 0xADAD;
-
-// int 2Fh AX = 150Bh, BX = 0, CX = drive (0 = A:).
+// int 2Fh AX = 150Bh, BX = 0, CX = drive (0 = A:). BX comes back as kCdromExtensionSignature
+// (platform/machine/pc.h) when the CD-ROM extension is installed.
 void CdromDriveCheck(uint16_t cx, uint16_t* ax, uint16_t* bx);
 
 // The DOS version kept by the run time at start.
 int MajorVersion();
 int MinorVersion();
+
+// int 23h, the break handler: SetBreakHandler and CheckBreak (platform/console/break_handler.h).
 
 // int 24h. The handler gets the error's AX word and answers what DOS should do; only kFail is
 // honoured, anything else is taken as kFail too, so that no call ever prompts or loops.
@@ -72,13 +73,6 @@ inline constexpr int kCriticalAbort = 2;
 inline constexpr int kCriticalFail = 3;
 using CriticalErrorHandler = int (*)(uint16_t ax);
 void SetCriticalErrorHandler(CriticalErrorHandler handler);  // nullptr: calls just fail
-
-// int 23h, installed as the handler of SIGINT. The signal itself only records the request; the
-// handler runs at the next DOS call boundary (or inside a call that waits), in normal context.
-using BreakHandler = void (*)(int);
-void SetBreakHandler(BreakHandler handler);  // nullptr: Ctrl-C is recorded and ignored
-// Runs the break handler now if a Ctrl-C is pending.
-void CheckBreak();
 
 }  // namespace dos
 

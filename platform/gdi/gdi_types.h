@@ -2,7 +2,7 @@
 // calls take. Handles are typed pointers that convert to HGDIOBJ, as under STRICT.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 // A colour: red in the low byte, then green, then blue.
 using COLORREF = DWORD;

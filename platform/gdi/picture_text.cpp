@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 
 namespace platform::gdi {
 namespace {

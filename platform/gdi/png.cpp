@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/file_target.h"
+#include "platform/base/file_target.h"
 #include "platform/gdi/surface.h"
 
 namespace platform::gdi {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/dos/code_page_437.h"
+#include "platform/console/code_page_437.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/internal/gdi_state.h"
 #include "platform/gdi/internal/trace_events.h"

@@ -3,7 +3,7 @@
 // its bounding box: painting then covers a little more than asked, never less.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/base/windows_types.h"
 
 namespace platform::gdi {
 

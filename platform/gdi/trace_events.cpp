@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "platform/base/trace.h"
 #include "platform/gdi/internal/gdi_state.h"
-#include "platform/trace.h"
 
 namespace platform::gdi {
 

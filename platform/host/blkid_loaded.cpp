@@ -3,8 +3,8 @@
 // (cmake/ova.cmake): this file must define nothing but what that one defines.
 #include <dlfcn.h>
 
+#include "platform/base/library_symbol.h"
 #include "platform/host/blkid_functions.h"
-#include "platform/library_symbol.h"
 
 namespace platform::host {
 

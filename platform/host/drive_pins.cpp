@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "platform/config_folder.h"
-#include "platform/dos/console.h"
-#include "platform/profile_text.h"
+#include "platform/base/config_folder.h"
+#include "platform/base/profile_text.h"
+#include "platform/console/console.h"
 
 namespace platform::host {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/pc.h"
+#include "platform/machine/pc.h"
 
 namespace platform::host {
 

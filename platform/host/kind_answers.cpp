@@ -1,6 +1,6 @@
 #include "platform/host/kind_answers.h"
 
-#include "platform/pc.h"
+#include "platform/machine/pc.h"
 
 namespace platform::host {
 namespace {

@@ -1,4 +1,5 @@
-#include "platform/host/host_machine.h"
+#include "platform/host/make_host_pc.h"
+
 #include "platform/host/host_pc.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 // is not ready was; anything else, permission errors included, is a plain failure.
 #pragma once
 
-#include "platform/pc.h"
+#include "platform/machine/pc.h"
 
 namespace platform::host {
 

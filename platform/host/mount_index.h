@@ -47,10 +47,12 @@ bool MountIndex::AnyAtOrAbove(size_t i, Visit&& visit) const {
   // The folders a mount point is at or below, as AtOrBelow has it: "/" for every path, each part
   // of the path before a slash, and the path itself.
   const std::string_view path = entries_[i].mountPoint;
+  // Each group is visited from its last mount back: of a stack on one folder the top one, which
+  // answers for every mount under it, is then met first rather than after all of them.
   const auto visitAll = [&](std::string_view top) {
     if (const std::vector<int>* group = At(top))
-      for (int j : *group)
-        if (visit(static_cast<size_t>(j)))
+      for (auto j = group->rbegin(); j != group->rend(); ++j)
+        if (visit(static_cast<size_t>(*j)))
           return true;
     return false;
   };

@@ -3,26 +3,23 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 
-#include "platform/file_text.h"
+#include "platform/base/file_text.h"
 
 namespace platform::host {
 namespace {
 
-// Splits at blanks; the kernel escapes blanks inside fields, so a field never holds one.
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  size_t at = 0;
-  while (at < line.size()) {
-    while (at < line.size() && line[at] == ' ') ++at;
-    const size_t start = at;
-    while (at < line.size() && line[at] != ' ') ++at;
-    if (at > start)
-      fields.push_back(line.substr(start, at - start));
-  }
-  return fields;
+// The next field of a line from `at` on, empty at its end. Fields are split at blanks: the kernel
+// escapes blanks inside fields, so a field never holds one.
+std::string_view NextField(std::string_view line, size_t& at) {
+  while (at < line.size() && line[at] == ' ') ++at;
+  const size_t start = at;
+  while (at < line.size() && line[at] != ' ') ++at;
+  return line.substr(start, at - start);
 }
 
 template <class Number>
@@ -40,6 +37,8 @@ bool IsOctal(char c) {
 }  // namespace
 
 std::string UnescapeMountField(std::string_view field) {
+  if (field.find('\\') == std::string_view::npos)
+    return std::string(field);  // most fields have no escape
   std::string text;
   text.reserve(field.size());
   for (size_t i = 0; i < field.size(); ++i) {
@@ -56,12 +55,23 @@ std::string UnescapeMountField(std::string_view field) {
 }
 
 bool ParseMountInfoLine(std::string_view line, MountEntry& entry) {
-  const std::vector<std::string_view> fields = Fields(line);
   // id, parent, major:minor, root, mount point, options, optional fields..., "-", type, source,
   // super options.
-  size_t separator = 6;
-  while (separator < fields.size() && fields[separator] != "-") ++separator;
-  if (separator + 2 >= fields.size())
+  size_t at = 0;
+  std::array<std::string_view, 6> fields;
+  for (std::string_view& field : fields) {
+    field = NextField(line, at);
+    if (field.empty())
+      return false;
+  }
+  for (std::string_view optional = NextField(line, at); optional != "-";
+       optional = NextField(line, at)) {
+    if (optional.empty())
+      return false;
+  }
+  const std::string_view type = NextField(line, at);
+  const std::string_view source = NextField(line, at);
+  if (source.empty())
     return false;
   MountEntry parsed;
   if (!ParseNumber(fields[0], parsed.mountId) || !ParseNumber(fields[1], parsed.parentId))
@@ -74,8 +84,8 @@ bool ParseMountInfoLine(std::string_view line, MountEntry& entry) {
   }
   parsed.root = UnescapeMountField(fields[3]);
   parsed.mountPoint = UnescapeMountField(fields[4]);
-  parsed.fsType = UnescapeMountField(fields[separator + 1]);
-  parsed.source = UnescapeMountField(fields[separator + 2]);
+  parsed.fsType = UnescapeMountField(type);
+  parsed.source = UnescapeMountField(source);
   if (parsed.mountPoint.empty() || parsed.mountPoint[0] != '/')
     return false;
   entry = std::move(parsed);
@@ -84,6 +94,7 @@ bool ParseMountInfoLine(std::string_view line, MountEntry& entry) {
 
 std::vector<MountEntry> ParseMountInfo(std::string_view text) {
   std::vector<MountEntry> entries;
+  entries.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   size_t at = 0;
   while (at < text.size()) {
     size_t end = text.find('\n', at);

@@ -33,6 +33,9 @@
 // wakes the other only when the other sleeps for what has come, and a caller that must sleep for
 // a part sleeps for the rest of the look too, a moment longer at most: a look whose parts follow
 // each other is then one wake-up each way.
+//
+// The pool is in mount_workers.cpp, what runs inside a worker in mount_worker_main.cpp, and the
+// block the two share, with its handoff, in internal/mount_worker_block.h.
 #pragma once
 
 #include <sys/statvfs.h>
@@ -45,7 +48,7 @@
 #include "platform/host/mount_point_open.h"
 #include "platform/host/root_listing.h"
 #include "platform/host/root_search.h"
-#include "platform/pc.h"
+#include "platform/machine/pc.h"
 
 namespace platform::host {
 

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/dos/dos_names.h"
 #include "platform/host/raw_syscalls.h"
 #include "platform/host/root_search.h"
+#include "platform/machine/dos_names.h"
 
 namespace platform::host {
 namespace {

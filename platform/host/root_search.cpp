@@ -12,10 +12,10 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/dos/dos_names.h"
 #include "platform/host/mount_errors.h"
 #include "platform/host/mount_point_open.h"
 #include "platform/host/raw_syscalls.h"
+#include "platform/machine/dos_names.h"
 
 namespace platform::host {
 

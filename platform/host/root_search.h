@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "platform/host/mount_point_open.h"
-#include "platform/pc.h"
+#include "platform/machine/pc.h"
 
 namespace platform::host {
 

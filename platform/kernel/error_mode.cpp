@@ -1,5 +1,6 @@
-#include "platform/kernel.h"
-#include "platform/pc.h"
+#include "platform/kernel/kernel.h"
+#include "platform/machine/current/current_pc.h"
+#include "platform/machine/pc.h"
 
 namespace {
 UINT errorMode = 0;

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/file_target.h"
+#include "platform/base/file_target.h"
 
 namespace platform {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 
 struct GlobalBlock {
   std::unique_ptr<unsigned char[]> bytes;

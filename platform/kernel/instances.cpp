@@ -2,7 +2,7 @@
 // every loader finds the resources through the instance handle it is given.
 #include <strings.h>
 
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 
 struct InstanceObject {
   const platform::ResourceEntry* entries = nullptr;

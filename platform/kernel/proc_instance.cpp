@@ -1,4 +1,4 @@
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 
 // A procedure instance is the procedure's own address here; what matters to the logic is that
 // each one made is freed, which the live count lets tests check.

@@ -6,9 +6,10 @@
 
 #include <cstring>
 
-#include "platform/config_folder.h"
-#include "platform/kernel.h"
-#include "platform/pc.h"
+#include "platform/base/config_folder.h"
+#include "platform/kernel/kernel.h"
+#include "platform/machine/current/current_pc.h"
+#include "platform/machine/pc.h"
 
 namespace platform {
 

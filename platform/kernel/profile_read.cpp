@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/kernel.h"
-#include "platform/profile_text.h"
+#include "platform/base/profile_text.h"
+#include "platform/kernel/kernel.h"
 
 namespace {
 

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/config_folder.h"
-#include "platform/file_target.h"
-#include "platform/kernel.h"
+#include "platform/base/config_folder.h"
+#include "platform/base/file_target.h"
+#include "platform/base/profile_text.h"
 #include "platform/kernel/file_replace.h"
-#include "platform/pc.h"
-#include "platform/profile_text.h"
+#include "platform/kernel/kernel.h"
+#include "platform/machine/current/current_pc.h"
+#include "platform/machine/pc.h"
 
 namespace {
 

@@ -6,8 +6,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/mmsystem.h"
-#include "platform/pc.h"
+#include "platform/machine/current/current_pc.h"
+#include "platform/machine/pc.h"
+#include "platform/mmsystem/mmsystem.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/base/trace.h"
 #include "platform/printing/printers.h"
-#include "platform/trace.h"
 
 namespace platform::printing {
 

@@ -3,12 +3,12 @@
 // appears under its name, or the job is submitted, only when the document is complete. A file
 // name that stands for a character device or a FIFO gets the complete document written into it;
 // the node itself is never replaced, and a name that is neither such a node nor a regular file
-// is refused (platform/file_target.h).
+// is refused (platform/base/file_target.h).
 #pragma once
 
 #include <string>
 
-#include "platform/file_target.h"
+#include "platform/base/file_target.h"
 #include "platform/gdi/printing.h"
 #include "platform/printing/pdf_writer.h"
 

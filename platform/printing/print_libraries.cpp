@@ -3,7 +3,7 @@
 
 #include <dlfcn.h>
 
-#include "platform/library_symbol.h"
+#include "platform/base/library_symbol.h"
 
 namespace platform::printing {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/profile_text.h"
+#include "platform/base/profile_text.h"
 #include "platform/simulated/simulated_pc.h"
 
 namespace platform {

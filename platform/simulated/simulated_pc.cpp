@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/dos/break_signal.h"
-#include "platform/dos/console.h"
-#include "platform/dos/dos.h"
-#include "platform/dos/dos_names.h"
-#include "platform/dos/dos_tables.h"
+#include "platform/console/break_signal.h"
+#include "platform/console/console.h"
+#include "platform/machine/dos_names.h"
+#include "platform/machine/dos_tables.h"
+#include "platform/machine/pc.h"
 
 namespace platform {
 

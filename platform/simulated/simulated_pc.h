@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc.h"
+#include "platform/machine/pc.h"
 
 namespace platform {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/file_text.h"
 #include "platform/display/graphics_window.h"
 #include "platform/display/sdl_module.h"
-#include "platform/file_text.h"
 
 namespace platform::display {
 

@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/file_text.h"
-#include "platform/login_home.h"
+#include "platform/base/file_text.h"
+#include "platform/base/login_home.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/key_state.h"
 #include "platform/user/messages.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/display/display.h"
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/session.h"
 #include "platform/user/windows.h"

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/library_symbol.h"
-#include "platform/trace.h"
+#include "platform/base/library_symbol.h"
+#include "platform/base/trace.h"
 #include "platform/user/session.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/menus.h"
 #include "platform/user/painting.h"
 #include "platform/user/windows.h"

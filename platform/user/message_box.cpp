@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/display/display.h"
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/key_state.h"
 #include "platform/user/messages.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/internal/menu_layout.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/windows.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/gdi.h"
-#include "platform/trace.h"
+#include "platform/base/trace.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/messages.h"
 #include "platform/user/windows.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/menus.h"
 
 namespace {

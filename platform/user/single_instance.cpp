@@ -20,7 +20,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/internal/instance_protocol.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/session.h"

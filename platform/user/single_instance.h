@@ -14,6 +14,6 @@ bool PreviousInstanceExists(const char* applicationName);
 void ReleaseInstance();
 // The previous instance's handle an entry point receives: null unless PreviousInstanceExists
 // answered true. Only its presence carries meaning. (The program's own handle is the one its
-// resources were registered under, RegisterInstance in platform/kernel.h.)
+// resources were registered under, RegisterInstance in platform/kernel/kernel.h.)
 HINSTANCE PreviousInstanceHandle(const char* applicationName);
 }  // namespace platform::user

@@ -1,7 +1,7 @@
 // System colours and metrics of Windows 3.1 in its default colour scheme at VGA resolution, and
 // the fonts the layer draws its frames, menus and boxes with.
 #include "platform/display/display.h"
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/windows.h"
 

@@ -1,7 +1,7 @@
 // Small drawing helpers for the layer's own pictures: frames, buttons, menu texts.
 #include <cstring>
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/windows.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/display/display.h"
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/session.h"
 #include "platform/user/timers.h"
 

@@ -1,6 +1,6 @@
 #include "platform/user/user_trace.h"
 
-#include "platform/trace.h"
+#include "platform/base/trace.h"
 
 namespace trace = platform::trace;
 

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
+#include "platform/base/virtual_keys.h"
+#include "platform/base/windows_types.h"
 #include "platform/gdi/gdi_types.h"
-#include "platform/virtual_keys.h"
-#include "platform/windows_types.h"
 
 using WPARAM = uintptr_t;
 using LPARAM = intptr_t;

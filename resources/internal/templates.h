@@ -1,8 +1,8 @@
 // The menu and dialog templates of the Windows edition, listed in its resource table.
 #pragma once
 
-#include "platform/user.h"
 #include "platform/user/dialogs/dialog_templates.h"
+#include "platform/user/user.h"
 
 namespace resources {
 

@@ -1,6 +1,6 @@
 // Dialog 300 (modal, its OK button the default and the first tab stop) and dialog 400 (modeless,
 // its Close greyed, its Cancel taken through IsDialogMessage in a PeekMessage pump).
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/dialogs/dialog_walk.h"

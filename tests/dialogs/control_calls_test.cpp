@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/dialogs/dialog_walk.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "dialogs/dialog_procedures.h"
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"
 #include "survey/drive_table.h"

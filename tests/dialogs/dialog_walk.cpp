@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "dialogs/dialog_look.h"
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"
 #include "survey/drive_table.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi.h"
-#include "platform/user.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/session.h"
+#include "platform/user/user.h"
 #include "tests/platform/user/dialogs/dialog_picture.h"
 
 namespace dialog_test {

@@ -1,6 +1,6 @@
 // An edit's border lies outside its client area, where the dialog's own repaint draws; the window
 // layer paints it again after the dialog, so the edits look the same after any repaint.
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/dialogs/dialog_walk.h"

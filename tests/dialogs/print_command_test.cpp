@@ -16,7 +16,7 @@
 #include "dialogs/dialog_commands.h"
 #include "dialogs/printing.h"
 #include "platform/commdlg/print_dialog_boxes.h"
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/session.h"
 #include "survey/drive_table.h"
 #include "tests/support/child_process.h"

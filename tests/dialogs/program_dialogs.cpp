@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/machine/current/current_pc.h"
 #include "resources/kova_resources.h"
 #include "survey/scan_drives.h"
 #include "winstate/window_state.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/pc.h"
+#include "platform/machine/pc.h"
 #include "platform/simulated/simulated_pc.h"
 #include "tests/dialogs/dialog_walk.h"
 #include "tests/survey/survey_fixture.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "dialogs/dialog_procedures.h"
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "resources/resource_ids.h"
 #include "survey/drive_table.h"
 #include "tests/dialogs/dialog_walk.h"

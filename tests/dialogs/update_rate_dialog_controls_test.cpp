@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "dialogs/dialog_procedures.h"
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/session.h"
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"

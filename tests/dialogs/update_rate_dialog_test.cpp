@@ -5,7 +5,7 @@
 
 #include "dialogs/dialog_commands.h"
 #include "dialogs/dialog_procedures.h"
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/dialogs/program_dialogs.h"

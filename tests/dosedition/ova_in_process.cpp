@@ -1,16 +1,11 @@
 #include "tests/dosedition/ova_in_process.h"
 
 #include "dosedition/ova_main.h"
-#include "platform/dos/break_signal.h"
-#include "platform/dos/console.h"
+#include "platform/console/break_signal.h"
+#include "platform/console/console.h"
+#include "platform/machine/current/current_pc.h"
 
 namespace ova_test {
-
-const std::string kRule = std::string(56, '\xC4') + "\n";
-const std::string kDoubleRule = std::string(56, '\xCD') + "\n";
-const std::string kBanner =
-    "\n  OVA /? = Help    Free space on every drive     v3.20  \n" + kDoubleRule;
-const std::string kHeader = "  Drive               Total          Free        %Free \n";
 
 void OvaInProcess::Install(std::unique_ptr<platform::Pc> pc) {
   std::unique_ptr<platform::Pc> previous = platform::UsePc(std::move(pc));

@@ -43,10 +43,14 @@ class OvaInProcess : public ::testing::Test {
   bool installed_ = false;
 };
 
-// The banner, the header and the rules as OVA prints them, to build expected output from.
-extern const std::string kBanner;  // "\n", the banner line and the double rule
-extern const std::string kRule;
-extern const std::string kDoubleRule;
-extern const std::string kHeader;
+// The banner, the header and the rules as OVA prints them, to build expected output from. Inline
+// here rather than defined in one source file: a test file builds tables from them at file scope,
+// and an inline variable its header defines is made before the tables of every file including it,
+// whatever order the files are linked in.
+inline const std::string kRule = std::string(56, '\xC4') + "\n";
+inline const std::string kDoubleRule = std::string(56, '\xCD') + "\n";
+inline const std::string kBanner =  // "\n", the banner line and the double rule
+    "\n  OVA /? = Help    Free space on every drive     v3.20  \n" + kDoubleRule;
+inline const std::string kHeader = "  Drive               Total          Free        %Free \n";
 
 }  // namespace ova_test

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/chart.h"
-#include "platform/dos/break_signal.h"
+#include "platform/chart/chart.h"
+#include "platform/console/break_signal.h"
 #include "platform/gdi/surface.h"
 #include "tests/dosedition/ova_in_process.h"
 #include "tests/support/golden_image.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/dos/break_signal.h"
+#include "platform/console/break_signal.h"
 #include "tests/dosedition/ova_in_process.h"
 
 namespace {

@@ -10,8 +10,9 @@
 #include <string>
 
 #include "dosedition/ova_main.h"
-#include "platform/dos/console.h"
-#include "platform/host/host_pc.h"
+#include "platform/console/console.h"
+#include "platform/host/make_host_pc.h"
+#include "platform/machine/current/current_pc.h"
 #include "survey/drive_table.h"
 #include "tests/platform/host/mount_report.h"
 #include "tests/platform/host/private_mounts.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/help/help_document.h"
 #include "platform/user/help/help_layout.h"
 

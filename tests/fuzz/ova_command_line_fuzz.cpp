@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "dosedition/ova_main.h"
-#include "platform/dos/break_signal.h"
-#include "platform/dos/console.h"
+#include "platform/console/break_signal.h"
+#include "platform/console/console.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/simulated/simulated_pc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

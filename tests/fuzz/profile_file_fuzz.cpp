@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/kernel.h"
-#include "platform/profile_text.h"
+#include "platform/base/profile_text.h"
+#include "platform/kernel/kernel.h"
 #include "tests/fuzz/scratch_folder_once.h"
 
 namespace {

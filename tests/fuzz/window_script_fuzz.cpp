@@ -9,10 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "platform/pc.h"
+#include "platform/machine/current/current_pc.h"
+#include "platform/machine/pc.h"
 #include "platform/simulated/simulated_pc.h"
-#include "platform/user.h"
 #include "platform/user/session.h"
+#include "platform/user/user.h"
 #include "resources/kova_resources.h"
 #include "survey/drive_table.h"
 #include "tests/fuzz/scratch_folder_once.h"

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "platform/gdi.h"
-#include "platform/kernel.h"
-#include "platform/user.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/kernel.h"
+#include "platform/user/user.h"
 
 namespace {
 

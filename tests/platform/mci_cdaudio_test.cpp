@@ -4,7 +4,8 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/mmsystem.h"
+#include "platform/machine/current/current_pc.h"
+#include "platform/mmsystem/mmsystem.h"
 #include "platform/simulated/simulated_pc.h"
 
 namespace {

@@ -13,7 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/simulated/simulated_pc.h"
 #include "tests/platform/scratch_folder.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/pc.h"
+#include "platform/machine/pc.h"
 
 namespace platform {
 

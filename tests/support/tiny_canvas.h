@@ -2,7 +2,7 @@
 // of the test.
 #pragma once
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "tests/support/pixel_map.h"
 
 namespace test_support {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/trace.h"
+#include "platform/base/trace.h"
 
 namespace test_support {
 

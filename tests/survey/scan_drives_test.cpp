@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "survey/classify_drive.h"
 #include "survey_fixture.h"
 

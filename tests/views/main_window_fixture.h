@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi.h"
-#include "platform/user.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/session.h"
+#include "platform/user/user.h"
 #include "tests/platform/scratch_folder.h"
 #include "tests/support/trace_file.h"
 #include "tests/survey/survey_fixture.h"

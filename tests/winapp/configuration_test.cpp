@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/profile_text.h"
+#include "platform/base/profile_text.h"
 #include "platform/user/session.h"
 #include "tests/winapp/kova_session.h"
 

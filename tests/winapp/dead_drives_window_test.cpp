@@ -12,11 +12,12 @@
 #include <sstream>
 #include <string>
 
-#include "platform/host/host_pc.h"
-#include "platform/user.h"
+#include "platform/host/make_host_pc.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/user/message_box.h"
 #include "platform/user/session.h"
 #include "platform/user/single_instance.h"
+#include "platform/user/user.h"
 #include "resources/kova_resources.h"
 #include "survey/drive_table.h"
 #include "tests/platform/host/blocking_fuse.h"

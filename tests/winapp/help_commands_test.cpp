@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "platform/user.h"
 #include "platform/user/session.h"
+#include "platform/user/user.h"
 #include "tests/winapp/kova_session.h"
 #include "winstate/window_state.h"
 

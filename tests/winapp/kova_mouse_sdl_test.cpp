@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "platform/gdi/surface.h"
-#include "platform/kernel.h"
-#include "platform/user.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/internal/user_state.h"
+#include "platform/user/user.h"
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/platform/user/message_recorder.h"

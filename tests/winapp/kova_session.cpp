@@ -7,8 +7,9 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/gdi/region.h"
 #include "platform/base/trace.h"
+#include "platform/gdi/region.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/user/internal/user_state.h"
 #include "platform/user/session.h"
 #include "resources/kova_resources.h"

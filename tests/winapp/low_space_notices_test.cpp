@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/user.h"
 #include "platform/user/session.h"
+#include "platform/user/user.h"
 #include "tests/winapp/kova_session.h"
 
 namespace kova_test {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/machine/current/current_pc.h"
 #include "platform/user/session.h"
 #include "tests/support/counting_pc.h"
 #include "tests/winapp/kova_session.h"

@@ -1,5 +1,5 @@
 // The commands of the main window's menu, chosen as a user chooses them.
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/session.h"
 #include "tests/winapp/kova_session.h"
 

@@ -2,9 +2,9 @@
 // was registered under.
 #include <gtest/gtest.h>
 
-#include "platform/gdi.h"
-#include "platform/kernel.h"
-#include "platform/user.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/kernel.h"
+#include "platform/user/user.h"
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"
 

@@ -11,7 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/pc.h"
+#include "platform/machine/current/current_pc.h"
+#include "platform/machine/pc.h"
 #include "platform/simulated/simulated_pc.h"
 #include "survey/drive_table.h"
 #include "tests/platform/host/mount_report.h"

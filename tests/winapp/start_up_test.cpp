@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/session.h"
 #include "platform/user/timers.h"
 #include "resources/kova_resources.h"

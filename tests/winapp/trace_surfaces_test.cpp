@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi.h"
-#include "platform/kernel.h"
-#include "platform/user.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/session.h"
+#include "platform/user/user.h"
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/support/trace_file.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/code_page_437.h"
+#include "platform/console/code_page_437.h"
 
 namespace {
 

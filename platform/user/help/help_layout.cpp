@@ -2,7 +2,7 @@
 // would pass the right margin; a word wider than the whole line stands alone on it.
 #include "platform/user/help/help_layout.h"
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 
 namespace platform::user::help {
 

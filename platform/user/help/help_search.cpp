@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/kernel.h"
-#include "platform/user.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/dialogs/dialog_templates.h"
+#include "platform/user/user.h"
 
 namespace platform::user::help {
 

@@ -4,8 +4,8 @@
 // window; its input and navigation. WinHelp (win_help.cpp) opens it.
 #include "platform/user/help/internal/help_window.h"
 
-#include "platform/kernel.h"
-#include "platform/trace.h"
+#include "platform/base/trace.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/help/help_search.h"
 
 namespace platform::user::help {

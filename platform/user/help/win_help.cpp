@@ -1,6 +1,6 @@
 // WinHelp: opens the help window (a top-level window of its own, as the help engine was a program
 // of its own), points it at a file's contents or a keyword search, or closes it.
-#include "platform/trace.h"
+#include "platform/base/trace.h"
 #include "platform/user/dialogs/internal/dialog_state.h"
 #include "platform/user/help/internal/help_window.h"
 #include "platform/user/session.h"

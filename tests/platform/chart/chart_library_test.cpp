@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/chart.h"
+#include "platform/chart/chart.h"
 #include "platform/chart/graphics_drawing.h"
 #include "platform/chart/terminal_picture.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/simulated/simulated_pc.h"
 #include "tests/support/trace_file.h"
 

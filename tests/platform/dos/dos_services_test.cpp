@@ -9,7 +9,8 @@
 #include <memory>
 
 #include "platform/dos/dos.h"
-#include "platform/dos/dos_names.h"
+#include "platform/machine/current/current_pc.h"
+#include "platform/machine/dos_names.h"
 #include "platform/simulated/simulated_pc.h"
 
 namespace {

@@ -32,7 +32,9 @@ BlockingFuse::~BlockingFuse() {
 }
 
 void BlockingFuse::Mount(const std::string& folder, const std::string& source) {
-  fd_ = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
+  // Not blocking: a call the poll saw can be taken back before it is read (its caller killed),
+  // and a read that then waited would never see the stop pipe.
+  fd_ = ::open("/dev/fuse", O_RDWR | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0)
     throw Skip{std::string("FUSE is not available: /dev/fuse: ") + std::strerror(errno)};
   const std::string options =

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/host/host_machine.h"
+#include "platform/host/host_pc.h"
 #include "tests/platform/host/private_mounts.h"
 #include "tests/platform/scratch_folder.h"
 #include "tests/support/ova_report_fields.h"

@@ -1,7 +1,7 @@
 // While a call waits for a drive that does not answer, the program's wait handler runs every so
 // often on the waiting thread (the window keeps itself painted there); a call that answers at
 // once runs it not at all.
-#include "platform/drive_wait.h"
+#include "platform/machine/drive_wait.h"
 
 #include <gtest/gtest.h>
 

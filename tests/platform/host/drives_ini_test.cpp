@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/console.h"
-#include "platform/host/host_machine.h"
+#include "platform/console/console.h"
+#include "platform/host/host_pc.h"
 #include "tests/platform/scratch_folder.h"
 #include "tests/support/run_program.h"
 

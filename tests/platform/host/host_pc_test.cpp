@@ -1,5 +1,7 @@
 // The host bridge through the DOS front end, on folders of this computer described by a mount
 // table written for the test: sizes, root searches, labels, the DOS tables, the current drive.
+#include "platform/host/host_pc.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -19,8 +21,8 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
-#include "platform/host/host_machine.h"
 #include "platform/host/root_search.h"
+#include "platform/machine/current/current_pc.h"
 #include "tests/platform/scratch_folder.h"
 
 namespace {

@@ -7,7 +7,8 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/host/host_pc.h"
+#include "platform/host/make_host_pc.h"
+#include "platform/machine/current/current_pc.h"
 #include "tests/platform/host/private_mounts.h"
 
 namespace hosttest {

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <string>
 
-#include "platform/host/host_machine.h"
+#include "platform/host/host_pc.h"
 
 #define SKIP_OR_EXPECT_RAN(run)   \
   if ((run).skipped)              \

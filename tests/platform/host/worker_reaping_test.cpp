@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "platform/host/host_machine.h"
 #include "platform/host/host_pc.h"
+#include "platform/host/make_host_pc.h"
 #include "platform/host/mount_workers.h"
-#include "platform/pc.h"
+#include "platform/machine/pc.h"
 #include "tests/platform/host/blocking_fuse.h"
 #include "tests/platform/host/mount_report.h"
 #include "tests/platform/host/private_mounts.h"

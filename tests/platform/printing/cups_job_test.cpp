@@ -13,7 +13,7 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "platform/printing/job_sinks.h"
 #include "platform/printing/printers.h"
 #include "tests/support/pdf_pages.h"

@@ -20,9 +20,9 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/gdi.h"
+#include "platform/base/trace.h"
+#include "platform/gdi/gdi.h"
 #include "platform/printing/job_sinks.h"
-#include "platform/trace.h"
 #include "tests/platform/host/private_mounts.h"
 #include "tests/platform/scratch_folder.h"
 #include "tests/support/pdf_pages.h"

@@ -3,7 +3,8 @@
 
 #include <cstdlib>
 
-#include "platform/machine_selection.h"
+#include "platform/machine/current/current_pc.h"
+#include "platform/machine/current/machine_selection.h"
 #include "platform/simulated/simulated_pc.h"
 #include "tests/platform/scratch_folder.h"
 

@@ -2,7 +2,7 @@
 // order, focus, clipping and clicks.
 #include <gtest/gtest.h>
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "tests/platform/user/message_recorder.h"
 
 using namespace user_test;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/display/display.h"
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/internal/user_state.h"
 #include "tests/platform/user/message_recorder.h"
 #include "tests/support/trace_file.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/user.h"
 #include "platform/user/session.h"
+#include "platform/user/user.h"
 
 namespace user_test {
 

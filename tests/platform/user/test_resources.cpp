@@ -1,6 +1,6 @@
 #include "tests/platform/user/test_resources.h"
 
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/dialogs/dialog_templates.h"
 #include "platform/user/resources.h"
 

@@ -3,7 +3,7 @@
 // tests stand still when a program's menus or texts change.
 #pragma once
 
-#include "platform/user.h"
+#include "platform/user/user.h"
 
 namespace user_test {
 

@@ -1,7 +1,7 @@
 // Timers: ticks in the main loop and in a nested PeekMessage pump, callbacks, exhaustion.
 #include <gtest/gtest.h>
 
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/internal/user_state.h"
 #include "tests/platform/user/message_recorder.h"
 #include "tests/platform/user/test_resources.h"

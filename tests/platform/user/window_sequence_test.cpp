@@ -1,7 +1,7 @@
 // Message sequences of creating, showing, sizing and painting a window.
 #include <gtest/gtest.h>
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "tests/platform/user/message_recorder.h"
 
 using namespace user_test;

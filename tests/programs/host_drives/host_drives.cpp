@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/host/host_machine.h"
+#include "platform/host/host_pc.h"
 
 namespace {
 

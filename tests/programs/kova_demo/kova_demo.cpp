@@ -11,9 +11,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/gdi.h"
-#include "platform/user.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/session.h"
+#include "platform/user/user.h"
 #include "resources/kova_resources.h"
 #include "resources/resource_ids.h"
 

@@ -22,14 +22,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/trace.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/objects.h"
-#include "platform/kernel.h"
-#include "platform/pc.h"
+#include "platform/kernel/kernel.h"
+#include "platform/machine/current/current_pc.h"
+#include "platform/machine/pc.h"
 #include "platform/simulated/simulated_pc.h"
-#include "platform/trace.h"
-#include "platform/user.h"
 #include "platform/user/session.h"
+#include "platform/user/user.h"
 #include "resources/kova_resources.h"
 #include "survey/drive_table.h"
 #include "survey/report_lines.h"

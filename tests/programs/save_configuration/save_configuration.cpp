@@ -9,7 +9,8 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/pc.h"
+#include "platform/machine/current/current_pc.h"
+#include "platform/machine/pc.h"
 #include "platform/simulated/simulated_pc.h"
 #include "survey/drive_table.h"
 #include "winapp/configuration.h"

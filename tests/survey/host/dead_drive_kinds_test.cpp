@@ -19,8 +19,9 @@
 #include <sstream>
 #include <string>
 
-#include "platform/host/host_machine.h"
 #include "platform/host/host_pc.h"
+#include "platform/host/make_host_pc.h"
+#include "platform/machine/current/current_pc.h"
 #include "survey/drive_table.h"
 #include "survey/scan_drives.h"
 #include "tests/platform/host/blocking_fuse.h"

@@ -12,7 +12,8 @@
 #include "platform/host/drive_letters.h"
 #include "platform/host/kind_answers.h"
 #include "platform/host/mount_point_open.h"
-#include "platform/pc.h"
+#include "platform/machine/current/current_pc.h"
+#include "platform/machine/pc.h"
 #include "platform/simulated/simulated_pc.h"
 #include "survey/classify_drive.h"
 

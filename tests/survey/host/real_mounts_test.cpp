@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "dosedition/drive_kind.h"
-#include "platform/dos/break_signal.h"
+#include "platform/console/break_signal.h"
 #include "platform/dos/dos.h"
-#include "platform/host/host_machine.h"
 #include "platform/host/host_pc.h"
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
+#include "platform/machine/current/current_pc.h"
 #include "platform/simulated/simulated_pc.h"
 #include "survey/classify_drive.h"
 #include "survey/drive_table.h"

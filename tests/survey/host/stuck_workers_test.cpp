@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/host_machine.h"
+#include "platform/host/host_pc.h"
 #include "survey/drive_table.h"
 #include "tests/platform/host/blocking_fuse.h"
 #include "tests/platform/host/mount_report.h"

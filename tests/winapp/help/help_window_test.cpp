@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi.h"
-#include "platform/user.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/help/help_document.h"
 #include "platform/user/help/help_search.h"
 #include "platform/user/session.h"
+#include "platform/user/user.h"
 #include "resources/kova_resources.h"
 #include "tests/support/golden_image.h"
 

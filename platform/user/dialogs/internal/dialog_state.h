@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/dialogs/dialog_types.h"
 #include "platform/user/internal/user_state.h"
 

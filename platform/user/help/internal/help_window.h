@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi.h"
-#include "platform/user.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/help/help_document.h"
 #include "platform/user/help/help_files.h"
 #include "platform/user/help/help_layout.h"
+#include "platform/user/user.h"
 
 namespace platform::user::help {
 

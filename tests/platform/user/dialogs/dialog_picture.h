@@ -1,8 +1,8 @@
 // A dialog as it shows on the desktop, for pictures of dialogs compared with goldens.
 #pragma once
 
-#include "platform/gdi.h"
-#include "platform/user.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/user.h"
 
 namespace dialog_test {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/kernel.h"
-#include "platform/user.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/dialogs/dialog_templates.h"
 #include "platform/user/session.h"
+#include "platform/user/user.h"
 #include "tests/platform/user/dialogs/dialog_picture.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/trace_file.h"

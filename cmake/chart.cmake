@@ -1,3 +1,0 @@
-# The DOS edition's graphics and presentation-chart library, drawing into the graphics screen.
-ovametric_layer(ovametric_chart FOLDERS platform/chart FILES platform/chart.h)
-target_link_libraries(ovametric_chart PUBLIC ovametric_gdi PRIVATE ovametric_display ovametric_dos)

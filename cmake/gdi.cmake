@@ -1,8 +1,0 @@
-# The graphics layer: the built-in font strikes (cmake/fonts.cmake), libpng for snapshots.
-include(cmake/fonts.cmake)
-pkg_check_modules(OVAMETRIC_GDI REQUIRED IMPORTED_TARGET libpng)
-
-ovametric_layer(ovametric_gdi FOLDERS platform/gdi FILES platform/gdi.h)
-target_sources(ovametric_gdi PRIVATE ${OVAMETRIC_FONT_TABLES})
-target_link_libraries(ovametric_gdi PUBLIC ovametric_base
-                      PRIVATE ovametric_dos ovametric_kernel PkgConfig::OVAMETRIC_GDI)
