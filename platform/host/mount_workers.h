@@ -32,7 +32,9 @@
 // a part that hangs leaves the mount stuck exactly where a call of its own would have. Each side
 // wakes the other only when the other sleeps for what has come, and a caller that must sleep for
 // a part sleeps for the rest of the look too, a moment longer at most: a look whose parts follow
-// each other is then one wake-up each way.
+// each other is then one wake-up each way. The worker keeps to the processor its caller last
+// posted from: the two take turns, so a wake-up is a task switch there, where waking another
+// processor from its sleep takes tens of microseconds on a virtual machine.
 //
 // The pool is in mount_workers.cpp, what runs inside a worker in mount_worker_main.cpp, and the
 // block the two share, with its handoff, in internal/mount_worker_block.h.
