@@ -2,15 +2,13 @@
 
 #include <unistd.h>
 
-#include "platform/host/volume_label.h"
-
 namespace platform::host {
 
-bool DriveState::ProbesDevice(const MountEntry& mount) {
+bool DriveState::ProbesDevice(const MountEntry& mount, LabelLinks& links) {
   if (labelKnown)
     return false;
   if (!linksRead) {
-    linkLabel = LabelFromLinks(mount);
+    linkLabel = links.LabelOf(mount);
     linksRead = true;
   }
   static const bool haveLinks =

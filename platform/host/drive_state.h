@@ -9,6 +9,7 @@
 #include "platform/host/kind_answers.h"
 #include "platform/host/mount_table.h"
 #include "platform/host/mount_workers.h"
+#include "platform/host/volume_label.h"
 
 namespace platform::host {
 
@@ -41,9 +42,9 @@ struct DriveState {
   bool measured = false;
 
   // Whether the label of the drive on `mount` is still to be read from its device: it is not
-  // known yet, udev's links (read here once) do not give it, and the system keeps no links at
-  // all.
-  bool ProbesDevice(const MountEntry& mount);
+  // known yet, udev's links (looked up here once) do not give it, and the system keeps no links
+  // at all.
+  bool ProbesDevice(const MountEntry& mount, LabelLinks& links);
 };
 
 // Index 1 = A: to 26 = Z:.

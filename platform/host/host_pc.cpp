@@ -69,6 +69,7 @@ void HostPc::Load() {
     state.label.clear();
     state.linksRead = false;
   }
+  labelLinks_.Forget();
   for (DriveState& state : drives_) state.look = DriveLook{};
   memory_ = BuildDosTables(cdsFlags, kDosMajor, 26);
 }
@@ -163,7 +164,7 @@ DriveCall HostPc::FindNext(FindRecord& record) {
 // with libblkid, in a library worker.
 DriveCall HostPc::FindLabel(int drive, FindRecord& record) {
   DriveState& state = drives_[drive];
-  const bool probeDevice = state.ProbesDevice(table_.EntryOf(drive));
+  const bool probeDevice = state.ProbesDevice(table_.EntryOf(drive), labelLinks_);
   const MountLook* look = looks_.Ask(drive, {PassLooks::Question::kProbe},
                                      MountLook::kRoot | (probeDevice ? MountLook::kDevice : 0));
   if (look == nullptr)

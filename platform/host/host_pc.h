@@ -94,7 +94,8 @@ class HostPc : public Pc {
   TerminalScreen screen_;
   LiveMountTable table_;
   DriveStates drives_{};
-  PassLooks looks_{workers_, table_, drives_};
+  LabelLinks labelLinks_;
+  PassLooks looks_{workers_, table_, drives_, labelLinks_};
   DosSearches searches_{workers_, table_, looks_};
   std::vector<uint8_t> memory_;
 };

@@ -7,8 +7,9 @@
 
 namespace platform::host {
 
-PassLooks::PassLooks(MountWorkers& workers, const LiveMountTable& table, DriveStates& drives)
-    : workers_(workers), table_(table), drives_(drives) {}
+PassLooks::PassLooks(MountWorkers& workers, const LiveMountTable& table, DriveStates& drives,
+                     LabelLinks& labelLinks)
+    : workers_(workers), table_(table), drives_(drives), labelLinks_(labelLinks) {}
 
 void PassLooks::Forget() {
   for (DriveState& drive : drives_) {
@@ -123,7 +124,8 @@ bool PassLooks::BeginLook(int drive, const Question& question, uint8_t parts) {
   MountWorker* worker = workers_.Claim(entry.mountId);
   if (worker == nullptr)
     return false;
-  const bool device = (parts & MountLook::kDevice) != 0 || drives_[drive].ProbesDevice(entry);
+  const bool device =
+      (parts & MountLook::kDevice) != 0 || drives_[drive].ProbesDevice(entry, labelLinks_);
   uint8_t order[4] = {};
   int count = 0;
   switch (question.kind) {

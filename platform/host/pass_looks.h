@@ -18,8 +18,9 @@ namespace platform::host {
 
 class PassLooks {
  public:
-  // The drives' looks are kept in `drives`.
-  PassLooks(MountWorkers& workers, const LiveMountTable& table, DriveStates& drives);
+  // The drives' looks are kept in `drives`; udev's label links say whether a look opens a device.
+  PassLooks(MountWorkers& workers, const LiveMountTable& table, DriveStates& drives,
+            LabelLinks& labelLinks);
 
   // The calls that begin a drive's questions in a survey.
   enum Asked { kAskedAttributes, kAskedFreeSpace, kAskedDriveType, kAskedCalls };
@@ -74,6 +75,7 @@ class PassLooks {
   MountWorkers& workers_;
   const LiveMountTable& table_;
   DriveStates& drives_;
+  LabelLinks& labelLinks_;
   int nextLook_ = 0;
   uint32_t nextLookSerial_ = 1;
   std::array<int, kAskedCalls> lastAsked_{};

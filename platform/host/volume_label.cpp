@@ -79,34 +79,58 @@ bool RealDevicePath(const std::string& path, char (&real)[PATH_MAX]) {
 
 }  // namespace
 
-std::string LabelFromLinks(const MountEntry& entry, const char* byLabelDir) {
-  DIR* dir = ::opendir(byLabelDir);
+void LabelLinks::Read() {
+  read_ = true;
+  links_.clear();
+  DIR* dir = ::opendir(folder_.c_str());
   if (dir == nullptr)
+    return;
+  while (const dirent* item = ::readdir(dir)) {
+    if (item->d_name[0] == '.')
+      continue;
+    const std::string link = folder_ + "/" + item->d_name;
+    char target[PATH_MAX];
+    if (::realpath(link.c_str(), target) == nullptr)
+      continue;
+    Link found{item->d_name, target};
+    struct stat device {};
+    if (::stat(target, &device) == 0 && S_ISBLK(device.st_mode)) {
+      found.blockDevice = true;
+      found.major = ::major(device.st_rdev);
+      found.minor = ::minor(device.st_rdev);
+    }
+    links_.push_back(std::move(found));
+  }
+  ::closedir(dir);
+}
+
+void LabelLinks::Forget() {
+  read_ = false;
+  links_.clear();
+}
+
+std::string LabelLinks::LabelOf(const MountEntry& entry) {
+  if (!read_)
+    Read();
+  if (links_.empty())
     return {};
   // Only a device path is resolved: a source elsewhere can be a path into a dead share, and
   // looking it up here would wait on that share without a time limit. The links lead into /dev.
   char source[PATH_MAX];
   const bool haveSource = RealDevicePath(entry.source, source);
-  std::string label;
-  while (const dirent* item = ::readdir(dir)) {
-    if (item->d_name[0] == '.')
-      continue;
-    const std::string link = std::string(byLabelDir) + "/" + item->d_name;
-    char target[PATH_MAX];
-    if (::realpath(link.c_str(), target) == nullptr)
-      continue;
-    bool same = haveSource && std::strcmp(source, target) == 0;
-    struct stat device {};
-    if (!same && entry.major != 0 && ::stat(target, &device) == 0 && S_ISBLK(device.st_mode)) {
-      same = ::major(device.st_rdev) == entry.major && ::minor(device.st_rdev) == entry.minor;
-    }
-    if (same) {
-      label = UnescapeUdevName(item->d_name);
-      break;
-    }
+  for (const Link& link : links_) {
+    const bool same = (haveSource && link.target == source) ||
+                      (entry.major != 0 && link.blockDevice && link.major == entry.major &&
+                       link.minor == entry.minor);
+    if (same)
+      return UnescapeUdevName(link.name);
   }
-  ::closedir(dir);
-  return label;
+  return {};
+}
+
+std::string LabelFromLinks(const MountEntry& entry, const char* byLabelDir) {
+  LabelLinks links(byLabelDir);
+  return links.LabelOf(entry);
 }
 
 std::string LabelFromDevice(const char* devicePath) {

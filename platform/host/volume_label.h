@@ -4,6 +4,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/host/mount_table.h"
 
@@ -16,9 +18,36 @@ std::string DosLabelForm(std::string_view label);
 // Undoes udev's \xHH escapes in the names of /dev/disk/by-label.
 std::string UnescapeUdevName(std::string_view name);
 
-// The label that `byLabelDir` (normally /dev/disk/by-label) links to the mount's device, matched
-// by the real path of the mount's source or by device numbers. Reads only /dev, never the mounted
-// file system. Empty when there is none.
+// udev's label links (normally /dev/disk/by-label), read once at the first question after they
+// were made or forgotten: each link's name and the device it leads to. A desktop links a dozen
+// labels and surveys a dozen drives, so reading the folder once rather than once a drive spares
+// a real path and a stat of every link for every drive. Reads only /dev, never a mounted file
+// system.
+class LabelLinks {
+ public:
+  explicit LabelLinks(std::string folder = "/dev/disk/by-label") : folder_(std::move(folder)) {}
+  // The label linked to the mount's device, matched by the real path of the mount's source or by
+  // device numbers; of several, the first the folder lists. Empty when there is none.
+  std::string LabelOf(const MountEntry& entry);
+  // The folder is read again at the next question (the mount table was read again).
+  void Forget();
+
+ private:
+  struct Link {
+    std::string name;    // as udev escapes it
+    std::string target;  // the link's real path
+    bool blockDevice = false;
+    unsigned major = 0;  // of a block device
+    unsigned minor = 0;
+  };
+  void Read();
+
+  std::string folder_;
+  bool read_ = false;
+  std::vector<Link> links_;
+};
+
+// The label that `byLabelDir` links to the mount's device, the links read for this one question.
 std::string LabelFromLinks(const MountEntry& entry, const char* byLabelDir = "/dev/disk/by-label");
 
 // The label in the superblock of a block device, for systems without udev's links; reads the

@@ -52,6 +52,27 @@ TEST(VolumeLabel, LinksAreMatchedToTheMountsDevice) {
   std::filesystem::remove_all(dir);
 }
 
+// The folder is read at the first question and not again until the links are forgotten (the
+// mount table read again): every drive of a pass is answered from the one reading.
+TEST(VolumeLabel, LinksAreReadOnceUntilForgotten) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("ovametric-links-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::filesystem::create_symlink("/dev/null", dir / "FIRST");
+  LabelLinks links(dir.string());
+  MountEntry null;
+  null.source = "/dev/null";
+  MountEntry zero;
+  zero.source = "/dev/zero";
+  EXPECT_EQ(links.LabelOf(null), "FIRST");
+  std::filesystem::create_symlink("/dev/zero", dir / "SECOND");
+  EXPECT_EQ(links.LabelOf(zero), "") << "the folder was read again for the second drive";
+  links.Forget();
+  EXPECT_EQ(links.LabelOf(zero), "SECOND");
+  EXPECT_EQ(links.LabelOf(null), "FIRST");
+  std::filesystem::remove_all(dir);
+}
+
 TEST(DrivePinsFile, PinsLettersToAbsolutePaths) {
   DrivePins pins;
   std::string error;
