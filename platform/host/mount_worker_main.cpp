@@ -200,9 +200,12 @@ bool ExecutePlainRequest(MountRequest& request,
 // a handoff on one processor is a task switch where one across two wakes a sleeping processor
 // (tens of microseconds on a virtual machine). Where the call is refused (a processor set that
 // forbids it) the worker runs where the kernel puts it, as before.
-void FollowCaller(const MountWorkerBlock& block, unsigned& cpu) {
+void FollowCaller(MountWorkerBlock& block, unsigned& cpu) {
   const int caller = block.callerCpu.load(std::memory_order_relaxed);
-  if (caller < 0 || static_cast<unsigned>(caller) == cpu || caller >= kCpuMaskBits)
+  if (caller < 0 || caller >= kCpuMaskBits)
+    return;
+  const bool roamed = block.roaming.exchange(0, std::memory_order_relaxed) != 0;
+  if (!roamed && static_cast<unsigned>(caller) == cpu)
     return;
   std::array<unsigned long, kCpuMaskBits / (8 * sizeof(unsigned long))> mask{};
   mask[caller / (8 * sizeof(unsigned long))] = 1UL << (caller % (8 * sizeof(unsigned long)));

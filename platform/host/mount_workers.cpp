@@ -114,6 +114,16 @@ LeftoverList& ProcessLeftovers() {
 MountWorkers::MountWorkers(unsigned timeoutMs)
     : timeoutMs_(timeoutMs), generation_(ForkGeneration()) {
   answered_.fill(kNoMount);
+  if (::sched_getaffinity(0, sizeof allowed_, &allowed_) != 0)
+    CPU_ZERO(&allowed_);
+}
+
+void MountWorkers::LetRoam(MountWorker& worker) {
+  if (worker.roaming || worker.pid <= 0 || CPU_COUNT(&allowed_) == 0)
+    return;
+  worker.roaming = true;
+  worker.block->roaming.store(1, std::memory_order_relaxed);
+  ::sched_setaffinity(worker.pid, sizeof allowed_, &allowed_);
 }
 
 void MountWorkers::ForgetOthersWorkers() {
@@ -293,6 +303,7 @@ void MountWorkers::Post(MountWorker& worker) {
   if (block.workerAsleep.load(std::memory_order_seq_cst) != 0)
     Wake(block.state);
   worker.busy = true;
+  worker.roaming = false;  // the worker keeps to this processor again when it takes the call
 }
 
 bool MountWorkers::Await(MountWorker& worker, uint32_t parts) {
@@ -305,6 +316,8 @@ bool MountWorkers::Await(MountWorker& worker, uint32_t parts) {
       block, parts,
       std::min(now + kRestPatienceNs, block.progressNs.load(std::memory_order_relaxed) + limitNs),
       look);
+  if (!answered)
+    LetRoam(worker);
   while (!answered) {
     const long long left =
         block.progressNs.load(std::memory_order_relaxed) + limitNs - NowNs<Side::kProgram>();
@@ -339,6 +352,7 @@ bool MountWorkers::AnsweredWithin(MountWorker& worker, uint32_t parts, long long
                     block.callerCpu.load(std::memory_order_relaxed);
   if (WaitForRest(block, parts, std::min(end, NowNs<Side::kProgram>() + kRestPatienceNs), look))
     return true;
+  LetRoam(worker);
   for (;;) {
     if (PartsDone(block.done.load(std::memory_order_acquire), parts))
       return true;

@@ -34,12 +34,15 @@
 // a part sleeps for the rest of the look too, a moment longer at most: a look whose parts follow
 // each other is then one wake-up each way. The worker keeps to the processor its caller last
 // posted from: the two take turns, so a wake-up is a task switch there, where waking another
-// processor from its sleep takes tens of microseconds on a virtual machine.
+// processor from its sleep takes tens of microseconds on a virtual machine. A call that takes
+// longer than a moment lets the worker run on any processor until it next looks for a call, so
+// that a busy processor never holds it up.
 //
 // The pool is in mount_workers.cpp, what runs inside a worker in mount_worker_main.cpp, and the
 // block the two share, with its handoff, in internal/mount_worker_block.h.
 #pragma once
 
+#include <sched.h>
 #include <sys/statvfs.h>
 #include <sys/types.h>
 
@@ -113,6 +116,7 @@ struct MountWorker {
   pid_t pid = -1;
   bool library = false;  // a forked worker that may call libraries
   bool busy = false;     // a call has not come back: the mount is stuck
+  bool roaming = false;  // let run on any processor until its next call
   // The call, in the worker's block: filled in by the caller once the worker is claimed and
   // answered in place by Run (a late answer lands there too, where no other call looks).
   MountRequest* request = nullptr;
@@ -190,9 +194,14 @@ class MountWorkers {
   void StopIdleLibraryWorkers();
   // In a forked copy of the program, drops the parent's workers.
   void ForgetOthersWorkers();
+  // A worker keeps to its caller's processor, and there it waits behind whatever else runs on
+  // it: one whose call takes longer than a moment is let run on any processor the program may
+  // use, until its next call.
+  void LetRoam(MountWorker& worker);
 
   unsigned timeoutMs_;
   unsigned generation_;  // of the process the workers belong to
+  cpu_set_t allowed_{};  // the processors the program may run on
   std::array<MountWorker, kWorkers> workers_{};
   // The mounts whose last call answered in time, the oldest replaced first; kNoMount: none.
   static constexpr int kNoMount = -1;

@@ -39,6 +39,9 @@ struct MountWorkerBlock {
   // running at all, and the kernel often wakes the worker where the program runs.
   std::atomic<int> callerCpu;
   std::atomic<int> workerCpu;
+  // Set by the caller when it let the worker run on any processor (a call that took long): the
+  // worker keeps to the caller's processor again when it next looks for a call.
+  std::atomic<uint32_t> roaming;
   // Which parts the caller sleeps for (the done word's bits; kWholeRequest: the whole request),
   // 0 while it does not sleep; and whether the worker sleeps for a call. Each side wakes the
   // other only when it sleeps for what has come, so that a look whose parts follow each other

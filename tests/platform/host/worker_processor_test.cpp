@@ -1,15 +1,21 @@
 // A worker keeps to the processor its caller posts from: the two take turns, so a handoff is then
 // a task switch rather than a wake-up of another, sleeping processor.
 #include <gtest/gtest.h>
+#include <linux/fuse.h>
 #include <sched.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/host/mount_workers.h"
+#include "tests/platform/host/blocking_fuse.h"
+#include "tests/platform/host/mount_report.h"
+#include "tests/platform/host/private_mounts.h"
 
 namespace {
 
@@ -47,13 +53,17 @@ class OnProcessor {
   bool ok_ = false;
 };
 
-bool AskFreeSpaceOfRoot(MountWorkers& workers, MountWorker& worker) {
+void AskFreeSpace(MountWorker& worker, const std::string& path) {
   MountRequest& request = *worker.request;
   request.op = MountRequest::kLook;
   request.look = 0;
   std::memset(request.parts, 0, sizeof request.parts);
   request.parts[0] = MountLook::kFreeSpace;
-  std::snprintf(request.path, sizeof request.path, "/");
+  std::snprintf(request.path, sizeof request.path, "%s", path.c_str());
+}
+
+bool AskFreeSpaceOfRoot(MountWorkers& workers, MountWorker& worker) {
+  AskFreeSpace(worker, "/");
   return workers.Run(worker) && worker.looks[0].freeSpaceError == 0;
 }
 
@@ -79,6 +89,48 @@ TEST(MountWorkerProcessor, AWorkerKeepsToItsCallersProcessorAndFollowsItWhenItMo
         << "the worker does not keep to the processor its call came from";
   }
   EXPECT_EQ(workers.WorkerCount(), 1) << "a move of the caller started another worker";
+}
+
+// Kept to one processor, a worker waits there behind whatever else runs on it: a call that takes
+// longer than a moment lets it run on any processor the program may use, until its next call.
+TEST(MountWorkerProcessor, AWorkerWhoseCallTakesLongIsLetRunAnywhereUntilItsNextCall) {
+  const hosttest::IsolatedRun run = hosttest::RunWithPrivateMounts([](const std::string& scratch) {
+    cpu_set_t allowed;
+    ::sched_getaffinity(0, sizeof allowed, &allowed);
+    if (CPU_COUNT(&allowed) < 2)
+      throw hosttest::Skip{"the test may run on one processor only"};
+    hosttest::MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=1m");
+    const std::string slow = scratch + "/slow";
+    std::filesystem::create_directories(slow);
+    hosttest::BlockingFuse fuse({FUSE_STATFS, 0, 300});
+    fuse.Mount(slow);
+    const std::string everywhere = AllowedList(::getpid());
+    // The pool notes the processors the program may use when it is made.
+    MountWorkers workers(5000);
+    int cpu = 0;
+    while (!CPU_ISSET(cpu, &allowed)) ++cpu;
+    OnProcessor here(cpu);
+    MountWorker* worker = workers.Claim(1);
+    std::ostringstream report;
+    AskFreeSpace(*worker, slow);
+    workers.Post(*worker);
+    report << "answered.soon=" << workers.AnsweredWithin(*worker, MountLook::kFreeSpace, 50000000)
+           << "\nwhile.slow=" << (AllowedList(worker->pid) == everywhere) << "\n";
+    report << "answered=" << workers.Await(*worker, MountWorkers::kWholeRequest) << "\n";
+    MountWorker* again = workers.Claim(2);
+    AskFreeSpace(*again, scratch);
+    report << "next.answered=" << workers.Run(*again) << "\nsame.worker=" << (again == worker)
+           << "\nnext.kept=" << (AllowedList(again->pid) == std::to_string(cpu)) << "\n";
+    return report.str();
+  });
+  SKIP_OR_EXPECT_RAN(run);
+  const std::string& r = run.output;
+  EXPECT_EQ(hosttest::Value(r, "answered.soon"), "0") << r;
+  EXPECT_EQ(hosttest::Value(r, "while.slow"), "1") << "a slow call left its worker kept\n" << r;
+  EXPECT_EQ(hosttest::Value(r, "answered"), "1") << r;
+  EXPECT_EQ(hosttest::Value(r, "next.answered"), "1") << r;
+  EXPECT_EQ(hosttest::Value(r, "same.worker"), "1") << r;
+  EXPECT_EQ(hosttest::Value(r, "next.kept"), "1") << "the next call did not keep it again\n" << r;
 }
 
 }  // namespace
