@@ -1,5 +1,6 @@
 #include "platform/host/drive_letters.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/host/mount_index.h"
@@ -24,18 +25,28 @@ bool IsHiddenMount(const std::vector<MountEntry>& entries, const MountIndex& ind
 HostDrives AssignDriveLetters(const std::vector<MountEntry>& entries, const DrivePins& pins,
                               const DeviceFactsLookup& facts, const MountOnFileLookup& onFile) {
   const MountIndex index(entries);
-  // The candidates in the order they receive letters: the root first, then table order.
+  // The candidates receive letters in this order: the root first, then table order. Whether a
+  // mount is one (storage, not hidden) is found out only for the mounts the letters reach, so
+  // that a table of thousands costs no more than its first two dozen candidates and its pins.
   std::vector<size_t> order;
+  order.reserve(entries.size());
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].mountPoint == "/" && IsStorageMount(entries[i]) &&
-        !IsHiddenMount(entries, index, i))
+    if (entries[i].mountPoint == "/")
       order.push_back(i);
   }
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].mountPoint != "/" && IsStorageMount(entries[i]) &&
-        !IsHiddenMount(entries, index, i))
+    if (entries[i].mountPoint != "/")
       order.push_back(i);
   }
+  enum : uint8_t { kUnknown, kCandidate, kNone };
+  std::vector<uint8_t> candidate(entries.size(), kUnknown);
+  const auto isCandidate = [&](size_t i) {
+    if (candidate[i] == kUnknown) {
+      candidate[i] =
+          IsStorageMount(entries[i]) && !IsHiddenMount(entries, index, i) ? kCandidate : kNone;
+    }
+    return candidate[i] == kCandidate;
+  };
   // Whether a mount point is a file is asked only of the mounts that would take a letter.
   const auto isOnFile = [&](size_t i) { return onFile != nullptr && onFile(index, i); };
 
@@ -45,7 +56,8 @@ HostDrives AssignDriveLetters(const std::vector<MountEntry>& entries, const Driv
     if (!pins.Pinned(d))
       continue;
     for (size_t i : order) {
-      if (entries[i].mountPoint == pins.path[d] && letterOf[i] == 0 && !isOnFile(i)) {
+      if (entries[i].mountPoint == pins.path[d] && letterOf[i] == 0 && isCandidate(i) &&
+          !isOnFile(i)) {
         letterOf[i] = d;
         drives[d].present = true;
         drives[d].entry = static_cast<int>(i);
@@ -59,7 +71,7 @@ HostDrives AssignDriveLetters(const std::vector<MountEntry>& entries, const Driv
     while (next <= 26 && (pins.Pinned(next) || drives[next].present)) ++next;
     if (next > 26)
       break;
-    if (isOnFile(i))
+    if (!isCandidate(i) || isOnFile(i))
       continue;
     letterOf[i] = next;
     drives[next].present = true;
