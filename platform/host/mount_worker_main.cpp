@@ -202,10 +202,7 @@ bool ExecutePlainRequest(MountRequest& request,
 // forbids it) the worker runs where the kernel puts it, as before.
 void FollowCaller(MountWorkerBlock& block, unsigned& cpu) {
   const int caller = block.callerCpu.load(std::memory_order_relaxed);
-  if (caller < 0 || caller >= kCpuMaskBits)
-    return;
-  const bool roamed = block.roaming.exchange(0, std::memory_order_relaxed) != 0;
-  if (!roamed && static_cast<unsigned>(caller) == cpu)
+  if (caller < 0 || caller >= kCpuMaskBits || static_cast<unsigned>(caller) == cpu)
     return;
   std::array<unsigned long, kCpuMaskBits / (8 * sizeof(unsigned long))> mask{};
   mask[caller / (8 * sizeof(unsigned long))] = 1UL << (caller % (8 * sizeof(unsigned long)));
@@ -213,14 +210,29 @@ void FollowCaller(MountWorkerBlock& block, unsigned& cpu) {
     raw::Sys(SYS_getcpu, &cpu, nullptr, nullptr);
 }
 
+// Whether the caller let the call posted last run on any processor.
+bool Roams(const MountWorkerBlock& block) {
+  const uint32_t call = block.roamingCall.load(std::memory_order_relaxed);
+  return call != 0 && call == block.posted.load(std::memory_order_relaxed);
+}
+
 // The worker's life: answer calls until the caller goes away (its death kills the worker). The
 // calls of a survey follow each other closely, so after each answer a worker on a processor of
 // its own looks for the next call for a moment before it sleeps.
 [[noreturn]] void Serve(MountWorkerBlock& block) {
+  // The last call was let run on any processor: the worker keeps to its caller's again.
+  bool roamed = false;
   for (;;) {
     unsigned cpu = 0;
     raw::Sys(SYS_getcpu, &cpu, nullptr, nullptr);
-    FollowCaller(block, cpu);
+    // A call waiting that the caller let run anywhere is taken where the worker is: the
+    // processor it keeps to may be the one that held it off.
+    if (block.state.load(std::memory_order_acquire) != kPosted || !Roams(block)) {
+      if (roamed)
+        cpu = ~0u;
+      FollowCaller(block, cpu);
+      roamed = false;
+    }
     block.workerCpu.store(static_cast<int>(cpu), std::memory_order_relaxed);
     const bool look = static_cast<int>(cpu) != block.callerCpu.load(std::memory_order_relaxed);
     const uint32_t seen = block.state.load(std::memory_order_acquire);
@@ -247,6 +259,7 @@ void FollowCaller(MountWorkerBlock& block, unsigned& cpu) {
         block.request.error = ENOSYS;
       }
     }
+    roamed = roamed || Roams(block);
     Finish(block, last);
   }
 }

@@ -119,10 +119,12 @@ MountWorkers::MountWorkers(unsigned timeoutMs)
 }
 
 void MountWorkers::LetRoam(MountWorker& worker) {
-  if (worker.roaming || worker.pid <= 0 || CPU_COUNT(&allowed_) == 0)
+  if (worker.pid <= 0 || CPU_COUNT(&allowed_) == 0)
     return;
-  worker.roaming = true;
-  worker.block->roaming.store(1, std::memory_order_relaxed);
+  MountWorkerBlock& block = *worker.block;
+  const uint32_t call = block.posted.load(std::memory_order_relaxed);
+  if (block.roamingCall.exchange(call, std::memory_order_relaxed) == call)
+    return;  // let roam already
   ::sched_setaffinity(worker.pid, sizeof allowed_, &allowed_);
 }
 
@@ -299,11 +301,11 @@ void MountWorkers::Post(MountWorker& worker) {
   block.done.store(0, std::memory_order_relaxed);
   block.progressNs.store(NowNs<Side::kProgram>(), std::memory_order_relaxed);
   block.callerCpu.store(::sched_getcpu(), std::memory_order_relaxed);
+  block.posted.fetch_add(1, std::memory_order_relaxed);
   block.state.store(kPosted, std::memory_order_seq_cst);
   if (block.workerAsleep.load(std::memory_order_seq_cst) != 0)
     Wake(block.state);
   worker.busy = true;
-  worker.roaming = false;  // the worker keeps to this processor again when it takes the call
 }
 
 bool MountWorkers::Await(MountWorker& worker, uint32_t parts) {

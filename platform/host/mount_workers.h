@@ -116,7 +116,6 @@ struct MountWorker {
   pid_t pid = -1;
   bool library = false;  // a forked worker that may call libraries
   bool busy = false;     // a call has not come back: the mount is stuck
-  bool roaming = false;  // let run on any processor until its next call
   // The call, in the worker's block: filled in by the caller once the worker is claimed and
   // answered in place by Run (a late answer lands there too, where no other call looks).
   MountRequest* request = nullptr;

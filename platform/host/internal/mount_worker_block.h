@@ -39,9 +39,11 @@ struct MountWorkerBlock {
   // running at all, and the kernel often wakes the worker where the program runs.
   std::atomic<int> callerCpu;
   std::atomic<int> workerCpu;
-  // Set by the caller when it let the worker run on any processor (a call that took long): the
-  // worker keeps to the caller's processor again when it next looks for a call.
-  std::atomic<uint32_t> roaming;
+  // How many calls the caller has posted, and the number of the one it let run on any processor
+  // (a call that took long; 0: none). The worker takes that call where the kernel put it, and
+  // keeps to the caller's processor again once it is answered.
+  std::atomic<uint32_t> posted;
+  std::atomic<uint32_t> roamingCall;
   // Which parts the caller sleeps for (the done word's bits; kWholeRequest: the whole request),
   // 0 while it does not sleep; and whether the worker sleeps for a call. Each side wakes the
   // other only when it sleeps for what has come, so that a look whose parts follow each other

@@ -2,8 +2,11 @@
 // a task switch rather than a wake-up of another, sleeping processor.
 #include <gtest/gtest.h>
 #include <linux/fuse.h>
+#include <pthread.h>
 #include <sched.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -131,6 +134,92 @@ TEST(MountWorkerProcessor, AWorkerWhoseCallTakesLongIsLetRunAnywhereUntilItsNext
   EXPECT_EQ(hosttest::Value(r, "next.answered"), "1") << r;
   EXPECT_EQ(hosttest::Value(r, "same.worker"), "1") << r;
   EXPECT_EQ(hosttest::Value(r, "next.kept"), "1") << "the next call did not keep it again\n" << r;
+}
+
+// Runs the calling thread in the real-time class at `priority`, above every ordinary task of its
+// processor; false where that is not allowed.
+bool RealTime(int priority) {
+  const sched_param param{priority};
+  return ::pthread_setschedparam(::pthread_self(), SCHED_FIFO, &param) == 0;
+}
+
+void Ordinary() {
+  const sched_param param{0};
+  ::pthread_setschedparam(::pthread_self(), SCHED_OTHER, &param);
+}
+
+enum { kStarting, kHolding, kStop, kDone };
+
+// Spins on its processor for half a second at most, or until told to stop.
+void* HoldProcessor(void* state) {
+  auto& holder = *static_cast<std::atomic<int>*>(state);
+  int starting = kStarting;
+  holder.compare_exchange_strong(starting, kHolding);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  while (holder == kHolding && std::chrono::steady_clock::now() < end) {
+  }
+  holder = kDone;
+  return nullptr;
+}
+
+// The processor a worker keeps to may be held by something else before the worker gets to its
+// call at all: let run anywhere, it takes the call where the kernel puts it rather than going
+// back to the processor that holds it off.
+TEST(MountWorkerProcessor, AWorkerHeldOffItsProcessorTakesItsCallElsewhere) {
+  cpu_set_t allowed;
+  ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  std::vector<int> cpus;
+  for (int cpu = 0; cpu < CPU_SETSIZE && cpus.size() < 2; ++cpu) {
+    if (CPU_ISSET(cpu, &allowed))
+      cpus.push_back(cpu);
+  }
+  if (cpus.size() < 2)
+    GTEST_SKIP() << "the test may run on one processor only";
+  const int held = cpus[0];
+  MountWorkers workers(5000);
+  OnProcessor onHeld(held);
+  ASSERT_TRUE(onHeld.ok());
+  MountWorker* worker = workers.Claim(1);
+  ASSERT_NE(worker, nullptr);
+  ASSERT_TRUE(AskFreeSpaceOfRoot(workers, *worker));  // the worker keeps to `held` from now on
+  if (!RealTime(2))
+    GTEST_SKIP() << "no real-time scheduling here";
+
+  // A real-time task below this thread holds `held` for half a second once this thread leaves
+  // it; the call is posted from `held` before it does, so the worker cannot run there.
+  std::atomic<int> holder{kStarting};
+  pthread_attr_t attributes;
+  ::pthread_attr_init(&attributes);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(held, &one);
+  const sched_param below{1};
+  ::pthread_attr_setaffinity_np(&attributes, sizeof one, &one);
+  ::pthread_attr_setinheritsched(&attributes, PTHREAD_EXPLICIT_SCHED);
+  ::pthread_attr_setschedpolicy(&attributes, SCHED_FIFO);
+  ::pthread_attr_setschedparam(&attributes, &below);
+  pthread_t holding;
+  const int started = ::pthread_create(&holding, &attributes, HoldProcessor, &holder);
+  ::pthread_attr_destroy(&attributes);
+  if (started != 0) {
+    Ordinary();
+    GTEST_SKIP() << "no real-time scheduling for a second thread here";
+  }
+  AskFreeSpace(*worker, "/");
+  workers.Post(*worker);
+  bool answered = false;
+  bool answeredWhileHeld = false;
+  {
+    OnProcessor elsewhere(cpus[1]);
+    answered = workers.Await(*worker, MountWorkers::kWholeRequest);
+    answeredWhileHeld = holder == kHolding;
+  }
+  holder = kStop;
+  ::pthread_join(holding, nullptr);
+  Ordinary();
+  EXPECT_TRUE(answered);
+  EXPECT_TRUE(answeredWhileHeld)
+      << "the worker went back to the processor that held it off and waited there";
 }
 
 }  // namespace
