@@ -128,11 +128,6 @@ std::string LabelLinks::LabelOf(const MountEntry& entry) {
   return {};
 }
 
-std::string LabelFromLinks(const MountEntry& entry, const char* byLabelDir) {
-  LabelLinks links(byLabelDir);
-  return links.LabelOf(entry);
-}
-
 std::string LabelFromDevice(const char* devicePath) {
   // A device that cannot be opened (no permission, no medium) has no label to give; finding
   // that out first spares loading the library.

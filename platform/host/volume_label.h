@@ -47,9 +47,6 @@ class LabelLinks {
   std::vector<Link> links_;
 };
 
-// The label that `byLabelDir` links to the mount's device, the links read for this one question.
-std::string LabelFromLinks(const MountEntry& entry, const char* byLabelDir = "/dev/disk/by-label");
-
 // The label in the superblock of a block device, for systems without udev's links; reads the
 // device (so it runs with the mount's time limit). Empty when there is none or it cannot be read.
 std::string LabelFromDevice(const char* devicePath);

@@ -46,7 +46,7 @@ std::string LookUpLabelBeside(const MountEntry& entry, const std::string& links,
                               hosttest::BlockingFuse& fuse) {
   std::promise<std::string> label;
   std::future<std::string> answer = label.get_future();
-  std::thread lookup([&] { label.set_value(LabelFromLinks(entry, links.c_str())); });
+  std::thread lookup([&] { label.set_value(LabelLinks(links).LabelOf(entry)); });
   const bool answered = answer.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
   const int requests = fuse.Requests();
   fuse.Release();

@@ -42,13 +42,14 @@ TEST(VolumeLabel, LinksAreMatchedToTheMountsDevice) {
   // The links point at /dev/null and /dev/zero; only their real paths matter here.
   std::filesystem::create_symlink("/dev/null", dir / "MY\\x20DISK");
   std::filesystem::create_symlink("/dev/zero", dir / "OTHER");
+  LabelLinks links(dir.string());
   MountEntry entry;
   entry.source = "/dev/null";
-  EXPECT_EQ(LabelFromLinks(entry, dir.c_str()), "MY DISK");
+  EXPECT_EQ(links.LabelOf(entry), "MY DISK");
   entry.source = "/dev/full";
-  EXPECT_EQ(LabelFromLinks(entry, dir.c_str()), "");
+  EXPECT_EQ(links.LabelOf(entry), "");
   entry.source = "tmpfs";
-  EXPECT_EQ(LabelFromLinks(entry, dir.c_str()), "");
+  EXPECT_EQ(links.LabelOf(entry), "");
   std::filesystem::remove_all(dir);
 }
 
