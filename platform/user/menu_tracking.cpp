@@ -417,15 +417,11 @@ void RunLoop(MenuLoop* loop) {
     if (u.stopping || WindowOf(loop->hwnd) == nullptr)
       break;
     MSG msg;
-    if (!TakeMessage(&msg, nullptr, 0, 0, true)) {
-      if (!WaitForWork())
-        break;
-      continue;
-    }
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
+    const ModalStep step = NextModalStep(&msg);
+    if (step == ModalStep::kEnd)
       break;
-    }
+    if (step == ModalStep::kWaited)
+      continue;
     if (IsKeyboardMessage(msg.message)) {
       if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)
         HandleKey(loop, static_cast<UINT>(msg.wParam));

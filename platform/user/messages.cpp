@@ -144,6 +144,16 @@ bool WaitForWork() {
   return true;
 }
 
+ModalStep NextModalStep(MSG* msg) {
+  if (!TakeMessage(msg, nullptr, 0, 0, true))
+    return WaitForWork() ? ModalStep::kWaited : ModalStep::kEnd;
+  if (msg->message == WM_QUIT) {
+    PostQuitMessage(static_cast<int>(msg->wParam));
+    return ModalStep::kEnd;
+  }
+  return ModalStep::kMessage;
+}
+
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
   if (msg == nullptr)
     return FALSE;

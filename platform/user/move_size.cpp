@@ -73,15 +73,11 @@ void TrackMoveSize(HWND hwnd, bool sizing) {
   bool done = false, keep = false;
   while (!done && !u.stopping && WindowOf(hwnd) != nullptr) {
     MSG msg;
-    if (!TakeMessage(&msg, nullptr, 0, 0, true)) {
-      if (!WaitForWork())
-        break;
-      continue;
-    }
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
+    const ModalStep step = NextModalStep(&msg);
+    if (step == ModalStep::kEnd)
       break;
-    }
+    if (step == ModalStep::kWaited)
+      continue;
     if (IsMouse(msg.message)) {
       if (msg.message == WM_LBUTTONDOWN || msg.message == WM_NCLBUTTONDOWN ||
           msg.message == WM_RBUTTONDOWN)

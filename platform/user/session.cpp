@@ -137,18 +137,13 @@ bool RunModalLoop(HWND window, HWND owner, const bool* done, ModalFilter filter,
       break;
     }
     MSG msg;
-    if (!TakeMessage(&msg, nullptr, 0, 0, true)) {
-      if (!WaitForWork()) {
-        normalEnd = false;
-        break;
-      }
-      continue;
-    }
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
+    const ModalStep step = NextModalStep(&msg);
+    if (step == ModalStep::kEnd) {
       normalEnd = false;
       break;
     }
+    if (step == ModalStep::kWaited)
+      continue;
     if (filter != nullptr && filter(&msg, context))
       continue;
     TranslateMessage(&msg);

@@ -191,6 +191,11 @@ void RemoveMessagesOf(HWND hwnd);
 bool TakeMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove);
 // Waits for input or time; false when the session has nothing more to give.
 bool WaitForWork();
+// One step of a loop of its own that serves the queue (a modal dialog, a menu, a move): a message
+// taken into `msg`, or a wait for one (the loop then looks at its own end again), or the end of
+// the loop: nothing more will come, or WM_QUIT, which is posted again for the loop outside.
+enum class ModalStep { kMessage, kWaited, kEnd };
+ModalStep NextModalStep(MSG* msg);
 
 // Keys (messages.cpp, input.cpp): a key-down message made from input carries, above the 32 bits
 // Windows uses, the character its key gave with the Shift and Ctrl state of that moment.
