@@ -65,19 +65,26 @@ void AskFreeSpace(MountWorker& worker, const std::string& path) {
   std::snprintf(request.path, sizeof request.path, "%s", path.c_str());
 }
 
+// The first two processors the test may run on; fewer where it may run on fewer.
+std::vector<int> TwoProcessors() {
+  cpu_set_t allowed;
+  std::vector<int> cpus;
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+    return cpus;
+  for (int cpu = 0; cpu < CPU_SETSIZE && cpus.size() < 2; ++cpu) {
+    if (CPU_ISSET(cpu, &allowed))
+      cpus.push_back(cpu);
+  }
+  return cpus;
+}
+
 bool AskFreeSpaceOfRoot(MountWorkers& workers, MountWorker& worker) {
   AskFreeSpace(worker, "/");
   return workers.Run(worker) && worker.looks[0].freeSpaceError == 0;
 }
 
 TEST(MountWorkerProcessor, AWorkerKeepsToItsCallersProcessorAndFollowsItWhenItMoves) {
-  cpu_set_t allowed;
-  ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
-  std::vector<int> cpus;
-  for (int cpu = 0; cpu < CPU_SETSIZE && cpus.size() < 2; ++cpu) {
-    if (CPU_ISSET(cpu, &allowed))
-      cpus.push_back(cpu);
-  }
+  const std::vector<int> cpus = TwoProcessors();
   if (cpus.size() < 2)
     GTEST_SKIP() << "the test may run on one processor only";
 
@@ -98,9 +105,8 @@ TEST(MountWorkerProcessor, AWorkerKeepsToItsCallersProcessorAndFollowsItWhenItMo
 // longer than a moment lets it run on any processor the program may use, until its next call.
 TEST(MountWorkerProcessor, AWorkerWhoseCallTakesLongIsLetRunAnywhereUntilItsNextCall) {
   const hosttest::IsolatedRun run = hosttest::RunWithPrivateMounts([](const std::string& scratch) {
-    cpu_set_t allowed;
-    ::sched_getaffinity(0, sizeof allowed, &allowed);
-    if (CPU_COUNT(&allowed) < 2)
+    const std::vector<int> cpus = TwoProcessors();
+    if (cpus.size() < 2)
       throw hosttest::Skip{"the test may run on one processor only"};
     hosttest::MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=1m");
     const std::string slow = scratch + "/slow";
@@ -110,8 +116,7 @@ TEST(MountWorkerProcessor, AWorkerWhoseCallTakesLongIsLetRunAnywhereUntilItsNext
     const std::string everywhere = AllowedList(::getpid());
     // The pool notes the processors the program may use when it is made.
     MountWorkers workers(5000);
-    int cpu = 0;
-    while (!CPU_ISSET(cpu, &allowed)) ++cpu;
+    const int cpu = cpus[0];
     OnProcessor here(cpu);
     MountWorker* worker = workers.Claim(1);
     std::ostringstream report;
@@ -166,13 +171,7 @@ void* HoldProcessor(void* state) {
 // call at all: let run anywhere, it takes the call where the kernel puts it rather than going
 // back to the processor that holds it off.
 TEST(MountWorkerProcessor, AWorkerHeldOffItsProcessorTakesItsCallElsewhere) {
-  cpu_set_t allowed;
-  ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
-  std::vector<int> cpus;
-  for (int cpu = 0; cpu < CPU_SETSIZE && cpus.size() < 2; ++cpu) {
-    if (CPU_ISSET(cpu, &allowed))
-      cpus.push_back(cpu);
-  }
+  const std::vector<int> cpus = TwoProcessors();
   if (cpus.size() < 2)
     GTEST_SKIP() << "the test may run on one processor only";
   const int held = cpus[0];
