@@ -124,7 +124,9 @@ TEST(MountWorkerProcessor, AWorkerWhoseCallTakesLongIsLetRunAnywhereUntilItsNext
     workers.Post(*worker);
     report << "answered.soon=" << workers.AnsweredWithin(*worker, MountLook::kFreeSpace, 50000000)
            << "\nwhile.slow=" << (AllowedList(worker->pid) == everywhere) << "\n";
-    report << "answered=" << workers.Await(*worker, MountWorkers::kWholeRequest) << "\n";
+    report << "answered=" << workers.Await(*worker, MountWorkers::kWholeRequest)
+           << "\nfree.space.error=" << worker->looks[0].freeSpaceError
+           << "\nslow.requests=" << fuse.Requests() << "\n";
     MountWorker* again = workers.Claim(2);
     AskFreeSpace(*again, scratch);
     report << "next.answered=" << workers.Run(*again) << "\nsame.worker=" << (again == worker)
