@@ -65,13 +65,13 @@ void AskFreeSpace(MountWorker& worker, const std::string& path) {
   std::snprintf(request.path, sizeof request.path, "%s", path.c_str());
 }
 
-// The first two processors the test may run on; fewer where it may run on fewer.
-std::vector<int> TwoProcessors() {
+// The processors the test may run on, in order.
+std::vector<int> Processors() {
   cpu_set_t allowed;
   std::vector<int> cpus;
   if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0)
     return cpus;
-  for (int cpu = 0; cpu < CPU_SETSIZE && cpus.size() < 2; ++cpu) {
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
     if (CPU_ISSET(cpu, &allowed))
       cpus.push_back(cpu);
   }
@@ -84,7 +84,7 @@ bool AskFreeSpaceOfRoot(MountWorkers& workers, MountWorker& worker) {
 }
 
 TEST(MountWorkerProcessor, AWorkerKeepsToItsCallersProcessorAndFollowsItWhenItMoves) {
-  const std::vector<int> cpus = TwoProcessors();
+  const std::vector<int> cpus = Processors();
   if (cpus.size() < 2)
     GTEST_SKIP() << "the test may run on one processor only";
 
@@ -105,7 +105,7 @@ TEST(MountWorkerProcessor, AWorkerKeepsToItsCallersProcessorAndFollowsItWhenItMo
 // longer than a moment lets it run on any processor the program may use, until its next call.
 TEST(MountWorkerProcessor, AWorkerWhoseCallTakesLongIsLetRunAnywhereUntilItsNextCall) {
   const hosttest::IsolatedRun run = hosttest::RunWithPrivateMounts([](const std::string& scratch) {
-    const std::vector<int> cpus = TwoProcessors();
+    const std::vector<int> cpus = Processors();
     if (cpus.size() < 2)
       throw hosttest::Skip{"the test may run on one processor only"};
     hosttest::MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=1m");
@@ -173,10 +173,13 @@ void* HoldProcessor(void* state) {
 // call at all: let run anywhere, it takes the call where the kernel puts it rather than going
 // back to the processor that holds it off.
 TEST(MountWorkerProcessor, AWorkerHeldOffItsProcessorTakesItsCallElsewhere) {
-  const std::vector<int> cpus = TwoProcessors();
-  if (cpus.size() < 2)
-    GTEST_SKIP() << "the test may run on one processor only";
-  const int held = cpus[0];
+  // The other tests here keep to the first two processors; the one held here is the last, so
+  // that none of them waits behind the holder when they run beside it.
+  const std::vector<int> cpus = Processors();
+  if (cpus.size() < 4)
+    GTEST_SKIP() << "the test needs four processors, the last two apart from the other tests'";
+  const int held = cpus.back();
+  const int away = cpus[cpus.size() - 2];
   MountWorkers workers(5000);
   OnProcessor onHeld(held);
   ASSERT_TRUE(onHeld.ok());
@@ -211,7 +214,7 @@ TEST(MountWorkerProcessor, AWorkerHeldOffItsProcessorTakesItsCallElsewhere) {
   bool answered = false;
   bool answeredWhileHeld = false;
   {
-    OnProcessor elsewhere(cpus[1]);
+    OnProcessor elsewhere(away);
     answered = workers.Await(*worker, MountWorkers::kWholeRequest);
     answeredWhileHeld = holder == kHolding;
   }
