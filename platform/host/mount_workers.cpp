@@ -170,7 +170,7 @@ bool MountWorkers::Start(MountWorker& worker, Kind kind) {
   char* base = static_cast<char*>(memory);
   if (kind == kPlain)
     ::mprotect(base, kGuardBytes, PROT_NONE);
-  // The mapping comes zeroed, which is the block's idle state; only the searches need marking.
+  // The mapping comes zeroed, which is the block's idle state.
   auto* block = reinterpret_cast<MountWorkerBlock*>(base + (kind == kPlain ? kStackBytes : 0));
   block->parent = ::getpid();
   // A new process starts where its parent runs: until it says otherwise, the two share one.
@@ -178,7 +178,6 @@ bool MountWorkers::Start(MountWorker& worker, Kind kind) {
   block->workerCpu.store(block->callerCpu.load(std::memory_order_relaxed),
                          std::memory_order_relaxed);
   block->library = kind == kLibrary;
-  for (RootSearch& search : block->searches) search.fd = -1;
 
   // The worker starts with every signal blocked and keeps them so: Ctrl-C reaches the whole
   // foreground group, and only the program decides what it means.

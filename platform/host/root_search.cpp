@@ -75,7 +75,7 @@ int BeginRootSearch(const char* root, const MountIdentity& mount, const char* na
   const int fd = OpenMountRoot(root, O_RDONLY | O_DIRECTORY | O_CLOEXEC, mount);
   if (fd < 0)
     return -fd;
-  search.fd = fd;
+  search.fdPlusOne = fd + 1;
   size_t i = 0;
   for (; name[i] != '\0' && i + 1 < sizeof search.pattern; ++i) search.pattern[i] = name[i];
   search.pattern[i] = '\0';
@@ -86,11 +86,12 @@ int BeginRootSearch(const char* root, const MountIdentity& mount, const char* na
 }
 
 int NextRootMatch(RootSearch& search, FindRecord& record, int64_t& modified) {
-  if (search.fd < 0)
+  const int fd = search.Fd();
+  if (fd < 0)
     return ENOENT;
   for (;;) {
     if (search.position >= search.length) {
-      const long got = raw::Sys(SYS_getdents64, search.fd, search.buffer, sizeof search.buffer);
+      const long got = raw::Sys(SYS_getdents64, fd, search.buffer, sizeof search.buffer);
       if (got < 0)
         return static_cast<int>(-got);
       if (got == 0)
@@ -108,7 +109,7 @@ int NextRootMatch(RootSearch& search, FindRecord& record, int64_t& modified) {
       continue;
     }
     RootEntryFacts facts;
-    const int looked = LookAtRootEntry(search.fd, entry->name, facts);
+    const int looked = LookAtRootEntry(fd, entry->name, facts);
     if (looked == kNotFoundBySearch)
       continue;
     if (looked != 0)
@@ -125,9 +126,9 @@ int NextRootMatch(RootSearch& search, FindRecord& record, int64_t& modified) {
 }
 
 void EndRootSearch(RootSearch& search) {
-  if (search.fd >= 0)
-    raw::Close(search.fd);
-  search.fd = -1;
+  if (search.Fd() >= 0)
+    raw::Close(search.Fd());
+  search.fdPlusOne = 0;
   search.serial = 0;
 }
 

@@ -13,7 +13,10 @@
 namespace platform::host {
 
 struct RootSearch {
-  int fd = -1;
+  // The root's descriptor plus one, so that zeroed memory (a new worker's block) holds no search
+  // without a write to each search's page; 0: none.
+  int fdPlusOne = 0;
+  int Fd() const { return fdPlusOne - 1; }
   uint32_t serial = 0;  // 0: no search under way
   char pattern[13] = {};
   uint16_t attributes = 0;
