@@ -73,6 +73,7 @@ if(OVAMETRIC_STANDALONE_OVA)
   set_target_properties(ova PROPERTIES POSITION_INDEPENDENT_CODE OFF
                                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   target_link_options(ova PRIVATE -static -no-pie -Wl,-O1)
+  ovametric_rewrite_after_link(ova)
   set(OVAMETRIC_EDITION_LINKS kova)
 else()
   set(OVAMETRIC_EDITION_LINKS ova kova)

@@ -42,3 +42,17 @@ if(NOT OVAMETRIC_SANITIZE AND OVAMETRIC_STATIC_LIBRARIES)
   target_link_options(ovametric PRIVATE -static-libstdc++ -static-libgcc -Wl,-O1 -Wl,--as-needed)
   target_link_options(ovametric_sdl PRIVATE -static-libstdc++ -static-libgcc -Wl,-O1 -Wl,--as-needed)
 endif()
+
+# The linker writes an executable in small pieces, and the kernel keeps what it wrote in the page
+# cache as single pages. Run from there, every page the program touches is mapped on its own: on
+# this machine a run of ova took 80 microseconds longer than a run of a copy of it, whose pages
+# the copy's large writes put in large folios, as a program read from disk or installed from a
+# package has them. So the executables a run starts are rewritten once after each link.
+function(ovametric_rewrite_after_link target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND dd if=$<TARGET_FILE:${target}> of=$<TARGET_FILE:${target}>.rewritten bs=4M status=none
+    COMMAND chmod --reference=$<TARGET_FILE:${target}> $<TARGET_FILE:${target}>.rewritten
+    COMMAND mv -f $<TARGET_FILE:${target}>.rewritten $<TARGET_FILE:${target}>
+    VERBATIM)
+endfunction()
+ovametric_rewrite_after_link(ovametric)
