@@ -44,10 +44,9 @@ if(NOT OVAMETRIC_SANITIZE AND OVAMETRIC_STATIC_LIBRARIES)
 endif()
 
 # The linker writes an executable in small pieces, and the kernel keeps what it wrote in the page
-# cache as single pages. Run from there, every page the program touches is mapped on its own: on
-# this machine a run of ova took 80 microseconds longer than a run of a copy of it, whose pages
-# the copy's large writes put in large folios, as a program read from disk or installed from a
-# package has them. So the executables a run starts are rewritten once after each link.
+# cache as single pages. On this machine a run of ova from there took 80 microseconds longer than
+# a run of a copy written in large pieces, which the page cache keeps in large folios. So the
+# executables a run starts are rewritten once after each link, in large pieces.
 function(ovametric_rewrite_after_link target)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND dd if=$<TARGET_FILE:${target}> of=$<TARGET_FILE:${target}>.rewritten bs=4M status=none
