@@ -58,6 +58,10 @@ bool HostPc::MountTableOpen(std::string& error) const {
 
 HostPc::~HostPc() = default;
 
+void HostPc::ProgramEnds() {
+  workers_.EndWorkers();
+}
+
 void HostPc::Load() {
   table_.Load(settings_.pins);
   std::array<uint16_t, 27> cdsFlags{};

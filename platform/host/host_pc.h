@@ -40,6 +40,7 @@ class HostPc : public Pc {
  public:
   explicit HostPc(HostSettings settings);
   ~HostPc() override;
+  void ProgramEnds() override;
 
   // False, with the reason, when the mount table could not be opened: without it no drive can be
   // told, and an empty table would read as a computer without drives.

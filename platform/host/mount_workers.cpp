@@ -142,6 +142,10 @@ void MountWorkers::ForgetOthersWorkers() {
 }
 
 MountWorkers::~MountWorkers() {
+  EndWorkers();
+}
+
+void MountWorkers::EndWorkers() {
   ForgetOthersWorkers();
   for (MountWorker& worker : workers_) {
     // An idle worker waits on its block, where SIGKILL ends it at once: it is reaped here. One

@@ -166,6 +166,9 @@ class MountWorkers {
   int StuckCount();
   // Starts the first worker ahead of the first call, so that its start overlaps the caller's work.
   void StartAhead();
+  // Ends every worker, as the pool does when it goes: the idle ones are reaped, and those whose
+  // call has not come back are left to the next reaping.
+  void EndWorkers();
   // How many worker processes exist.
   int WorkerCount() const;
   // The errno of the last worker that could not be started since this was last asked; 0: none

@@ -138,6 +138,9 @@ class Pc {
   // of them. Between the two, every call belongs to the pass.
   virtual void BeginSurveyPass(const SurveyPlan&) {}
   virtual void EndSurveyPass() {}
+  // The program ends: the machine ends what would outlive it (processes it started) and keeps
+  // the rest, whose memory goes with the program.
+  virtual void ProgramEnds() {}
 
   // --- What only this computer has ------------------------------------------------------------
   // Where the drive (1 = A:) is mounted on this computer; empty on a simulated PC and for a

@@ -5,25 +5,30 @@
 namespace platform {
 namespace {
 
-// Empty until a machine is chosen or one is asked for: a program that chooses at its start
-// never builds the empty one.
-std::unique_ptr<Pc>& Slot() {
-  static std::unique_ptr<Pc> pc;
-  return pc;
-}
+// The current machine; null until one is chosen or asked for, so that a program that chooses at
+// its start never builds the empty one. When the program ends the machine is told so and is not
+// destroyed: its memory goes with the program, and freeing a host's large mount table piece by
+// piece took longer than the rest of the program's end.
+struct CurrentMachine {
+  Pc* pc = nullptr;
+  ~CurrentMachine() {
+    if (pc != nullptr)
+      pc->ProgramEnds();
+  }
+};
+CurrentMachine current;
 
 }  // namespace
 
 Pc& CurrentPc() {
-  std::unique_ptr<Pc>& pc = Slot();
-  if (pc == nullptr)
-    pc = std::make_unique<SimulatedPc>(SimMachine{});
-  return *pc;
+  if (current.pc == nullptr)
+    current.pc = new SimulatedPc(SimMachine{});
+  return *current.pc;
 }
 
 std::unique_ptr<Pc> UsePc(std::unique_ptr<Pc> pc) {
-  std::unique_ptr<Pc> previous = std::move(Slot());
-  Slot() = std::move(pc);
+  std::unique_ptr<Pc> previous(current.pc);
+  current.pc = pc.release();
   return previous;
 }
 

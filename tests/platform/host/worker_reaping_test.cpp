@@ -2,6 +2,7 @@
 // and a worker whose call was stuck in the kernel when its pool went away is reaped by the next
 // survey pass after the call comes back, so no zombie piles up in a long run or a benchmark.
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -25,6 +26,8 @@ bool AnyChild() {
   siginfo_t info{};
   return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 || errno != ECHILD;
 }
+
+const std::string kBinaryDir = OVAMETRIC_BINARY_DIR;
 
 // Whether a child of this process has ended and not been reaped.
 bool AZombie() {
@@ -83,6 +86,34 @@ TEST(WorkerReaping, AWorkerStuckWhenItsPoolWentIsReapedByTheNextPass) {
   EXPECT_EQ(hosttest::Value(r, "first"), std::to_string(platform::DriveCall::kCriticalError)) << r;
   EXPECT_EQ(hosttest::Value(r, "ended"), "1") << r;
   EXPECT_EQ(hosttest::Value(r, "zombie.after.pass"), "0") << r;
+}
+
+// A program keeps its machine to its end and frees none of it, but its workers go with it: none is
+// left for its parent's reaper, alive or a zombie.
+TEST(WorkerReaping, AProgramThatEndsLeavesNoWorkerToBeReaped) {
+  const hosttest::IsolatedRun run = hosttest::RunWithPrivateMounts([](const std::string& scratch) {
+    hosttest::MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=1m");
+    // Workers that outlive the program come to this process rather than to process 1.
+    if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0)
+      throw hosttest::Skip{"no subreaper here"};
+    ::unsetenv("OVAMETRIC_PC");
+    std::ostringstream report;
+    const std::vector<std::vector<std::string>> programs = {
+        {kBinaryDir + "/ova"}, {kBinaryDir + "/ova", "/G"}, {kBinaryDir + "/ovametric", "--json"}};
+    for (const auto& program : programs) {
+      for (int i = 0; i < 5; ++i) {
+        std::string output;
+        const int code = hosttest::RunProgram(program, &output);
+        report << "code=" << code << " left=" << AnyChild() << " " << program.back() << "\n";
+        while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+        }
+      }
+    }
+    return report.str();
+  });
+  SKIP_OR_EXPECT_RAN(run);
+  EXPECT_EQ(run.output.find("left=1"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("code=-1"), std::string::npos) << run.output;
 }
 
 }  // namespace
