@@ -55,11 +55,12 @@ bool LiveMountTable::Opened(std::string& error) const {
 }
 
 void LiveMountTable::Load(const DrivePins& pins) {
-  std::string text;
+  std::string_view text;
   if (fd_ >= 0) {
     // Reading the open file to its end also tells the kernel which change we have seen.
     ::lseek(fd_, 0, SEEK_SET);
-    AppendUntilEnd(fd_, text);
+    text_.ReadUntilEnd(fd_);
+    text = text_.View();
   }
   entries_ = ParseMountInfo(text);
   if (own_)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/file_text.h"
 #include "platform/host/drive_letters.h"
 #include "platform/host/drive_pins.h"
 #include "platform/host/mount_table.h"
@@ -47,6 +48,8 @@ class LiveMountTable {
   // The table is this process's own, so that its mount IDs are the kernel's and what a mount
   // point leads to can be checked against them.
   bool own_ = false;
+  // The table's text as last read; kept, so that a reading after a change reuses its memory.
+  platform::WholeText text_;
   std::vector<MountEntry> entries_;
   HostDrives drives_{};
 };
