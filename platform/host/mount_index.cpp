@@ -7,22 +7,40 @@ MountIndex::MountIndex(const std::vector<MountEntry>& entries)
       parent_(entries.size(), -1),
       enter_(entries.size(), -1),
       leave_(entries.size(), -1),
-      root_(entries.size(), -1) {
-  for (size_t i = 0; i < entries.size(); ++i) {
+      root_(entries.size(), -1),
+      before_(entries.size(), -1) {
+  const size_t count = entries.size();
+  byId_.reserve(count);
+  lastAt_.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
     if (entries[i].mountId != entries[i].parentId)
       byId_[entries[i].mountId] = i;
-    byMountPoint_[entries[i].mountPoint].push_back(static_cast<int>(i));
+    const auto [last, first] = lastAt_.try_emplace(entries[i].mountPoint, static_cast<int>(i));
+    if (!first) {
+      before_[i] = last->second;
+      last->second = static_cast<int>(i);
+    }
   }
-  std::vector<std::vector<int>> children(entries.size());
+  // Each entry's children in table order, all in one list: those of entry p are
+  // childList[childStart[p]] up to childList[childStart[p + 1]].
   std::vector<int> roots;
-  for (size_t i = 0; i < entries.size(); ++i) {
+  std::vector<int> childStart(count + 1, 0);
+  for (size_t i = 0; i < count; ++i) {
     const auto parent = byId_.find(entries[i].parentId);
     if (parent == byId_.end()) {
       roots.push_back(static_cast<int>(i));
     } else {
       parent_[i] = static_cast<int>(parent->second);
-      children[parent->second].push_back(static_cast<int>(i));
+      ++childStart[parent->second + 1];
     }
+  }
+  for (size_t p = 0; p < count; ++p) childStart[p + 1] += childStart[p];
+  std::vector<int> childList(static_cast<size_t>(childStart[count]));
+  std::vector<int> filled(childStart.begin(), childStart.end() - 1);
+  for (size_t i = 0; i < count; ++i) {
+    if (parent_[i] >= 0)
+      childList[static_cast<size_t>(filled[static_cast<size_t>(parent_[i])]++)] =
+          static_cast<int>(i);
   }
   // Without recursion: a stack of mounts may be thousands deep.
   int clock = 0;
@@ -33,8 +51,10 @@ MountIndex::MountIndex(const std::vector<MountEntry>& entries)
     root_[root] = root;
     while (!stack.empty()) {
       auto& [node, next] = stack.back();
-      if (next < children[node].size()) {
-        const int child = children[node][next++];
+      const size_t first = static_cast<size_t>(childStart[static_cast<size_t>(node)]);
+      const size_t end = static_cast<size_t>(childStart[static_cast<size_t>(node) + 1]);
+      if (first + next < end) {
+        const int child = childList[first + next++];
         enter_[child] = clock++;
         root_[child] = root;
         stack.push_back({child, 0});
@@ -46,9 +66,9 @@ MountIndex::MountIndex(const std::vector<MountEntry>& entries)
   }
 }
 
-const std::vector<int>* MountIndex::At(std::string_view mountPoint) const {
-  const auto found = byMountPoint_.find(mountPoint);
-  return found == byMountPoint_.end() ? nullptr : &found->second;
+int MountIndex::LastAt(std::string_view mountPoint) const {
+  const auto found = lastAt_.find(mountPoint);
+  return found == lastAt_.end() ? -1 : found->second;
 }
 
 bool MountIndex::IsAncestor(size_t of, int ancestorId) const {

@@ -28,7 +28,8 @@ class MountIndex {
   bool AnyAtOrAbove(size_t i, Visit&& visit) const;
 
  private:
-  const std::vector<int>* At(std::string_view mountPoint) const;
+  // The last entry at `mountPoint`; -1: none.
+  int LastAt(std::string_view mountPoint) const;
   bool WalkIsAncestor(size_t of, int ancestorId) const;
 
   const std::vector<MountEntry>& entries_;
@@ -39,7 +40,11 @@ class MountIndex {
   // Depth-first order over the parent links: an ancestor's interval holds its descendants'.
   // Entries whose chain runs in a circle are not reached (-1) and are asked the long way.
   std::vector<int> enter_, leave_, root_;
-  std::unordered_map<std::string_view, std::vector<int>> byMountPoint_;
+  // The entries at each mount point, as a chain from the last back to the first: one map entry
+  // per mount point and no list of its own, so that a table of thousands of mounts is indexed
+  // with a few allocations.
+  std::unordered_map<std::string_view, int> lastAt_;
+  std::vector<int> before_;  // the entry before it at the same mount point; -1: none
 };
 
 template <class Visit>
@@ -50,10 +55,9 @@ bool MountIndex::AnyAtOrAbove(size_t i, Visit&& visit) const {
   // Each group is visited from its last mount back: of a stack on one folder the top one, which
   // answers for every mount under it, is then met first rather than after all of them.
   const auto visitAll = [&](std::string_view top) {
-    if (const std::vector<int>* group = At(top))
-      for (auto j = group->rbegin(); j != group->rend(); ++j)
-        if (visit(static_cast<size_t>(*j)))
-          return true;
+    for (int j = LastAt(top); j >= 0; j = before_[static_cast<size_t>(j)])
+      if (visit(static_cast<size_t>(j)))
+        return true;
     return false;
   };
   if (visitAll("/"))
