@@ -85,9 +85,14 @@ const HostDrive* LiveMountTable::Present(int drive) const {
 }
 
 void LiveMountTable::NameMount(MountRequest& request, int drive) const {
+  NameMount(request.path, request.mount, drive);
+}
+
+void LiveMountTable::NameMount(char (&path)[kMaxMountPointBytes], MountIdentity& mount,
+                               int drive) const {
   const MountEntry& entry = EntryOf(drive);
-  CopyMountPath(request.path, entry.mountPoint);
-  request.mount = own_ ? MountIdentity{entry.mountId, entry.major, entry.minor} : MountIdentity{};
+  CopyMountPath(path, entry.mountPoint);
+  mount = own_ ? MountIdentity{entry.mountId, entry.major, entry.minor} : MountIdentity{};
 }
 
 }  // namespace platform::host

@@ -40,6 +40,7 @@ class LiveMountTable {
   // to when the table is the kernel's; a table from elsewhere names mounts the kernel does not
   // know.
   void NameMount(MountRequest& request, int drive) const;
+  void NameMount(char (&path)[kMaxMountPointBytes], MountIdentity& mount, int drive) const;
 
  private:
   std::string path_;

@@ -109,25 +109,27 @@ void Finish(MountWorkerBlock& block, uint32_t part) {
     Wake(block.done);
 }
 
-// Takes the parts of a look in the order asked, the last one left for Finish to mark. The root
-// is kept open from its part to a listing or a free space that follows it, which are then read
-// from the root opened and checked once, and no longer: an open directory would keep the mount
-// busy, so that it could not be unmounted while the program runs.
-uint32_t TakeLook(MountWorkerBlock& block) {
-  const MountRequest& request = block.request;
-  MountLook& look = block.looks[request.look];
+// Takes the parts of the look in slot `slot` in the order asked, `parts` (of the mount at `path`
+// that must still be `mount`; `device` its block device), and answers the done bits of the last
+// one, left for the caller to mark. The root is kept open from its part to a listing or a free
+// space that follows it, which are then read from the root opened and checked once, and no
+// longer: an open directory would keep the mount busy, so that it could not be unmounted while
+// the program runs.
+uint32_t TakeLook(MountWorkerBlock& block, int slot, const uint8_t (&parts)[4], const char* path,
+                  const MountIdentity& mount, const char* device) {
+  MountLook& look = block.looks[slot];
   int root = -EBADF;  // the root's descriptor, or minus the error of opening it
   bool opened = false;
   const auto openRoot = [&] {
     if (!opened)
-      root = OpenMountRoot(request.path, O_RDONLY | O_DIRECTORY | O_CLOEXEC, request.mount);
+      root = OpenMountRoot(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC, mount);
     opened = true;
   };
   uint32_t part = 0;
-  for (size_t i = 0; i < sizeof request.parts && request.parts[i] != 0; ++i) {
+  for (size_t i = 0; i < sizeof parts && parts[i] != 0; ++i) {
     if (part != 0)
-      MarkDone(block, part);
-    part = request.parts[i];
+      MarkDone(block, LookBits(slot, part));
+    part = parts[i];
     switch (part) {
       case MountLook::kRoot:
         openRoot();
@@ -146,22 +148,36 @@ uint32_t TakeLook(MountWorkerBlock& block) {
         break;
       case MountLook::kFreeSpace:
         // A root that did not open for reading may still open for its counts.
-        look.freeSpaceError = opened && root >= 0
-                                  ? FreeSpaceOfRoot(root, look.stats)
-                                  : FreeSpaceOf(request.path, request.mount, look.stats);
+        look.freeSpaceError = opened && root >= 0 ? FreeSpaceOfRoot(root, look.stats)
+                                                  : FreeSpaceOf(path, mount, look.stats);
         break;
       case MountLook::kDevice:
-        look.deviceOpens = look.rootError == 0 && BlockDeviceOpens(request.device);
+        look.deviceOpens = look.rootError == 0 && BlockDeviceOpens(device);
         break;
     }
-    const uint8_t next = i + 1 < sizeof request.parts ? request.parts[i + 1] : 0;
+    const uint8_t next = i + 1 < sizeof parts ? parts[i + 1] : 0;
     if (opened && next != MountLook::kListing && next != MountLook::kFreeSpace) {
       if (root >= 0)
         raw::Close(root);
       opened = false;
     }
   }
-  return part;
+  return LookBits(slot, part);
+}
+
+// Takes the looks of a kLook request, the first one as the request's fields say and those that
+// follow as their slots do; answers the done bits of the last part, left for Finish to mark.
+uint32_t TakeLooks(MountWorkerBlock& block) {
+  const MountRequest& request = block.request;
+  uint32_t last =
+      TakeLook(block, request.look, request.parts, request.path, request.mount, request.device);
+  for (uint8_t i = 0; i < request.thenCount && i < sizeof request.then; ++i) {
+    MarkDone(block, last);
+    const int slot = request.then[i];
+    const MountLook::Asked& asked = block.looks[slot].asked;
+    last = TakeLook(block, slot, asked.parts, asked.path, asked.mount, asked.device);
+  }
+  return last;
 }
 
 // The calls a plain worker makes, with system calls of its own only. False for a call that
@@ -251,7 +267,7 @@ bool Roams(const MountWorkerBlock& block) {
     }
     uint32_t last = 0;
     if (block.request.op == MountRequest::kLook) {
-      last = TakeLook(block);
+      last = TakeLooks(block);
     } else if (!ExecutePlainRequest(block.request, block.searches)) {
       if (block.library) {
         ExecuteLibraryRequest(block.request);

@@ -109,7 +109,24 @@ LeftoverList& ProcessLeftovers() {
   return list;
 }
 
+// The parts a look's order asks for, as one mask.
+uint8_t PartsOf(const uint8_t (&order)[4]) {
+  uint8_t parts = 0;
+  for (const uint8_t part : order) parts |= part;
+  return parts;
+}
+
 }  // namespace
+
+bool MountWorker::Holds(int slot) const {
+  if (!busy)
+    return false;
+  for (int i = 0; i < lookCount; ++i) {
+    if (lookSlots[i] == slot)
+      return true;
+  }
+  return false;
+}
 
 MountWorkers::MountWorkers(unsigned timeoutMs)
     : timeoutMs_(timeoutMs), generation_(ForkGeneration()) {
@@ -293,6 +310,7 @@ MountWorker* MountWorkers::ClaimWorker(int index, int key) {
   if (index < 0 || index >= static_cast<int>(kWorkers) || !MayStart(key))
     return nullptr;
   MountWorker& worker = workers_[index];
+  Collect(worker);
   if (worker.pid <= 0 || worker.busy)
     return nullptr;
   worker.key = key;
@@ -301,6 +319,22 @@ MountWorker* MountWorkers::ClaimWorker(int index, int key) {
 
 void MountWorkers::Post(MountWorker& worker) {
   MountWorkerBlock& block = *worker.block;
+  // The looks of the request, in the order the worker takes them; the mounts of those after the
+  // first were named by the caller.
+  const MountRequest& request = block.request;
+  worker.lookCount = 0;
+  if (request.op == MountRequest::kLook) {
+    worker.lookSlots[0] = static_cast<uint8_t>(request.look);
+    worker.lookParts[0] = PartsOf(request.parts);
+    worker.lookKeys[0] = worker.key;
+    worker.lookCount = 1;
+    for (uint8_t i = 0; i < request.thenCount && i < sizeof request.then; ++i) {
+      const int slot = request.then[i];
+      worker.lookSlots[worker.lookCount] = static_cast<uint8_t>(slot);
+      worker.lookParts[worker.lookCount] = PartsOf(block.looks[slot].asked.parts);
+      ++worker.lookCount;
+    }
+  }
   block.done.store(0, std::memory_order_relaxed);
   block.progressNs.store(NowNs<Side::kProgram>(), std::memory_order_relaxed);
   block.callerCpu.store(::sched_getcpu(), std::memory_order_relaxed);
@@ -327,6 +361,7 @@ bool MountWorkers::Await(MountWorker& worker, uint32_t parts) {
     const long long left =
         block.progressNs.load(std::memory_order_relaxed) + limitNs - NowNs<Side::kProgram>();
     if (left <= 0 || BreakRequested()) {
+      NoteStuckLook(worker);
       NoteAnswered(worker.key, false);
       return false;  // stuck until the answer comes
     }
@@ -341,11 +376,21 @@ bool MountWorkers::Await(MountWorker& worker, uint32_t parts) {
       return false;  // the worker is gone
     }
   }
-  if ((block.done.load(std::memory_order_acquire) & kWholeRequest) != 0) {
+  const uint32_t done = block.done.load(std::memory_order_acquire);
+  // The looks whose parts were waited for answered; another call's mount is the worker's key.
+  bool noted = false;
+  for (int i = 0; i < worker.lookCount; ++i) {
+    if ((parts & (parts == kWholeRequest ? ~0u : LookBits(worker.lookSlots[i], 15))) != 0) {
+      NoteAnswered(worker.lookKeys[i], true);
+      noted = true;
+    }
+  }
+  if (!noted)
+    NoteAnswered(worker.key, true);
+  if ((done & kWholeRequest) != 0) {
     block.state.store(kIdle, std::memory_order_relaxed);
     worker.busy = false;
   }
-  NoteAnswered(worker.key, true);
   return true;
 }
 
@@ -366,6 +411,19 @@ bool MountWorkers::AnsweredWithin(MountWorker& worker, uint32_t parts, long long
       return false;
     SleepFor(block, parts, left);
   }
+}
+
+int MountWorkers::KeyAt(const MountWorker& worker) {
+  const uint32_t done = worker.block->done.load(std::memory_order_acquire);
+  for (int i = 0; i < worker.lookCount; ++i) {
+    if (!PartsDone(done, LookBits(worker.lookSlots[i], worker.lookParts[i])))
+      return worker.lookKeys[i];
+  }
+  return worker.key;
+}
+
+void MountWorkers::NoteStuckLook(MountWorker& worker) {
+  worker.key = KeyAt(worker);
 }
 
 bool MountWorkers::MayStart(int key) {
@@ -405,7 +463,7 @@ bool MountWorkers::Stuck(int key) {
   bool stuck = false;
   for (MountWorker& worker : workers_) {
     Collect(worker);
-    if (worker.pid > 0 && worker.key == key && worker.busy)
+    if (worker.pid > 0 && worker.busy && KeyAt(worker) == key)
       stuck = true;
   }
   return stuck;

@@ -72,9 +72,25 @@ struct MountLook {
   struct statvfs stats {};
   bool deviceOpens = false;
   RootListing listing;
+  // What a look that follows another in one request (MountRequest::then) is of, written by the
+  // caller as the request's own fields are for its first look. Last, so that the parts of a look
+  // that every look writes share their pages.
+  struct Asked {
+    uint8_t parts[4] = {};  // the parts to take, in order; 0 ends them
+    MountIdentity mount;
+    char device[256] = {};
+    char path[kMaxMountPointBytes] = {};
+  };
+  Asked asked;
 };
 
 inline constexpr int kLooksPerWorker = 4;
+
+// The bits of the done word that mark the MountLook `parts` of the look in slot `look`: each look
+// of a request has bits of its own, so that the caller waits for the look it needs.
+constexpr uint32_t LookBits(int look, uint32_t parts) {
+  return parts << (4 * look);
+}
 
 // What a worker is asked to do and what it answers, in fixed buffers so that a call allocates
 // nothing; it lies in the worker's block, where the caller fills it and the worker answers it.
@@ -95,6 +111,10 @@ struct MountRequest {
   int search = 0;         // which of the worker's searches
   int look = 0;           // which of the worker's looks
   uint8_t parts[4] = {};  // the MountLook parts to take, in order; 0 ends them
+  // The looks taken after the first one, in order, each as its slot's Asked says: the looks of a
+  // survey pass that follow each other are taken without a handoff between them.
+  uint8_t then[kLooksPerWorker - 1] = {};
+  uint8_t thenCount = 0;
   // Answers.
   int error = 0;  // errno value; 0 on success
   FindRecord record{};
@@ -125,6 +145,16 @@ struct MountWorker {
   MountWorkerBlock* block = nullptr;
   void* memory = nullptr;  // the mapping that holds the block (and a plain worker's stack)
   size_t memoryBytes = 0;
+  // The looks of the kLook request posted last, in the order they are taken: their slots and
+  // the mounts they are of (the first one's is `key`). A call that does not come back leaves
+  // stuck the mount of the first of them not yet taken whole.
+  std::array<uint8_t, kLooksPerWorker> lookSlots{};
+  std::array<uint8_t, kLooksPerWorker> lookParts{};
+  std::array<int, kLooksPerWorker> lookKeys{};
+  int lookCount = 0;
+  // Whether the request posted last holds the look in `slot`, and the worker has not answered
+  // the whole of it.
+  bool Holds(int slot) const;
 };
 
 class MountWorkers {
@@ -156,7 +186,7 @@ class MountWorkers {
   // Waits for the MountLook `parts` of a posted kLook request (kWholeRequest: all of any request),
   // as Run does. The worker stays busy until its whole request is done.
   bool Await(MountWorker& worker, uint32_t parts);
-  static constexpr uint32_t kWholeRequest = 0x80;
+  static constexpr uint32_t kWholeRequest = 1u << 31;
   // Whether the `parts` of the worker's posted request (kWholeRequest: all of it) are done
   // within `nanoseconds`; nothing is marked when they are not, and Await may go on waiting.
   bool AnsweredWithin(MountWorker& worker, uint32_t parts, long long nanoseconds);
@@ -178,15 +208,23 @@ class MountWorkers {
   static constexpr size_t kWorkers = 32;
   static constexpr int kStuckLimit = 24;
 
+  // Whether a call on mount `key` may start: it is not stuck, and it answered its last call or
+  // fewer than kStuckLimit workers are stuck. A claim asks it of its own mount; a request of
+  // looks asks it of the mount of every look after its first.
+  bool MayStart(int key);
+
  private:
   // Takes in the answer of a call that came back after its time limit, or lets a worker that
   // died go.
   void Collect(MountWorker& worker);
-  // Whether a call on mount `key` may start: it is not stuck, and it answered its last call or
-  // fewer than kStuckLimit workers are stuck.
-  bool MayStart(int key);
   // Notes whether mount `key` answered its last call in time.
   void NoteAnswered(int key, bool answered);
+  // The mount a busy worker is at: that of the first look of its request not taken whole, or
+  // its key for any other request.
+  static int KeyAt(const MountWorker& worker);
+  // A request of looks that did not come back in time holds its worker at the first look not
+  // taken whole: that look's mount is the one stuck, and the worker's key from now on.
+  void NoteStuckLook(MountWorker& worker);
   bool Start(MountWorker& worker, Kind kind);
   void Stop(MountWorker& worker);
   // Reaps stopped workers that have ended and gives back their memory: those of every pool of

@@ -48,39 +48,69 @@ void PassLooks::EndPlanned() {
   lastAsked_.fill(27);
 }
 
-void PassLooks::AskAhead(int drive) {
+void PassLooks::AskAhead(int drive, const MountWorker& slow) {
   if (!planned_ || askedAhead_)
     return;
   askedAhead_ = true;
-  const Question first =
-      plan_.searchFirst ? Question{Question::kSearch, "*.*", 0} : Question{Question::kProbe};
-  for (int d = drive + 1; d <= 26; ++d) {
-    // A mount that is stuck is asked nothing: its own question finds it so.
-    if (plan_.drives[d] && table_.Present(d) != nullptr && !Holds(drives_[d].look))
-      BeginLook(d, first, 0);
-  }
-}
-
-void PassLooks::LookAtNext(int drive) {
-  if (!planned_ || askedAhead_)
-    return;
-  const Question first =
-      plan_.searchFirst ? Question{Question::kSearch, "*.*", 0} : Question{Question::kProbe};
+  const Question first = FirstQuestion();
   for (int d = drive + 1; d <= 26; ++d) {
     if (!plan_.drives[d] || table_.Present(d) == nullptr)
       continue;
-    if (!Holds(drives_[d].look))
+    // A look that waits behind the slow one in its worker's request begins anew elsewhere. A
+    // mount that is stuck is asked nothing: its own question finds it so.
+    const DriveLook& look = drives_[d].look;
+    const bool behind = Holds(look) && look.worker == &slow && slow.Holds(look.slot);
+    if (!Holds(look) || behind)
       BeginLook(d, first, 0);
-    return;
   }
 }
 
-bool PassLooks::AwaitLook(int drive, MountWorker& worker, uint32_t parts) {
-  if (planned_ && !askedAhead_ && !workers_.AnsweredWithin(worker, parts, kPatienceNs) &&
-      !BreakRequested()) {
-    AskAhead(drive);
+int PassLooks::NextToLook(int drive, int* next, int room) {
+  int count = 0;
+  if (!planned_ || askedAhead_)
+    return count;
+  for (int d = drive + 1; d <= 26 && count < room; ++d) {
+    if (!plan_.drives[d] || table_.Present(d) == nullptr)
+      continue;
+    // A drive with a look already, or whose mount may not be asked now, ends the run: its own
+    // question finds it so.
+    if (Holds(drives_[d].look) || !workers_.MayStart(table_.EntryOf(d).mountId))
+      break;
+    next[count++] = d;
   }
-  return workers_.Await(worker, parts);
+  return count;
+}
+
+void PassLooks::LookAtNext(int drive) {
+  // The worker's other slots hold that many looks; the slot of `drive`'s look is still read.
+  std::array<int, kLooksPerWorker - 1> next{};
+  const int count = NextToLook(drive, next.data(), static_cast<int>(next.size()));
+  if (count > 0)
+    BeginLooks(next.data(), count, FirstQuestion(), 0);
+}
+
+bool PassLooks::BeginLookAndNext(int drive, const Question& question, uint8_t parts) {
+  std::array<int, kLooksPerWorker - 1> drives{drive};
+  const int count = 1 + NextToLook(drive, drives.data() + 1, static_cast<int>(drives.size()) - 1);
+  return BeginLooks(drives.data(), count, question, parts);
+}
+
+PassLooks::Question PassLooks::FirstQuestion() const {
+  return plan_.searchFirst ? Question{Question::kSearch, "*.*", 0} : Question{Question::kProbe};
+}
+
+bool PassLooks::AwaitLook(int drive, MountWorker& worker, uint32_t parts) {
+  const uint32_t bits =
+      parts == MountWorkers::kWholeRequest ? parts : LookBits(drives_[drive].look.slot, parts);
+  if (planned_ && !askedAhead_ && !workers_.AnsweredWithin(worker, bits, kPatienceNs) &&
+      !BreakRequested()) {
+    AskAhead(drive, worker);
+  }
+  return workers_.Await(worker, bits);
+}
+
+bool PassLooks::StuckElsewhere(int drive, const MountWorker& worker) const {
+  return worker.pid > 0 && worker.key != table_.EntryOf(drive).mountId;
 }
 
 bool PassLooks::Holds(const DriveLook& look) {
@@ -119,14 +149,11 @@ bool PassLooks::AskedBefore(DriveLook& look, const Question& question) {
 // The parts of a new look: those the question needs first, then those the survey asks next of
 // a drive it found answering. A search comes first from the DOS edition, which then asks the
 // free space and the label; the window's survey asks the label first, then the free space.
-bool PassLooks::BeginLook(int drive, const Question& question, uint8_t parts) {
+// Answers whether one of them opens the device.
+bool PassLooks::OrderOf(int drive, const Question& question, uint8_t parts, uint8_t (&order)[4]) {
   const MountEntry& entry = table_.EntryOf(drive);
-  MountWorker* worker = workers_.Claim(entry.mountId);
-  if (worker == nullptr)
-    return false;
   const bool device =
       (parts & MountLook::kDevice) != 0 || drives_[drive].ProbesDevice(entry, labelLinks_);
-  uint8_t order[4] = {};
   int count = 0;
   switch (question.kind) {
     case Question::kSearch:
@@ -148,34 +175,83 @@ bool PassLooks::BeginLook(int drive, const Question& question, uint8_t parts) {
       order[count++] = MountLook::kFreeSpace;
       break;
   }
-  DriveLook look;
-  look.worker = worker;
-  look.slot = nextLook_;
-  nextLook_ = (nextLook_ + 1) % kLooksPerWorker;
-  look.serial = nextLookSerial_++;
-  for (int i = 0; i < count; ++i) look.posted |= order[i];
+  return device;
+}
+
+bool PassLooks::BeginLook(int drive, const Question& question, uint8_t parts) {
+  return BeginLooks(&drive, 1, question, parts);
+}
+
+// The first look is named in the request's own fields, those after it in their slots; the
+// worker takes them in order and marks each look's parts in bits of its own.
+bool PassLooks::BeginLooks(const int* drives, int count, const Question& question, uint8_t parts) {
+  MountWorker* worker = workers_.Claim(table_.EntryOf(drives[0]).mountId);
+  if (worker == nullptr)
+    return false;
   MountRequest& request = *worker->request;
   request.op = MountRequest::kLook;
-  request.look = look.slot;
-  std::memcpy(request.parts, order, sizeof request.parts);
-  table_.NameMount(request, drive);
-  if (device)
-    std::snprintf(request.device, sizeof request.device, "%s", entry.source.c_str());
-  worker->looks[look.slot].serial = look.serial;
+  request.thenCount = 0;
+  for (int i = 0; i < count; ++i) {
+    const int drive = drives[i];
+    uint8_t order[4] = {};
+    const bool device =
+        i == 0 ? OrderOf(drive, question, parts, order) : OrderOf(drive, FirstQuestion(), 0, order);
+    DriveLook look;
+    look.worker = worker;
+    look.slot = nextLook_;
+    nextLook_ = (nextLook_ + 1) % kLooksPerWorker;
+    look.serial = nextLookSerial_++;
+    for (const uint8_t part : order) look.posted |= part;
+    MountLook& slot = worker->looks[look.slot];
+    slot.serial = look.serial;
+    const std::string& source = table_.EntryOf(drive).source;
+    if (i == 0) {
+      request.look = look.slot;
+      std::memcpy(request.parts, order, sizeof request.parts);
+      table_.NameMount(request, drive);
+      if (device)
+        std::snprintf(request.device, sizeof request.device, "%s", source.c_str());
+    } else {
+      std::memcpy(slot.asked.parts, order, sizeof slot.asked.parts);
+      table_.NameMount(slot.asked.path, slot.asked.mount, drive);
+      slot.asked.device[0] = '\0';
+      if (device)
+        std::snprintf(slot.asked.device, sizeof slot.asked.device, "%s", source.c_str());
+      request.then[request.thenCount++] = static_cast<uint8_t>(look.slot);
+      worker->lookKeys[i] = table_.EntryOf(drive).mountId;
+    }
+    drives_[drive].look = look;
+  }
   workers_.Post(*worker);
-  drives_[drive].look = look;
   return true;
 }
 
 bool PassLooks::FinishLook(int drive) {
   DriveLook& look = drives_[drive].look;
-  // A worker that has gone on to another drive's look is done with this one.
-  if (!Holds(look) || !look.worker->busy || look.worker->key != table_.EntryOf(drive).mountId)
+  // A look whose request its worker has answered whole is done with.
+  if (!Holds(look) || !look.worker->Holds(look.slot))
     return true;
-  if (AwaitLook(drive, *look.worker, MountWorkers::kWholeRequest))
+  MountWorker& worker = *look.worker;
+  // Only the look's own parts are waited for: the worker may go on to the looks after it.
+  if (AwaitLook(drive, worker, look.posted))
     return true;
+  // A worker stuck at another drive's look of the same request holds nothing of this drive's
+  // mount: its next look begins anew.
+  const bool elsewhere = StuckElsewhere(drive, worker);
   drives_[drive].look = DriveLook{};
-  return false;
+  return elsewhere;
+}
+
+const MountLook* PassLooks::AskAnew(int drive, const Question& question, uint8_t parts) {
+  if (workers_.Stuck(table_.EntryOf(drive).mountId) || !BeginLook(drive, question, parts))
+    return nullptr;
+  DriveLook& look = drives_[drive].look;
+  AskedBefore(look, question);
+  if (!AwaitLook(drive, *look.worker, parts)) {
+    drives_[drive].look = DriveLook{};
+    return nullptr;
+  }
+  return &look.worker->looks[look.slot];
 }
 
 const MountLook* PassLooks::Ask(int drive, const Question& question, uint8_t parts) {
@@ -183,7 +259,7 @@ const MountLook* PassLooks::Ask(int drive, const Question& question, uint8_t par
   if (!Holds(*look) || AskedBefore(*look, question)) {
     // The look before it may still be taking parts nobody asked for yet; its worker is the
     // mount's until it is done.
-    if (!FinishLook(drive) || !BeginLook(drive, question, parts))
+    if (!FinishLook(drive) || !BeginLookAndNext(drive, question, parts))
       return nullptr;
     look = &drives_[drive].look;
     AskedBefore(*look, question);
@@ -192,20 +268,20 @@ const MountLook* PassLooks::Ask(int drive, const Question& question, uint8_t par
     const uint8_t missing = parts & ~look->posted;
     if (!FinishLook(drive))
       return nullptr;
+    if (!Holds(*look))
+      return AskAnew(drive, question, parts);  // its worker was stuck at another drive's look
+    // The worker may still be taking the looks after this one in its request: they are given a
+    // moment, so that the same worker takes the missing parts.
+    if (look->worker->busy)
+      workers_.AnsweredWithin(*look->worker, MountWorkers::kWholeRequest, kPatienceNs);
     const int key = table_.EntryOf(drive).mountId;
     MountWorker* worker = workers_.ClaimWorker(workers_.IndexOf(*look->worker), key);
-    if (worker == nullptr) {
-      // The look's worker has gone on to the next drive: a new look, in another.
-      if (workers_.Stuck(key) || !BeginLook(drive, question, parts))
-        return nullptr;
-      look = &drives_[drive].look;
-      AskedBefore(*look, question);
-      return AwaitLook(drive, *look->worker, parts) ? &look->worker->looks[look->slot]
-                                                    : (drives_[drive].look = DriveLook{}, nullptr);
-    }
+    if (worker == nullptr)
+      return AskAnew(drive, question, parts);  // the look's worker has gone on to another drive
     MountRequest& request = *worker->request;
     request.op = MountRequest::kLook;
     request.look = look->slot;
+    request.thenCount = 0;
     int count = 0;
     std::memset(request.parts, 0, sizeof request.parts);
     for (const uint8_t part :
@@ -221,14 +297,16 @@ const MountLook* PassLooks::Ask(int drive, const Question& question, uint8_t par
     workers_.Post(*worker);
   }
   MountWorker& worker = *look->worker;
-  // A worker that has gone on to another drive's look took every part of this one first.
-  const bool current = worker.key == table_.EntryOf(drive).mountId;
-  if (current && !AwaitLook(drive, worker, parts)) {
+  // While the worker's request holds the look, its parts may still be coming; else they came.
+  if (worker.Holds(look->slot) && !AwaitLook(drive, worker, parts)) {
+    // Stuck at another drive's look of the same request, the worker never took this one.
+    if (StuckElsewhere(drive, worker))
+      return AskAnew(drive, question, parts);
     drives_[drive].look = DriveLook{};
     return nullptr;
   }
   const MountLook* taken = &worker.looks[look->slot];
-  if (current && !worker.busy)
+  if (!worker.busy)
     LookAtNext(drive);
   return taken;
 }

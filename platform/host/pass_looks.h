@@ -47,7 +47,8 @@ class PassLooks {
   // The look with `parts` taken, for `question` about the present drive; null when the mount
   // did not answer in time (or is stuck), a critical disk error.
   const MountLook* Ask(int drive, const Question& question, uint8_t parts);
-  // Waits until the drive's look has taken every part asked of it, so that its worker is free.
+  // Waits until the drive's look has taken every part asked of it (its worker may go on to the
+  // looks after it in the same request); false when the drive's mount is stuck.
   bool FinishLook(int drive);
   // The drive's look of this pass.
   const DriveLook& Of(int drive) const { return drives_[drive].look; }
@@ -58,13 +59,35 @@ class PassLooks {
   // A new look at the drive's mount, begun with the parts the question needs and those the
   // survey asks for next.
   bool BeginLook(int drive, const Question& question, uint8_t parts);
+  // New looks at `count` drives, taken one after the other in one request to one worker: the
+  // first for `question` with `parts`, the others for the first question of the pass.
+  bool BeginLooks(const int* drives, int count, const Question& question, uint8_t parts);
+  // A new look at the drive, with looks at the drives after it in a planned pass in the same
+  // request, as LookAtNext begins them.
+  bool BeginLookAndNext(int drive, const Question& question, uint8_t parts);
+  // The drives of a planned pass after `drive` that have no look yet and may be asked, at most
+  // `room` of them, in letter order, into `next`; how many.
+  int NextToLook(int drive, int* next, int room);
+  // The parts, in order, of a new look at `drive` for `question` with `parts`; whether one of
+  // them opens the drive's device.
+  bool OrderOf(int drive, const Question& question, uint8_t parts, uint8_t (&order)[4]);
+  // The question a planned pass asks first of every drive.
+  Question FirstQuestion() const;
+  // Whether `worker`, whose call about `drive` did not come back, is stuck at another drive's
+  // look of the same request, so that this drive's look was never taken.
+  bool StuckElsewhere(int drive, const MountWorker& worker) const;
+  // Answers `question` from a new look at the drive, in another worker than the one that held
+  // its last look.
+  const MountLook* AskAnew(int drive, const Question& question, uint8_t parts);
   // Waits for the `parts` of the drive's look in `worker`, as MountWorkers::Await does; when
   // they take longer than kPatienceNs in a planned pass, the drives after it are asked ahead.
   bool AwaitLook(int drive, MountWorker& worker, uint32_t parts);
-  // Begins the first look of the pass at each drive of the plan after `drive` that has none.
-  void AskAhead(int drive);
-  // In a planned pass, once a drive's look is done, begins the look at the next drive of the plan
-  // in the worker it leaves idle, so that the worker goes on without waiting to be woken.
+  // Begins the first look of the pass at each drive of the plan after `drive` that has none, or
+  // whose look waits behind `drive`'s in the request of `slow`, its worker.
+  void AskAhead(int drive, const MountWorker& slow);
+  // In a planned pass, once a drive's look is done, begins the looks at the next drives of the plan
+  // in the worker it leaves idle, as many as its other slots hold, in one request: the worker
+  // takes them one after the other without a handoff between them.
   void LookAtNext(int drive);
   // Forgets every drive's look, and that its free space was asked.
   void Forget();
