@@ -158,7 +158,8 @@ void DrawTableView(HDC hdc, int width, int onScreen) {
   int r = 1;
   for (; IsDriveRow(r); ++r) {
     // Every screen paint keeps the rows where it draws them: a maximize or a move changes the
-    // client area, and drives that come while the window is minimized or maximized get no fit.
+    // client area, and drives that come while the window is minimized or maximized get no fit
+    // before the window is restored.
     if (onScreen != 0)
       KeepRowRect(r, y, lh, width);
     // Every row ends in black and left/top alignment, so a row left out changes nothing after it.

@@ -56,7 +56,7 @@ void ToggleDrive(HWND window, UINT command) {
   std::memset(WindowState.RowChange, 0, sizeof WindowState.RowChange);
   ScanDrives();
   if (DriveTable.PresentNow[d] == 1) {
-    WindowState.FitWindowPending = WindowState.ShowState == 0 ? 1 : 0;
+    FitWindowAfterChange();
     InvalidateRect(window, nullptr, TRUE);
     UpdateWindow(window);
   } else {

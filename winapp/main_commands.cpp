@@ -21,7 +21,7 @@ void SwitchView(HWND window) {
   const bool chart = !MenuItemChecked(window, kCmdChart);
   CheckItem(window, kCmdChart, chart);
   WindowState.ChartMode = chart ? 1 : 0;
-  WindowState.FitWindowPending = WindowState.ShowState == 0 ? 1 : 0;
+  FitWindowAfterChange();
   InvalidateRect(window, nullptr, TRUE);
   UpdateWindow(window);
 }

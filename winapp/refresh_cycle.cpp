@@ -97,7 +97,7 @@ void RunRefreshCycle(HWND window) {
       MarkChangedRows(window);
     }
     BuildDrivesMenu(window);
-    WindowState.FitWindowPending = WindowState.ShowState == 0 ? 1 : 0;
+    FitWindowAfterChange();
     WindowState.PaintScale = 1;
     InvalidateRect(window, nullptr, TRUE);
   }

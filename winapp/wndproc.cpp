@@ -12,7 +12,10 @@
 
 namespace {
 
-// A restored window drops any caption the alarm left while it was minimized.
+// A restored window drops any caption the alarm left while it was minimized. If the table's lines
+// or the view changed meanwhile, the restored window is fitted to the table at its next paint, as
+// one of normal size is at the change; the chart fills any height, and the switch back to the table
+// fits the window then.
 void NoteSize(HWND window, WPARAM sizeType) {
   if (sizeType == SIZE_MINIMIZED || sizeType == SIZE_MAXIMIZED) {
     WindowState.ShowState = static_cast<uint16_t>(sizeType);
@@ -20,6 +23,13 @@ void NoteSize(HWND window, WPARAM sizeType) {
   }
   WindowState.ShowState = 0;
   SetWindowText(window, kCaption);
+  if (WindowState.FitOnRestore == 0)
+    return;
+  WindowState.FitOnRestore = 0;
+  if (WindowState.ChartMode == 0) {
+    WindowState.FitWindowPending = 1;
+    InvalidateRect(window, nullptr, TRUE);
+  }
 }
 
 void Paint(HWND window) {

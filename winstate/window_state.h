@@ -23,6 +23,7 @@ struct WindowStateData {
   uint16_t ChartMode = 0;         // 1: chart view; 0: table view; the check of "&Chart"
   uint16_t AlwaysOnTop = 0;       // topmost; the check of "&Always On Top"
   uint16_t FitWindowPending = 1;  // the next screen table paint fits the window's height
+  uint16_t FitOnRestore = 0;      // the table changed while minimized or maximized: fit on restore
   uint16_t PaintScale = 1;        // 0 while a repaint serves only changed rows
   uint16_t ShowState = 0;         // 1 minimized, 2 maximized, 0 otherwise
   uint16_t BlinkPhase = 0;        // which of the two looks the alarm marks have; 1 the alarm look
@@ -50,6 +51,10 @@ extern WindowStateData WindowState;
 // The instance handle and the main window, kept for the whole run.
 extern HINSTANCE AppInstance;
 extern HWND MainWindow;
+
+// The drives present, the drives shown or the view changed: a window of normal size is fitted to
+// the table at its next table paint, one minimized or maximized when it is restored.
+void FitWindowAfterChange();
 
 // Back to the state of a program start (drawing objects are not deleted: tests reset the layers).
 void ResetWindowState();

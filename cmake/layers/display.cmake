@@ -21,6 +21,12 @@ target_link_libraries(ovametric_sdl PRIVATE PkgConfig::OVAMETRIC_WINDOW)
 if(NOT OVAMETRIC_SANITIZE AND NOT OVAMETRIC_FUZZ)
   target_link_options(ovametric_sdl PRIVATE -Wl,--no-undefined)
 endif()
+# No fuzz target opens it: in a fuzz build without a sanitizer it is left without the coverage
+# instrumentation, one of whose symbols (__sancov_lowest_stack) the runtime that defines the rest
+# in the executables does not export to a module.
+if(OVAMETRIC_FUZZ AND NOT OVAMETRIC_SANITIZE)
+  target_compile_options(ovametric_sdl PRIVATE -fno-sanitize=fuzzer-no-link)
+endif()
 # Beside the executables of the build tree (and, through a link, beside the test programs).
 set_target_properties(ovametric_sdl PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_custom_command(TARGET ovametric_sdl POST_BUILD
