@@ -30,14 +30,18 @@ TEST_F(FitAfterRestore, ARestoredWindowFitsATableThatChangedMeanwhile) {
        "D: came in the chart view"},
   };
   const char* const states[] = {"maximize\n", "minimize\n"};
-  for (const Change& change : changes) {
-    SCOPED_TRACE(change.what);
+  // A fresh window over the machine with D: absent.
+  const auto fresh = [&] {
     checkpoints.clear();
     platform::user::ResetForTest();
     ResetDriveTable();
     ResetWindowState();
     UseMachine("one_behind.pc");
     StartAbsent('D');
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    fresh();
     ASSERT_EQ(Run("wait 1000\ncheck before\n" + change.script + "wait 1000\ncheck fitted\n"), 0);
     const int before = Height(At("before"));
     const int fitted = Height(At("fitted"));
@@ -45,12 +49,7 @@ TEST_F(FitAfterRestore, ARestoredWindowFitsATableThatChangedMeanwhile) {
 
     for (const char* state : states) {
       SCOPED_TRACE(state);
-      checkpoints.clear();
-      platform::user::ResetForTest();
-      ResetDriveTable();
-      ResetWindowState();
-      UseMachine("one_behind.pc");
-      StartAbsent('D');
+      fresh();
       ASSERT_EQ(Run("wait 1000\ncheck before\n" + std::string(state) + change.script +
                     "check changed\nrestore\nwait 1000\ncheck restored\n"),
                 0);
