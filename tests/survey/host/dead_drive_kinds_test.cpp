@@ -171,18 +171,34 @@ namespace {
 
 // V:'s look at its mount stalls after its first parts (the root opened and listed, the free
 // space held); W:, after it, is looked at in another worker and reported as ever, by both
-// editions, and the stalled drive costs one time limit.
-TEST(DeadDriveKinds, TheDriveAfterOneWhoseLookStallsIsReportedAsEver) {
-  const hosttest::IsolatedRun run = hosttest::RunWithPrivateMounts([](const std::string& scratch) {
+// editions, and the stalled drive costs one time limit. The survey takes the looks of drives that
+// follow each other in one request, so V: is once the first of such a run, once after U:, which
+// answers, and once after U:, which stalls as well: the two together still cost one time limit.
+enum class BeforeV { kNothing, kLiveDrive, kStallingDrive };
+
+hosttest::IsolatedRun RunWithStallingDrive(BeforeV before) {
+  return hosttest::RunWithPrivateMounts([before](const std::string& scratch) {
     hosttest::MountOrSkip("ovatest", scratch, "tmpfs", 0, "size=1m");
     const std::string dead = scratch + "/dead";
+    const std::string first = scratch + "/first";
     const std::string after = scratch + "/after";
     std::filesystem::create_directories(dead);
     hosttest::MountOrSkip("ovatest", after, "tmpfs", 0, "size=4m");
     hosttest::MakeWrittenFile(after + "/STACVOL.000", 1024 * 1024);
+    std::string pins = "V=" + dead + "\nW=" + after + "\n";
     hosttest::BlockingFuse drive(hosttest::FuseFault{FUSE_STATFS});
+    hosttest::BlockingFuse firstDrive(hosttest::FuseFault{FUSE_STATFS});
     drive.Mount(dead);
-    hosttest::PinDrives(scratch, "V=" + dead + "\nW=" + after + "\n");
+    if (before != BeforeV::kNothing) {
+      if (before == BeforeV::kLiveDrive) {
+        hosttest::MountOrSkip("ovatest", first, "tmpfs", 0, "size=2m");
+      } else {
+        std::filesystem::create_directories(first);
+        firstDrive.Mount(first);
+      }
+      pins += "U=" + first + "\n";
+    }
+    hosttest::PinDrives(scratch, pins);
     ::setenv("OVAMETRIC_TIMEOUT_MS", std::to_string(kLimitMs).c_str(), 1);
     struct statvfs stats {};
     ::statvfs(after.c_str(), &stats);
@@ -193,38 +209,55 @@ TEST(DeadDriveKinds, TheDriveAfterOneWhoseLookStallsIsReportedAsEver) {
     std::string ova;
     const int code = hosttest::RunProgram({kOva}, &ova);
     report << "ova.ms=" << ElapsedMs(ovaStart) << "\nova.code=" << code
-           << "\nova.V=" << hosttest::OvaLine(ova, 'V') << "\nova.W=" << hosttest::OvaLine(ova, 'W')
-           << "\n";
+           << "\nova.U=" << hosttest::OvaLine(ova, 'U') << "\nova.V=" << hosttest::OvaLine(ova, 'V')
+           << "\nova.W=" << hosttest::OvaLine(ova, 'W') << "\n";
     drive.FailHeld();
+    firstDrive.FailHeld();
     hosttest::UseHost();
     ResetDriveTable();
     for (int tick = 1; tick <= 2; ++tick) {
       const long long ms = hosttest::SurveyTickMs();
       report << "tick" << tick << ".ms=" << ms << "\ntick" << tick
-             << ".V=" << DriveTable.PresentNow[22] << "\ntick" << tick << ".W="
+             << ".U=" << (DriveTable.PresentNow[21] == 1 && DriveTable.TotalBytes[21] > 0)
+             << "\ntick" << tick << ".V=" << DriveTable.PresentNow[22] << "\ntick" << tick << ".W="
              << (DriveTable.PresentNow[23] == 1 && DriveTable.FreeBytes[23] == free &&
                  DriveTable.TotalBytes[23] == total - 1024 * 1024)
              << "\n";
     }
     drive.Release();
+    firstDrive.Release();
     return report.str();
   });
-  SKIP_OR_EXPECT_RAN(run);
-  const std::string& r = run.output;
-  SCOPED_TRACE(r);
-  EXPECT_EQ(Value(r, "ova.code"), "0");
-  // ova leaves out a drive whose free space does not answer, and W: is measured less its
-  // volume file.
-  EXPECT_EQ(Value(r, "ova.V"), "");
-  EXPECT_EQ(Value(r, "ova.W").substr(0, 44), "^ W:                    3.1 MB        3.1 MB");
-  EXPECT_LT(std::stoll(Value(r, "ova.ms")), kLimitMs + 1500);
-  EXPECT_EQ(Value(r, "tick1.V"), "0");
-  EXPECT_EQ(Value(r, "tick2.V"), "0");
-  EXPECT_EQ(Value(r, "tick1.W"), "1");
-  EXPECT_EQ(Value(r, "tick2.W"), "1");
-  EXPECT_GE(std::stoll(Value(r, "tick1.ms")), kLimitMs - 50);
-  EXPECT_LT(std::stoll(Value(r, "tick1.ms")), kLimitMs + 1000);
-  EXPECT_LT(std::stoll(Value(r, "tick2.ms")), kLimitMs);
+}
+
+TEST(DeadDriveKinds, TheDriveAfterOneWhoseLookStallsIsReportedAsEver) {
+  for (const BeforeV before : {BeforeV::kNothing, BeforeV::kLiveDrive, BeforeV::kStallingDrive}) {
+    const bool liveBefore = before == BeforeV::kLiveDrive;
+    SCOPED_TRACE(before == BeforeV::kNothing ? "V: first"
+                 : liveBefore                ? "U: answers before V:"
+                                             : "U: stalls before V:");
+    const hosttest::IsolatedRun run = RunWithStallingDrive(before);
+    SKIP_OR_EXPECT_RAN(run);
+    const std::string& r = run.output;
+    SCOPED_TRACE(r);
+    EXPECT_EQ(Value(r, "ova.code"), "0");
+    // ova leaves out a drive whose free space does not answer, and W: is measured less its
+    // volume file.
+    EXPECT_EQ(Value(r, "ova.V"), "");
+    EXPECT_EQ(Value(r, "ova.W").substr(0, 44), "^ W:                    3.1 MB        3.1 MB");
+    EXPECT_EQ(Value(r, "ova.U").substr(0, 44),
+              liveBefore ? "^ U:                    2.0 MB        2.0 MB" : "");
+    // Two stalling drives in a row are waited for together, not one after the other.
+    EXPECT_LT(std::stoll(Value(r, "ova.ms")), 2 * kLimitMs - 100);
+    for (const char* tick : {"tick1", "tick2"}) {
+      EXPECT_EQ(Value(r, std::string(tick) + ".V"), "0");
+      EXPECT_EQ(Value(r, std::string(tick) + ".W"), "1");
+      EXPECT_EQ(Value(r, std::string(tick) + ".U"), liveBefore ? "1" : "0");
+    }
+    EXPECT_GE(std::stoll(Value(r, "tick1.ms")), kLimitMs - 50);
+    EXPECT_LT(std::stoll(Value(r, "tick1.ms")), 2 * kLimitMs - 100);
+    EXPECT_LT(std::stoll(Value(r, "tick2.ms")), kLimitMs);
+  }
 }
 
 }  // namespace
