@@ -32,8 +32,13 @@
 // a part that hangs leaves the mount stuck exactly where a call of its own would have. Each side
 // wakes the other only when the other sleeps for what has come, and a caller that must sleep for
 // a part sleeps for the rest of the look too, a moment longer at most: a look whose parts follow
-// each other is then one wake-up each way. The worker keeps to the processor its caller last
-// posted from: the two take turns, so a wake-up is a task switch there, where waking another
+// each other is then one wake-up each way. One request may hold the looks of several drives that
+// a survey pass asks one after the other (MountRequest::then): the worker takes them in order
+// without a handoff between them, and marks each look's parts in bits of its own (LookBits). A
+// look that waits behind one that hangs is begun anew in another worker by the caller, so that a
+// mount is held up only by its own calls; a request that does not come back leaves stuck the
+// mount of the first of its looks not taken whole. The worker keeps to the processor its caller
+// last posted from: the two take turns, so a wake-up is a task switch there, where waking another
 // processor from its sleep takes tens of microseconds on a virtual machine. A call that takes
 // longer than a moment lets the worker run on any processor until it next looks for a call, so
 // that a busy processor never holds it up.
@@ -91,6 +96,7 @@ inline constexpr int kLooksPerWorker = 4;
 constexpr uint32_t LookBits(int look, uint32_t parts) {
   return parts << (4 * look);
 }
+static_assert(4 * kLooksPerWorker <= 31, "the looks' bits leave the done word's last bit free");
 
 // What a worker is asked to do and what it answers, in fixed buffers so that a call allocates
 // nothing; it lies in the worker's block, where the caller fills it and the worker answers it.
