@@ -108,11 +108,9 @@ struct MountRequest {
     kDeviceLabel,  // the label in the device's superblock
     kCdAudioLength,
   };
+  // The small fields first, so that a call and its answer touch few of the request's pages.
   Op op = kLook;
-  char path[kMaxMountPointBytes] = {};  // the mount point, or the device
-  MountIdentity mount;                  // the mount that `path` must still lead to
-  char device[256] = {};                // the block device whose superblock holds the label
-  char name[13] = {};                   // the name part of a search pattern
+  MountIdentity mount;  // the mount that `path` must still lead to
   uint16_t attributes = 0;
   int search = 0;         // which of the worker's searches
   int look = 0;           // which of the worker's looks
@@ -121,12 +119,15 @@ struct MountRequest {
   // survey pass that follow each other are taken without a handoff between them.
   uint8_t then[kLooksPerWorker - 1] = {};
   uint8_t thenCount = 0;
+  char name[13] = {};  // the name part of a search pattern
   // Answers.
   int error = 0;  // errno value; 0 on success
   FindRecord record{};
   int64_t modified = 0;  // of the file found
-  char label[64] = {};
   uint32_t milliseconds = 0;
+  char label[64] = {};
+  char device[256] = {};                // the block device whose superblock holds the label
+  char path[kMaxMountPointBytes] = {};  // the mount point, or the device
 
   // Whether the call needs a library worker.
   static bool NeedsLibrary(Op op) { return op == kDeviceLabel || op == kCdAudioLength; }
