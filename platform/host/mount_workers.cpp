@@ -380,7 +380,9 @@ bool MountWorkers::Await(MountWorker& worker, uint32_t parts) {
   // The looks whose parts were waited for answered; another call's mount is the worker's key.
   bool noted = false;
   for (int i = 0; i < worker.lookCount; ++i) {
-    if ((parts & (parts == kWholeRequest ? ~0u : LookBits(worker.lookSlots[i], 15))) != 0) {
+    if ((parts &
+         (parts == kWholeRequest ? ~0u : LookBits(worker.lookSlots[i], MountLook::kEveryPart))) !=
+        0) {
       NoteAnswered(worker.lookKeys[i], true);
       noted = true;
     }

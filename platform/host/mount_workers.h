@@ -71,6 +71,7 @@ struct MountLook {
     kFreeSpace = 4,  // the file system's counts
     kDevice = 8,     // whether the mount's block device opens (after the root opened)
   };
+  static constexpr uint8_t kEveryPart = kRoot | kListing | kFreeSpace | kDevice;
   uint32_t serial = 0;  // written by the caller: tells one look from the next in the same place
   int rootError = 0;    // errno values; 0 on success
   int freeSpaceError = 0;
