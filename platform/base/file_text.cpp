@@ -14,18 +14,10 @@ constexpr size_t kReadBytes = 16384;
 }  // namespace
 
 bool AppendUntilEnd(int fd, std::string& text) {
-  char buffer[16384];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got > 0) {
-      text.append(buffer, static_cast<size_t>(got));
-      continue;
-    }
-    if (got == 0)
-      return true;
-    if (errno != EINTR)
-      return false;
-  }
+  WholeText whole;
+  const bool read = whole.ReadUntilEnd(fd);
+  text.append(whole.View());
+  return read;
 }
 
 WholeText::~WholeText() {
