@@ -380,9 +380,8 @@ bool MountWorkers::Await(MountWorker& worker, uint32_t parts) {
   // The looks whose parts were waited for answered; another call's mount is the worker's key.
   bool noted = false;
   for (int i = 0; i < worker.lookCount; ++i) {
-    if ((parts &
-         (parts == kWholeRequest ? ~0u : LookBits(worker.lookSlots[i], MountLook::kEveryPart))) !=
-        0) {
+    const uint32_t lookBits = LookBits(worker.lookSlots[i], MountLook::kEveryPart);
+    if (parts == kWholeRequest || (parts & lookBits) != 0) {
       NoteAnswered(worker.lookKeys[i], true);
       noted = true;
     }
